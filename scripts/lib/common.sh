@@ -1,0 +1,23 @@
+# Shared by the scripts: where things are, and a private runtime folder.
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 4)
+
+ensure_setup() {
+    bash "$repo/scripts/setup"
+}
+
+configure_and_build() {
+    local preset=$1; shift
+    if [ ! -f "$repo/build/$preset/build.ninja" ]; then
+        cmake --preset "$preset" -S "$repo" >/dev/null
+    fi
+    cmake --build "$repo/build/$preset" --parallel "$jobs" "$@"
+}
+
+make_runtime_dir() {
+    if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ] || [ ! -O "$XDG_RUNTIME_DIR" ]; then
+        XDG_RUNTIME_DIR=$(mktemp -d /tmp/tallowen-xdg.XXXXXX)
+        export XDG_RUNTIME_DIR
+    fi
+    chmod 700 "$XDG_RUNTIME_DIR"
+}

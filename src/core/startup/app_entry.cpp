@@ -1,0 +1,33 @@
+// The app module's one exported symbol: the host calls it once, on the UI thread, with its window.
+
+#include "channel/host_interface.h"
+#include "core/startup/app_runtime.h"
+
+#include <QCoreApplication>
+#include <QQmlEngineExtensionPlugin>
+#include <QQuickWindow>
+
+Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
+
+extern "C" __attribute__((visibility("default"))) int tallowen_app_start(TallowenAppStart *start)
+{
+    if (!start || start->version != TALLOWEN_APP_INTERFACE_VERSION || !start->window)
+        return 2;
+    auto *window = static_cast<QQuickWindow *>(start->window);
+
+    QStringList arguments;
+    for (int i = 0; i < start->argc; ++i)
+        arguments.append(QString::fromUtf8(start->argv[i]));
+
+    auto *runtime = new AppRuntime(window, arguments);
+    runtime->messenger().connectTo(start->toHost);
+    start->toApp = runtime->messenger().incomingEnd();
+    // Torn down as the event loop ends, while the window and the QML engine's platform still exist.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, runtime, [runtime] { delete runtime; });
+    if (!runtime->start()) {
+        delete runtime;
+        start->toApp = {};
+        return 3;
+    }
+    return 0;
+}

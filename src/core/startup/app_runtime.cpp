@@ -1,0 +1,59 @@
+#include "core/startup/app_runtime.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <cstdio>
+
+AppRuntime::AppRuntime(QQuickWindow *window, const QStringList &arguments)
+    : m_window(window)
+    , m_arguments(arguments)
+{
+    m_channel = std::make_unique<MethodChannel>(m_appEnd, WindowChannelName);
+    m_channel->setMethodCallHandler([this](const MethodCodec::MethodCall &call, const MethodResult &result) {
+        handleHostCall(call, result);
+    });
+}
+
+AppRuntime::~AppRuntime()
+{
+    delete m_root;
+    m_engine.reset();
+}
+
+bool AppRuntime::start()
+{
+    m_channel->invokeMethod(QStringLiteral("isFullscreen"), {}, [this](const MethodCodec::Reply &reply) {
+        m_hostFullscreen = reply.kind == MethodCodec::Reply::Kind::Success && reply.result.toBool();
+    });
+
+    m_engine = std::make_unique<QQmlEngine>();
+    // Our QML modules are compiled in; their files sit under qrc:/<URI as a path>/.
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
+    QObject *object = component.create();
+    m_root = qobject_cast<QQuickItem *>(object);
+    if (!m_root) {
+        std::fprintf(stderr, "Tallowen could not build its root view: %s\n", qPrintable(component.errorString()));
+        delete object;
+        return false;
+    }
+    m_root->setParentItem(m_window->contentItem());
+    m_root->setSize(m_window->contentItem()->size());
+    connect(m_window->contentItem(), &QQuickItem::widthChanged, m_root, [this] { m_root->setWidth(m_window->contentItem()->width()); });
+    connect(m_window->contentItem(), &QQuickItem::heightChanged, m_root, [this] { m_root->setHeight(m_window->contentItem()->height()); });
+    return true;
+}
+
+void AppRuntime::handleHostCall(const MethodCodec::MethodCall &call, const MethodResult &result)
+{
+    if (call.method == QLatin1String("fullscreenChanged")) {
+        m_hostFullscreen = call.arguments.toBool();
+        result.success();
+    } else {
+        result.notImplemented();
+    }
+}

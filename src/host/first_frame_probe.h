@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QQuickWindow;
+
+// Development hooks, set through the environment: TALLOWEN_SCREENSHOT=FILE saves the first frame the
+// window shows and quits; TALLOWEN_REPORT_EVENTS=1 prints "first-frame" on standard output when
+// that frame is on screen, and "raised" when a later start raised the window (the start-up
+// benchmark and the host tests read these lines).
+class FirstFrameProbe : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FirstFrameProbe(QQuickWindow *window);
+
+    void windowRaised();
+
+private:
+    void onFrameSwapped();
+
+    QQuickWindow *m_window;
+    QString m_screenshotPath;
+    bool m_report = false;
+    bool m_seen = false;
+};

@@ -1,0 +1,50 @@
+#include "host/app_module.h"
+#include "host/first_frame_probe.h"
+#include "host/main_window.h"
+#include "host/single_instance.h"
+#include "platform/paths/app_data_base.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication::setApplicationName(QStringLiteral("tallowen"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tallowen"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tallowen"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(TALLOWEN_VERSION));
+    QGuiApplication app(argc, argv);
+
+    SingleInstance instance(SingleInstance::instanceKey(appDataBasePath()));
+    if (instance.claim() == SingleInstance::Role::Secondary)
+        return 0;
+
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+
+    // The module outlives the window: the window's channel runs on the module's messenger.
+    AppModule module(AppModule::defaultPath());
+    MainWindow window;
+    // The channel is open before the app starts, so the app's first questions find an answer.
+    window.attachChannel(module.messenger());
+    if (!MainWindow::wantsWindowed(QCoreApplication::arguments()))
+        window.setFullscreen(true);
+    if (!module.start(&window, arguments)) {
+        std::fprintf(stderr, "Tallowen cannot start: %s\n", qPrintable(module.errorString()));
+        return 1;
+    }
+    FirstFrameProbe probe(&window);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window, &probe] {
+        window.restoreAndRaise();
+        probe.windowRaised();
+    });
+    if (window.isFullscreenMode())
+        window.showFullScreen();
+    else
+        window.show();
+
+    const int status = app.exec();
+    window.detachChannel();
+    return status;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "channel/method_channel.h"
+
+#include <QQuickWindow>
+
+#include <memory>
+
+class BinaryMessenger;
+
+// The host's one top-level window. It carries the app's view, switches between fullscreen and a
+// normal window (a maximise request always becomes fullscreen) and answers the window channel.
+class MainWindow : public QQuickWindow
+{
+    Q_OBJECT
+public:
+    static constexpr QPoint DefaultOrigin{60, 40};
+    static constexpr QSize DefaultSize{1360, 860};
+    static constexpr QSize MinimumSize{850, 650};
+
+    explicit MainWindow(QWindow *parent = nullptr);
+    ~MainWindow() override;
+
+    // Opens the window channel on the messenger that talks to the app.
+    void attachChannel(BinaryMessenger &messenger);
+    void detachChannel();
+
+    bool isFullscreenMode() const { return m_fullscreen; }
+    void setFullscreen(bool fullscreen);
+
+    // Restores a minimised window and brings it to the front (a second start asks for this).
+    void restoreAndRaise();
+
+    // "--windowed" anywhere in the raw command line, even inside a longer argument.
+    static bool wantsWindowed(const QStringList &arguments);
+
+    void handleMethodCall(const MethodCodec::MethodCall &call, const MethodResult &result);
+
+Q_SIGNALS:
+    void fullscreenModeChanged(bool fullscreen);
+
+private:
+    void onWindowStateChanged(Qt::WindowStates state);
+    void startDrag();
+    QRect centredNormalGeometry() const;
+
+    std::unique_ptr<MethodChannel> m_channel;
+    bool m_fullscreen = false;
+    bool m_hasSavedGeometry = false;
+    QRect m_savedGeometry;
+};
