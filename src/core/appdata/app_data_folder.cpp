@@ -21,7 +21,7 @@ AppDataFolder::AppDataFolder(const QString &path, std::shared_ptr<DataProtector>
 
 QString AppDataFolder::file(const QString &name) const
 {
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1String(".."))
+    if (m_path.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1String(".."))
         || name.contains(QChar(u'\0')) || name == QLatin1String("."))
         throw std::invalid_argument("not a file name inside the app data folder: " + name.toStdString());
     return m_path + QLatin1Char('/') + name;
@@ -60,14 +60,17 @@ QCoro::Task<AppDataFolder> openAppDataFolder()
     const QString path = base + QStringLiteral("/Tallowen");
     const QString temp = QDir::tempPath();
     // Moving or copying a large legacy folder must not hold up the event loop.
-    const bool created = co_await QtConcurrent::run([base, path, temp] {
+    // (The future is named: g++ 12 destroys a temporary's captures across co_await too early.)
+    QFuture<bool> preparing = QtConcurrent::run([base, path, temp] {
         for (const QString &legacy : legacyAppDataFolderNames())
             migrateLegacyFolder(base + QLatin1Char('/') + legacy, path);
         migrateLegacyFolder(temp + QStringLiteral("/quorvex_audio"), temp + QStringLiteral("/tallowen_audio"));
         return createPrivateFolder(path);
     });
+    const bool created = co_await preparing;
     if (!created)
         throw AppDataError(QStringLiteral("Tallowen could not create its data folder %1.").arg(path).toStdString());
-    auto protector = co_await DataProtector::open(DataProtector::defaultOptions());
+    const DataProtector::Options options = DataProtector::defaultOptions();
+    std::shared_ptr<DataProtector> protector = co_await DataProtector::open(options);
     co_return AppDataFolder(path, std::move(protector));
 }

@@ -16,6 +16,8 @@ class DataProtector;
 class AppDataFolder
 {
 public:
+    // A folder not opened yet: no path, no keys (nothing can be read or written through it).
+    AppDataFolder() = default;
     AppDataFolder(const QString &path, std::shared_ptr<DataProtector> protector);
 
     QString path() const { return m_path; }

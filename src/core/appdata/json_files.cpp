@@ -1,6 +1,7 @@
 #include "core/appdata/json_files.h"
 
 #include "core/appdata/app_data_folder.h"
+#include "core/records/json_fields.h"
 
 #include <optional>
 
@@ -51,7 +52,7 @@ boost::json::object readJsonFile(const AppDataFolder &folder, const QString &nam
 void writeJsonFile(const AppDataFolder &folder, const QString &name, const boost::json::value &value)
 {
     try {
-        const std::string text = boost::json::serialize(value);
+        const std::string text = JsonFields::compact(value);
         folder.protectedFile(name).writeBytes(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
     } catch (...) {
     }

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -76,6 +77,66 @@ boost::json::string string(const QString &text)
 QString toQString(const boost::json::string &text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+namespace {
+
+void append(std::string &out, const boost::json::value &value)
+{
+    switch (value.kind()) {
+    case boost::json::kind::object: {
+        out += '{';
+        bool first = true;
+        for (const auto &field : value.get_object()) {
+            if (!first)
+                out += ',';
+            first = false;
+            out += boost::json::serialize(boost::json::string_view(field.key()));
+            out += ':';
+            append(out, field.value());
+        }
+        out += '}';
+        break;
+    }
+    case boost::json::kind::array: {
+        out += '[';
+        bool first = true;
+        for (const auto &item : value.get_array()) {
+            if (!first)
+                out += ',';
+            first = false;
+            append(out, item);
+        }
+        out += ']';
+        break;
+    }
+    case boost::json::kind::double_: {
+        const double number = value.get_double();
+        if (!std::isfinite(number)) {
+            out += "null";
+            break;
+        }
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+        const std::string_view text(buffer, size_t(result.ptr - buffer));
+        out += text;
+        if (text.find_first_of(".e") == std::string_view::npos)
+            out += ".0";
+        break;
+    }
+    default:
+        out += boost::json::serialize(value);
+        break;
+    }
+}
+
+} // namespace
+
+std::string compact(const boost::json::value &value)
+{
+    std::string out;
+    append(out, value);
+    return out;
 }
 
 } // namespace JsonFields

@@ -20,6 +20,10 @@ qint64 integer(const boost::json::value *value, qint64 fallback = 0);
 bool isTrue(const boost::json::value *value);
 
 boost::json::string string(const QString &text);
+
+// Compact JSON text, keys in insertion order, with doubles in their shortest decimal form
+// ("0.8", "2.0": a double always keeps a fraction or exponent, so it reads back as a double).
+std::string compact(const boost::json::value &value);
 QString toQString(const boost::json::string &text);
 
 } // namespace JsonFields
