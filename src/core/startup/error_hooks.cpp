@@ -122,9 +122,15 @@ void ErrorHooks::report(std::exception_ptr error) noexcept
 
 void ErrorHooks::report(const QString &error, const QString &stack) noexcept
 {
+    // Logging may itself print a critical message; that one is not logged again.
+    thread_local bool reporting = false;
+    if (reporting)
+        return;
+    reporting = true;
     try {
         if (const auto log = currentLog())
             log->append(error, stack);
     } catch (...) {
     }
+    reporting = false;
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -72,7 +73,10 @@ void ErrorLog::cutToSecondHalf() const
 
 void ErrorLog::append(const QString &error, const QString &stack) const noexcept
 {
+    // Messages arrive from any thread; a cut and an append must never interleave.
+    static QMutex writing;
     try {
+        QMutexLocker lock(&writing);
         const QString folder = QFileInfo(m_path).absolutePath();
         QDir().mkpath(QFileInfo(folder).absolutePath());
         ::mkdir(QFile::encodeName(folder).constData(), 0700);
