@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class AccountSessionInterface;
+class AppDataFolder;
+class AppStore;
+class AudiusReleaseSource;
+class LibrarySyncInterface;
+class ListenHistory;
+class RecommendationEngineInterface;
+class SecurityStateInterface;
+class SpotifyAccountInterface;
+class SpotifyClientInterface;
+
+// How the store makes the services it creates on first use. Each is made at most once and kept
+// until the process ends; a missing maker means the service does not exist in this build (tests
+// give fakes).
+struct AppStoreServices
+{
+    std::function<std::unique_ptr<SpotifyClientInterface>(SpotifyAccountInterface *)> spotifyClient;
+    std::function<std::unique_ptr<RecommendationEngineInterface>(const AppDataFolder &, ListenHistory &)> recommendationEngine;
+    std::function<std::unique_ptr<AccountSessionInterface>(const AppDataFolder &)> accountSession;
+    std::function<std::unique_ptr<LibrarySyncInterface>(AccountSessionInterface *, const AppDataFolder &, AppStore &)> librarySync;
+    std::function<std::unique_ptr<SecurityStateInterface>(const AppDataFolder &)> securityState;
+    // Audius as the release feed asks it, over the shared web client.
+    std::function<std::unique_ptr<AudiusReleaseSource>()> audiusReleases;
+};
