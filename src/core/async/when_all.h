@@ -4,7 +4,6 @@
 
 #include <coroutine>
 #include <exception>
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -27,11 +26,15 @@ struct State {
     std::coroutine_handle<> waiter;
 };
 
+// The state lives in whenAll's frame, which waits for every collect and so outlives them. It is
+// handed over as a plain pointer: g++ 12 releases a shared_ptr coroutine parameter once too often
+// here. Nothing touches the state after the waiter is resumed, because that may end whenAll.
 template<typename T>
-QCoro::Task<> collect(QCoro::Task<T> task, std::shared_ptr<State<T>> state, size_t index)
+QCoro::Task<> collect(QCoro::Task<T> task, State<T> *state, size_t index)
 {
     try {
-        state->outcomes[index].value.emplace(co_await std::move(task));
+        T value = co_await std::move(task);
+        state->outcomes[index].value.emplace(std::move(value));
     } catch (...) {
         state->outcomes[index].error = std::current_exception();
     }
@@ -41,7 +44,7 @@ QCoro::Task<> collect(QCoro::Task<T> task, std::shared_ptr<State<T>> state, size
 
 template<typename T>
 struct Awaiter {
-    std::shared_ptr<State<T>> state;
+    State<T> *state;
     bool await_ready() const noexcept { return state->remaining == 0; }
     void await_suspend(std::coroutine_handle<> handle) noexcept { state->waiter = handle; }
     void await_resume() const noexcept {}
@@ -54,12 +57,12 @@ struct Awaiter {
 template<typename T>
 QCoro::Task<std::vector<TaskOutcome<T>>> whenAll(std::vector<QCoro::Task<T>> tasks)
 {
-    auto state = std::make_shared<WhenAllDetail::State<T>>();
-    state->outcomes.resize(tasks.size());
-    state->remaining = tasks.size();
+    WhenAllDetail::State<T> state;
+    state.outcomes.resize(tasks.size());
+    state.remaining = tasks.size();
     for (size_t i = 0; i < tasks.size(); ++i)
-        WhenAllDetail::collect(std::move(tasks[i]), state, i);
-    if (state->remaining > 0)
-        co_await WhenAllDetail::Awaiter<T>{state};
-    co_return std::move(state->outcomes);
+        WhenAllDetail::collect(std::move(tasks[i]), &state, i);
+    if (state.remaining > 0)
+        co_await WhenAllDetail::Awaiter<T>{&state};
+    co_return std::move(state.outcomes);
 }

@@ -8,8 +8,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 
-#include <QCoroSignal>
-
 #include <algorithm>
 
 namespace {
@@ -144,8 +142,7 @@ QCoro::Task<> FollowingStore::refreshFeed(bool force)
     } else if (force) {
         m_rerunRequested = true;
     }
-    if (m_running)
-        co_await qCoro(this, &FollowingStore::refreshFinished);
+    co_await RefreshAwaiter{this};
 }
 
 QCoro::Task<> FollowingStore::runRefresh()
@@ -158,7 +155,8 @@ QCoro::Task<> FollowingStore::runRefresh()
             co_return;
     } while (m_rerunRequested);
     m_running = false;
-    Q_EMIT refreshFinished();
+    for (std::coroutine_handle<> waiter : std::exchange(m_refreshWaiters, {}))
+        waiter.resume();
 }
 
 QCoro::Task<> FollowingStore::fetchFeed()
@@ -170,13 +168,14 @@ QCoro::Task<> FollowingStore::fetchFeed()
     const QList<FollowedArtist> artists = m_artists;
     QList<FeedItem> collected;
     QSet<QString> failed;
+    std::vector<TaskOutcome<QList<FeedItem>>> outcomes;
     for (qsizetype start = 0; start < artists.size(); start += FetchGroupSize) {
         const QList<FollowedArtist> group = artists.mid(start, FetchGroupSize);
         std::vector<QCoro::Task<QList<FeedItem>>> fetches;
         for (const FollowedArtist &artist : group)
             fetches.push_back(m_fetcher(artist));
         auto waiting = whenAll(std::move(fetches));
-        const auto outcomes = co_await std::move(waiting);
+        outcomes = co_await std::move(waiting);
         if (!self)
             co_return;
         for (size_t i = 0; i < outcomes.size(); ++i) {

@@ -12,7 +12,9 @@
 
 #include <QCoroTask>
 
+#include <coroutine>
 #include <functional>
+#include <vector>
 #include <optional>
 
 class Clock;
@@ -58,7 +60,6 @@ public:
 
 Q_SIGNALS:
     void changed();
-    void refreshFinished();
 
 private:
     void load();
@@ -76,4 +77,13 @@ private:
     OrderedStringSet m_seen; // entry ids Explore has shown
     bool m_running = false;
     bool m_rerunRequested = false;
+    // Callers waiting for the running refresh; resumed, in order, when it has ended.
+    std::vector<std::coroutine_handle<>> m_refreshWaiters;
+
+    struct RefreshAwaiter {
+        FollowingStore *store;
+        bool await_ready() const noexcept { return !store->m_running; }
+        void await_suspend(std::coroutine_handle<> handle) { store->m_refreshWaiters.push_back(handle); }
+        void await_resume() const noexcept {}
+    };
 };
