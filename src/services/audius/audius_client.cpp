@@ -16,8 +16,9 @@ HttpRequestOptions audiusOptions(qint64 totalTimeoutMs)
 {
     HttpRequestOptions options;
     options.connectTimeoutMs = 15000;
-    options.responseTimeoutMs = 20000;
-    options.bodyTimeoutMs = 20000;
+    // The overall 25 s of getJson is the limit that counts; the phases may use all of it.
+    options.responseTimeoutMs = 25000;
+    options.bodyTimeoutMs = 25000;
     options.totalTimeoutMs = totalTimeoutMs;
     options.maxBodyBytes = 4 * 1024 * 1024;
     return options;
@@ -80,13 +81,28 @@ QUrl AudiusClient::buildAudiusUrl(const QString &encodedPath, const Parameters &
 
 QUrl AudiusClient::audiusStreamUrl(const QString &trackId) const
 {
+    if (!isPathId(trackId))
+        return QUrl();
     return buildAudiusUrl(QStringLiteral("/tracks/%1/stream").arg(QString::fromLatin1(QueryBuilder::encodePathSegment(trackId))),
                           {{QStringLiteral("skip_play_count"), QStringLiteral("true")}});
 }
 
-QString AudiusClient::userPath(const QString &userId, const QString &tail)
+bool AudiusClient::isPathId(const QString &id)
 {
-    return QStringLiteral("/users/") + QString::fromLatin1(QueryBuilder::encodePathSegment(userId)) + tail;
+    // "." and ".." would be resolved as path steps by any URL parser, escaped or not.
+    return !id.isEmpty() && id != QLatin1String(".") && id != QLatin1String("..");
+}
+
+QString AudiusClient::pathSegment(const QString &id) const
+{
+    if (!isPathId(id))
+        throw HttpError(HttpError::Kind::BadBody, QStringLiteral("Not an Audius id"), messages().status, m_base);
+    return QString::fromLatin1(QueryBuilder::encodePathSegment(id));
+}
+
+QString AudiusClient::userPath(const QString &userId, const QString &tail) const
+{
+    return QStringLiteral("/users/") + pathSegment(userId) + tail;
 }
 
 QCoro::Task<QList<Track>> AudiusClient::searchAudiusTracks(QString query, int limit)
@@ -121,7 +137,7 @@ QCoro::Task<QList<Track>> AudiusClient::fetchAudiusUserTracks(QString userId, in
 QCoro::Task<QList<Track>> AudiusClient::fetchAudiusPlaylistTracks(QString playlistId)
 {
     co_return co_await fetchAudiusTrackList(
-        QStringLiteral("/playlists/%1/tracks").arg(QString::fromLatin1(QueryBuilder::encodePathSegment(playlistId))));
+        QStringLiteral("/playlists/%1/tracks").arg(pathSegment(playlistId)));
 }
 
 QCoro::Task<QList<Track>> AudiusClient::fetchAudiusTrackList(QString encodedPath, Parameters parameters)

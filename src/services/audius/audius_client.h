@@ -76,9 +76,13 @@ public:
     static Collection parseAudiusCollection(const boost::json::object &collection);
     static Artist parseAudiusArtist(const boost::json::object &user);
 
-    static QString userPath(const QString &userId, const QString &tail = QString());
+    // Ids travel as one percent-encoded path component; empty, "." and ".." are no ids.
+    static bool isPathId(const QString &id);
 
 private:
+    // Throws for ids that cannot be one path component.
+    QString pathSegment(const QString &id) const;
+    QString userPath(const QString &userId, const QString &tail = QString()) const;
     // The "data" list of a list answer: empty when the answer is not an object or has no "data";
     // fails when "data" is there but not a list.
     QCoro::Task<boost::json::array> fetchDataList(QUrl url);

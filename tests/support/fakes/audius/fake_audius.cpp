@@ -122,7 +122,10 @@ boost::json::object FakeAudius::userObject(const QString &id) const
         object["profile_picture"] = artwork(id, {"150x150", "480x480", "1000x1000"});
         object["cover_photo"] = artwork(id + QStringLiteral("-cover"), {"640x", "2000x"});
         object["follower_count"] = user.at("follower_count");
-        object["track_count"] = qint64(tracksOf(id).size());
+        qint64 trackCount = 0;
+        for (const auto &track : m_catalogue.at("tracks").as_array())
+            trackCount += qstr(track.at("user")) == id ? 1 : 0;
+        object["track_count"] = trackCount;
         object["location"] = user.at("location");
         object["bio"] = user.at("bio");
         object["is_verified"] = user.at("is_verified");
