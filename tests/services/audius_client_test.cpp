@@ -6,6 +6,7 @@
 #include "support/stall_server.h"
 #include "support/task_probe.h"
 
+#include <QImage>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -416,6 +417,13 @@ private Q_SLOTS:
         QCOMPARE(probe->value->body, m_fake->audioFor(id));
         QVERIFY(probe->value->body.size() > 10000);
         QVERIFY(probe->value->body.startsWith("ID3"));
+
+        // Artwork addresses answer with pictures of their size.
+        const QString artwork = m_fake->trackObject(id).at("artwork").at("480x480").as_string().c_str();
+        auto picture = finish(m_client->http().get(QUrl(artwork)));
+        QVERIFY(!picture->error);
+        QCOMPARE(picture->value->header("content-type"), QByteArray("image/png"));
+        QCOMPARE(QImage::fromData(picture->value->body, "PNG").size(), QSize(480, 480));
     }
 };
 
