@@ -352,6 +352,9 @@ private Q_SLOTS:
         QTest::newRow("huge numbers") << QByteArray(R"({"id":"t","duration":1e300,"play_count":18446744073709551615})")
                                       << QStringList{"t", "Untitled", "Audius artist", "", "", "", ""}
                                       << std::numeric_limits<qint64>::max() << std::numeric_limits<qint64>::max();
+        QTest::newRow("past a double") << QByteArray(R"({"id":"t","duration":1e400,"play_count":123456789012345678901234567890})")
+                                       << QStringList{"t", "Untitled", "Audius artist", "", "", "", ""}
+                                       << std::numeric_limits<qint64>::max() << std::numeric_limits<qint64>::max();
         QTest::newRow("negative huge") << QByteArray(R"({"id":"t","duration":-1e300,"play_count":-9223372036854775808})")
                                        << QStringList{"t", "Untitled", "Audius artist", "", "", "", ""}
                                        << std::numeric_limits<qint64>::min() << std::numeric_limits<qint64>::min();
