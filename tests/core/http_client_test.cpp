@@ -224,16 +224,19 @@ private Q_SLOTS:
         QCOMPARE(HttpClient::decodeUtf8(bytes).has_value(), valid);
     }
 
-    void droppingTheWaitClosesTheRequest()
+    void droppingTheClientEndsAndClosesItsRequests()
     {
         StallServer stall(StallServer::Mode::NeverAnswer);
         ManualClock clock;
+        std::shared_ptr<TaskProbe<HttpResponse>> probe;
         {
             HttpClient client(Sentences, clock);
-            auto probe = startProbe(client.get(stall.url()));
+            probe = startProbe(client.get(stall.url()));
             QTRY_COMPARE(stall.openConnections(), 1);
         }
         QTRY_COMPARE(stall.openConnections(), 0);
+        QVERIFY(probe->done);
+        QCOMPARE(probe->errorAs<HttpError>()->kind(), HttpError::Kind::Network);
     }
 };
 

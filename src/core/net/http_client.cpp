@@ -63,7 +63,15 @@ HttpClient::HttpClient(const HttpMessages &messages, Clock &clock, QObject *pare
     m_manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient()
+{
+    // Waiting requests end with an error now rather than never resuming.
+    const auto replies = m_manager.findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+    for (QNetworkReply *reply : replies) {
+        if (reply->isRunning())
+            reply->abort();
+    }
+}
 
 QByteArray HttpClient::defaultUserAgent()
 {
