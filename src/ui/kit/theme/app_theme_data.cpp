@@ -75,8 +75,7 @@ AppThemeData buildAppTheme()
 
 void installThemeFontFallbacks()
 {
+    // Adds only the families not yet listed, so repeated calls change nothing.
     const AppThemeData data = buildAppTheme();
-    const QStringList fallbacks = data.fontFamilies.mid(1);
-    if (QFont::substitutes(data.fontFamily) != fallbacks)
-        QFont::insertSubstitutions(data.fontFamily, fallbacks);
+    QFont::insertSubstitutions(data.fontFamily, data.fontFamilies.mid(1));
 }
