@@ -13,6 +13,8 @@ Item {
     property int cursorShape: Qt.PointingHandCursor
     readonly property bool hovered: hover.hovered
     readonly property real targetScale: hovered && !KitEnvironment.reduceMotion ? hoverScale : 1
+    // Halved outside full quality, so hovering along long lists stays cheap.
+    readonly property int growDuration: KitEnvironment.quality === KitEnvironment.Full ? 180 : 90
 
     signal tapped()
 
@@ -29,7 +31,7 @@ Item {
 
         Behavior on scale {
             NumberAnimation {
-                duration: KitEnvironment.quality === KitEnvironment.Full ? 180 : 90
+                duration: root.growDuration
                 easing.type: Easing.Bezier
                 easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0]
             }

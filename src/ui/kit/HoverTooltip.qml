@@ -35,10 +35,9 @@ Item {
         HoverHandler {
             onHoveredChanged: hovered ? timing.pointerEntered() : timing.pointerExited()
         }
-        TapHandler {
-            gesturePolicy: TapHandler.DragThreshold
-            grabPermissions: PointerHandler.ApprovesTakeOverByAnything
-            onPressedChanged: if (pressed) timing.pointerPressed()
+        PointHandler {
+            acceptedButtons: Qt.AllButtons
+            onActiveChanged: if (active) timing.pointerPressed()
         }
     }
 

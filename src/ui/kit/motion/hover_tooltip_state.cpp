@@ -131,7 +131,11 @@ void HoverTooltipState::stopAnimation()
 
 void HoverTooltipState::scheduleFrame()
 {
-    m_frameTimer = m_animationClock->singleShot(FrameMs, &m_guard, [this] {
+    // Frame by frame, and one last frame exactly at the end.
+    const double fullMs = m_target > m_from ? RiseMs : FadeMs;
+    const qint64 endMs = m_startMs + qint64(std::ceil(fullMs * std::abs(m_target - m_from)));
+    const qint64 delay = std::clamp<qint64>(endMs - m_animationClock->nowMs(), 1, FrameMs);
+    m_frameTimer = m_animationClock->singleShot(delay, &m_guard, [this] {
         m_frameTimer = 0;
         frame();
     });
