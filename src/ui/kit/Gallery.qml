@@ -47,6 +47,7 @@ Rectangle {
                         id: section
                         required property var modelData
                         readonly property var theme: modelData
+                        objectName: "section-" + theme.id
                         width: sections.width
                         height: content.implicitHeight + 48
                         radius: 24
@@ -103,10 +104,10 @@ Rectangle {
                                 spacing: 20
 
                                 LogoMark { size: 64 }
-                                UserAvatar { size: 56; userName: "ada lovelace" }
+                                UserAvatar { objectName: "avatar"; size: 56; userName: "ada lovelace" }
                                 UserAvatar { size: 56; showRing: true; userName: "\u00c9lodie" }
                                 UserAvatar { size: 56; userName: "   " }
-                                PlayBadge { size: 40; colour: "#E2AB56" }
+                                PlayBadge { objectName: "playBadge"; size: 40; colour: "#E2AB56" }
                                 PlayBadge { size: 40; colour: "#7CA5BF" }
                                 VinylGlyphPainter {
                                     width: 64

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Qt5Compat.GraphicalEffects
 import Tallowen.Kit
 
@@ -29,26 +28,9 @@ Item {
         }
     }
 
-    // A rounded play arrow: a triangle filled and stroked with round joins.
-    Shape {
-        id: arrow
-        readonly property real side: 0.58 * root.size
+    PlayArrowPainter {
         anchors.centerIn: parent
-        width: side
-        height: side
-        layer.enabled: true
-        layer.samples: 4
-
-        ShapePath {
-            fillColor: "white"
-            strokeColor: "white"
-            strokeWidth: arrow.side * 0.1
-            joinStyle: ShapePath.RoundJoin
-            startX: arrow.side * 8.5 / 24
-            startY: arrow.side * 6 / 24
-            PathLine { x: arrow.side * 18.5 / 24; y: arrow.side * 12 / 24 }
-            PathLine { x: arrow.side * 8.5 / 24; y: arrow.side * 18 / 24 }
-            PathLine { x: arrow.side * 8.5 / 24; y: arrow.side * 6 / 24 }
-        }
+        width: 0.58 * root.size
+        height: width
     }
 }
