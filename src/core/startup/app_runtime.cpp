@@ -1,5 +1,7 @@
 #include "core/startup/app_runtime.h"
 
+#include "core/startup/error_hooks.h"
+
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -31,9 +33,18 @@ bool AppRuntime::start()
     });
 
     m_engine = std::make_unique<QQmlEngine>();
+    // Errors the QML engine catches (a failing handler or binding) are printed by the engine and
+    // kept in errors.log as well.
+    connect(m_engine.get(), &QQmlEngine::warnings, this, [](const QList<QQmlError> &errors) {
+        for (const QQmlError &error : errors)
+            ErrorHooks::report(error.description(), error.url().isEmpty() ? QString() : QStringLiteral("%1:%2").arg(error.url().toString()).arg(error.line()));
+    });
     // Our QML modules are compiled in; their files sit under qrc:/<URI as a path>/.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
+    // "--gallery" shows the UI kit's gallery instead of the app, for review and screen tests.
+    const bool gallery = m_arguments.contains(QLatin1String("--gallery"));
+    const QUrl rootUrl(gallery ? QStringLiteral("qrc:/Tallowen/Kit/Gallery.qml") : QStringLiteral("qrc:/Tallowen/Shell/Root.qml"));
+    QQmlComponent component(m_engine.get(), rootUrl);
     QObject *object = component.create();
     m_root = qobject_cast<QQuickItem *>(object);
     if (!m_root) {

@@ -1,7 +1,7 @@
 #include "services/audius/audius_client.h"
 
 #include "core/net/endpoints.h"
-#include "core/net/json_fields.h"
+#include "core/net/reply_json.h"
 #include "core/net/query_builder.h"
 
 #include <QSet>
@@ -26,14 +26,14 @@ HttpRequestOptions audiusOptions(qint64 totalTimeoutMs)
 
 QString trimmedText(const boost::json::object &object, std::string_view key, const QString &fallback)
 {
-    return JsonFields::text(object, key, fallback).trimmed();
+    return ReplyJson::text(object, key, fallback).trimmed();
 }
 
 // The first of `keys` that holds a text, else empty.
 QString firstText(const boost::json::object &object, std::initializer_list<std::string_view> keys)
 {
     for (const std::string_view key : keys) {
-        if (const auto text = JsonFields::text(object, key))
+        if (const auto text = ReplyJson::text(object, key))
             return *text;
     }
     return QString();
@@ -206,10 +206,10 @@ QCoro::Task<QList<AudiusRelatedUser>> AudiusClient::fetchAudiusRelatedUsers(QStr
     const boost::json::array data = co_await fetchDataList(url);
     QList<AudiusRelatedUser> users;
     for (const boost::json::value &element : data) {
-        if (!element.is_object() || !JsonFields::has(element.get_object(), "id"))
+        if (!element.is_object() || !ReplyJson::has(element.get_object(), "id"))
             continue;
         const boost::json::object &user = element.get_object();
-        users.append({JsonFields::text(user, "id", QString()), JsonFields::text(user, "name", QString())});
+        users.append({ReplyJson::text(user, "id", QString()), ReplyJson::text(user, "name", QString())});
     }
     co_return users;
 }
@@ -220,13 +220,13 @@ QCoro::Task<QList<SimilarArtist>> AudiusClient::fetchAudiusRelatedArtists(QStrin
     const boost::json::array data = co_await fetchDataList(url);
     QList<SimilarArtist> artists;
     for (const boost::json::value &element : data) {
-        if (!element.is_object() || !JsonFields::has(element.get_object(), "id"))
+        if (!element.is_object() || !ReplyJson::has(element.get_object(), "id"))
             continue;
         const boost::json::object &user = element.get_object();
         SimilarArtist artist;
         artist.name = firstText(user, {"name", "handle"}).trimmed();
-        artist.picture = JsonFields::text(JsonFields::object(user, "profile_picture"), "480x480", QString());
-        artist.id = JsonFields::text(user, "id", QString());
+        artist.picture = ReplyJson::text(ReplyJson::object(user, "profile_picture"), "480x480", QString());
+        artist.id = ReplyJson::text(user, "id", QString());
         artist.source = QStringLiteral("audius");
         artists.append(artist);
     }
@@ -240,7 +240,7 @@ QCoro::Task<QList<AudiusDatedTrack>> AudiusClient::fetchAudiusArtistTracks(QStri
     const boost::json::array data = co_await fetchDataList(url);
     QList<AudiusDatedTrack> tracks;
     for (const boost::json::value &element : data) {
-        if (!element.is_object() || !JsonFields::has(element.get_object(), "id"))
+        if (!element.is_object() || !ReplyJson::has(element.get_object(), "id"))
             continue;
         const boost::json::object &track = element.get_object();
         tracks.append({parseAudiusTrack(track), firstText(track, {"release_date", "created_at"})});
@@ -263,35 +263,35 @@ QCoro::Task<boost::json::array> AudiusClient::fetchDataList(QUrl url)
 
 Track AudiusClient::parseAudiusTrack(const boost::json::object &object)
 {
-    const boost::json::object &artwork = JsonFields::object(object, "artwork");
-    const boost::json::object &user = JsonFields::object(object, "user");
+    const boost::json::object &artwork = ReplyJson::object(object, "artwork");
+    const boost::json::object &user = ReplyJson::object(object, "user");
     Track track;
-    track.id = JsonFields::text(object, "id", QString());
+    track.id = ReplyJson::text(object, "id", QString());
     track.title = trimmedText(object, "title", QStringLiteral("Untitled"));
-    track.artist = JsonFields::text(user, "name").value_or(JsonFields::text(user, "handle", QStringLiteral("Audius artist"))).trimmed();
-    track.artistId = JsonFields::text(user, "id", QString());
+    track.artist = ReplyJson::text(user, "name").value_or(ReplyJson::text(user, "handle", QStringLiteral("Audius artist"))).trimmed();
+    track.artistId = ReplyJson::text(user, "id", QString());
     track.artwork = firstText(artwork, {"480x480", "150x150"});
     track.artworkLarge = firstText(artwork, {"1000x1000", "480x480"});
-    track.duration = JsonFields::integer(object, "duration");
-    track.plays = JsonFields::integer(object, "play_count");
-    track.genre = JsonFields::text(object, "genre", QString());
+    track.duration = ReplyJson::integer(object, "duration");
+    track.plays = ReplyJson::integer(object, "play_count");
+    track.genre = ReplyJson::text(object, "genre", QString());
     track.source = QStringLiteral("audius");
     return track;
 }
 
 Collection AudiusClient::parseAudiusCollection(const boost::json::object &object)
 {
-    const boost::json::object &artwork = JsonFields::object(object, "artwork");
-    const boost::json::object &user = JsonFields::object(object, "user");
+    const boost::json::object &artwork = ReplyJson::object(object, "artwork");
+    const boost::json::object &user = ReplyJson::object(object, "user");
     Collection collection;
-    collection.id = JsonFields::text(object, "id", QString());
+    collection.id = ReplyJson::text(object, "id", QString());
     collection.name = trimmedText(object, "playlist_name", QStringLiteral("Untitled"));
     collection.artist = firstText(user, {"name", "handle"}).trimmed();
-    collection.artistId = JsonFields::text(user, "id", QString());
+    collection.artistId = ReplyJson::text(user, "id", QString());
     collection.artwork = firstText(artwork, {"480x480", "150x150"});
     collection.artworkLarge = firstText(artwork, {"1000x1000", "480x480"});
-    collection.trackCount = JsonFields::integer(object, "track_count");
-    collection.isAlbum = JsonFields::isTrue(object, "is_album");
+    collection.trackCount = ReplyJson::integer(object, "track_count");
+    collection.isAlbum = ReplyJson::isTrue(object, "is_album");
     collection.description = trimmedText(object, "description", QString());
     collection.date = firstText(object, {"release_date", "created_at"});
     collection.source = QStringLiteral("audius");
@@ -300,19 +300,19 @@ Collection AudiusClient::parseAudiusCollection(const boost::json::object &object
 
 Artist AudiusClient::parseAudiusArtist(const boost::json::object &object)
 {
-    const boost::json::object &picture = JsonFields::object(object, "profile_picture");
-    const boost::json::object &cover = JsonFields::object(object, "cover_photo");
+    const boost::json::object &picture = ReplyJson::object(object, "profile_picture");
+    const boost::json::object &cover = ReplyJson::object(object, "cover_photo");
     Artist artist;
-    artist.id = JsonFields::text(object, "id", QString());
-    artist.name = JsonFields::text(object, "name").value_or(JsonFields::text(object, "handle", QStringLiteral("Artist"))).trimmed();
+    artist.id = ReplyJson::text(object, "id", QString());
+    artist.name = ReplyJson::text(object, "name").value_or(ReplyJson::text(object, "handle", QStringLiteral("Artist"))).trimmed();
     artist.picture = firstText(picture, {"480x480", "150x150"});
     artist.pictureLarge = firstText(picture, {"1000x1000", "480x480"});
     artist.cover = firstText(cover, {"2000x", "640x"});
-    artist.followers = JsonFields::integer(object, "follower_count");
-    artist.trackCount = JsonFields::integer(object, "track_count");
+    artist.followers = ReplyJson::integer(object, "follower_count");
+    artist.trackCount = ReplyJson::integer(object, "track_count");
     artist.location = trimmedText(object, "location", QString());
     artist.bio = trimmedText(object, "bio", QString());
-    artist.verified = JsonFields::isTrue(object, "is_verified");
+    artist.verified = ReplyJson::isTrue(object, "is_verified");
     artist.source = QStringLiteral("audius");
     return artist;
 }

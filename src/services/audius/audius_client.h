@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/net/http_client.h"
-#include "services/audius/records_pending.h"
+#include "core/records/artist.h"
+#include "core/records/collection.h"
+#include "core/records/track.h"
 #include "services/audius/similar_artist.h"
 
 #include <QList>

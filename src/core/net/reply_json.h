@@ -7,9 +7,10 @@
 
 #include <optional>
 
-// Forgiving reads of members of web answers: a missing member, a null or a wrong type gives the
-// fallback, never an exception.
-class JsonFields
+// Forgiving reads of members of web-service answers: a missing member, a null or a wrong type gives the
+// fallback, never an exception. Unlike the stored records' reads, an object or a list never
+// passes for a text here: a hostile answer cannot turn into a title.
+class ReplyJson
 {
 public:
     // The text form of a string, a number or a truth value; nothing for null, objects and lists.
