@@ -5,18 +5,28 @@
 #include <QFileInfo>
 
 TempAppData::TempAppData()
-    : m_previous(qgetenv("APPDATA"))
-    , m_hadPrevious(qEnvironmentVariableIsSet("APPDATA"))
 {
-    qputenv("APPDATA", QFile::encodeName(m_dir.path()));
+    // The data folder, and the protection key's folder outside it; the user's keyring is never
+    // touched by a test.
+    const QList<QPair<const char *, QByteArray>> overrides = {
+        {"APPDATA", QFile::encodeName(m_dir.path())},
+        {"XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/.config"))},
+        {"TALLOWEN_KEYRING", QByteArrayLiteral("off")},
+    };
+    for (const auto &[name, value] : overrides) {
+        m_saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        qputenv(name, value);
+    }
 }
 
 TempAppData::~TempAppData()
 {
-    if (m_hadPrevious)
-        qputenv("APPDATA", m_previous);
-    else
-        qunsetenv("APPDATA");
+    for (const SavedVariable &saved : m_saved) {
+        if (saved.wasSet)
+            qputenv(saved.name, saved.value);
+        else
+            qunsetenv(saved.name);
+    }
 }
 
 bool TempAppData::writeFile(const QString &relative, const QByteArray &content) const

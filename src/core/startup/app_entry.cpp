@@ -2,6 +2,8 @@
 
 #include "channel/host_interface.h"
 #include "core/startup/app_runtime.h"
+#include "core/startup/error_hooks.h"
+#include "core/startup/error_log.h"
 
 #include <QCoreApplication>
 #include <QQmlEngineExtensionPlugin>
@@ -14,6 +16,8 @@ extern "C" __attribute__((visibility("default"))) int tallowen_app_start(Tallowe
     if (!start || start->version != TALLOWEN_APP_INTERFACE_VERSION || !start->window)
         return 2;
     auto *window = static_cast<QQuickWindow *>(start->window);
+    // Before anything else can fail: from here on every unexpected error reaches errors.log.
+    ErrorHooks::install(std::make_shared<ErrorLog>(ErrorLog::defaultPath()));
 
     QStringList arguments;
     for (int i = 0; i < start->argc; ++i)

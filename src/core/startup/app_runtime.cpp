@@ -1,5 +1,7 @@
 #include "core/startup/app_runtime.h"
 
+#include "core/startup/error_hooks.h"
+
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -31,6 +33,12 @@ bool AppRuntime::start()
     });
 
     m_engine = std::make_unique<QQmlEngine>();
+    // Errors the QML engine catches (a failing handler or binding) are printed by the engine and
+    // kept in errors.log as well.
+    connect(m_engine.get(), &QQmlEngine::warnings, this, [](const QList<QQmlError> &errors) {
+        for (const QQmlError &error : errors)
+            ErrorHooks::report(error.description(), error.url().isEmpty() ? QString() : QStringLiteral("%1:%2").arg(error.url().toString()).arg(error.line()));
+    });
     // Our QML modules are compiled in; their files sit under qrc:/<URI as a path>/.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
