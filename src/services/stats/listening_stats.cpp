@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <numeric>
 
 QString statsPeriodText(StatsPeriod period)
 {
@@ -68,6 +69,9 @@ ListeningStats computeListeningStats(const QList<ListenEvent> &listens, StatsPer
     QHash<QString, qsizetype> artistIndex;
     QList<std::pair<QString, qint64>> genres;
     QHash<QString, qsizetype> genreIndex;
+    // A history repeats its songs and artists: work out each key once.
+    QHash<QString, QString> artistNames;
+    QHash<std::pair<QString, QString>, QString> songKeys;
 
     for (const ListenEvent &listen : listens) {
         if (start.isValid() && listen.at < start)
@@ -76,14 +80,21 @@ ListeningStats computeListeningStats(const QList<ListenEvent> &listens, StatsPer
         const double minutes = double(listen.ms) / 60000.0;
         stats.minutes += minutes;
 
-        const QString key = songKey(listen.track);
+        const std::pair<QString, QString> identity(listen.track.title, listen.track.artist);
+        auto knownKey = songKeys.constFind(identity);
+        if (knownKey == songKeys.cend())
+            knownKey = songKeys.insert(identity, songKey(listen.track));
+        const QString &key = knownKey.value();
         if (!songIndex.contains(key)) {
             songIndex.insert(key, songs.size());
             songs.append({listen.track, 0});
         }
         ++songs[songIndex.value(key)].plays;
 
-        const QString artistName = ListeningStatsRules::statsArtistName(listen.track.artist);
+        auto name = artistNames.constFind(listen.track.artist);
+        if (name == artistNames.cend())
+            name = artistNames.insert(listen.track.artist, ListeningStatsRules::statsArtistName(listen.track.artist));
+        const QString &artistName = name.value();
         const QString artistKey = artistName.toLower();
         if (!artistIndex.contains(artistKey)) {
             artistIndex.insert(artistKey, artists.size());
@@ -100,7 +111,7 @@ ListeningStats computeListeningStats(const QList<ListenEvent> &listens, StatsPer
             genres[genreIndex.value(genre)].second += listen.ms;
         }
 
-        const int hour = listen.at.toLocalTime().time().hour();
+        const int hour = (listen.at.timeSpec() == Qt::LocalTime ? listen.at : listen.at.toLocalTime()).time().hour();
         if (hour >= 0 && hour < 24)
             stats.hours[size_t(hour)] += minutes;
     }
@@ -108,9 +119,11 @@ ListeningStats computeListeningStats(const QList<ListenEvent> &listens, StatsPer
     stats.songs = int(songs.size());
     stats.artists = int(artists.size());
 
-    std::stable_sort(songs.begin(), songs.end(), [](const SongEntry &a, const SongEntry &b) { return a.plays > b.plays; });
-    for (qsizetype i = 0; i < std::min<qsizetype>(5, songs.size()); ++i)
-        stats.topSongs.append({songs[i].track, songs[i].plays});
+    QList<qsizetype> songOrder(songs.size());
+    std::iota(songOrder.begin(), songOrder.end(), 0);
+    std::stable_sort(songOrder.begin(), songOrder.end(), [&songs](qsizetype a, qsizetype b) { return songs[a].plays > songs[b].plays; });
+    for (qsizetype i = 0; i < std::min<qsizetype>(5, songOrder.size()); ++i)
+        stats.topSongs.append({songs[songOrder[i]].track, songs[songOrder[i]].plays});
 
     std::stable_sort(artists.begin(), artists.end(), [](const ArtistEntry &a, const ArtistEntry &b) { return a.ms > b.ms; });
     for (qsizetype i = 0; i < std::min<qsizetype>(5, artists.size()); ++i)
