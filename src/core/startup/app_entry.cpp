@@ -9,6 +9,7 @@
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
 
+Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 extern "C" __attribute__((visibility("default"))) int tallowen_app_start(TallowenAppStart *start)
