@@ -3,6 +3,7 @@
 // scripts/run --fake-services to see and hear the app work without the internet.
 
 #include "support/fakes/audius/fake_audius.h"
+#include "support/fakes/breach/fake_range_service.h"
 
 #include <QCoreApplication>
 
@@ -17,9 +18,14 @@ int main(int argc, char *argv[])
 
     // Every fake service that exists, in start order.
     FakeAudius audius;
+    FakeRangeService breach;
+    // Passwords that pass the rules but draw the leak warning, to see it by hand.
+    breach.addPassword(QStringLiteral("blue7horse"), 3);
+    breach.addPassword(QStringLiteral("sunset2020"), 125000);
 
     const QList<std::pair<QString, QUrl>> environment{
         {FakeAudius::environmentVariable(), audius.baseUrl()},
+        {FakeRangeService::environmentVariable(), breach.baseUrl()},
     };
     for (const auto &[name, url] : environment)
         std::printf("%s=%s\n", qPrintable(name), url.toEncoded().constData());

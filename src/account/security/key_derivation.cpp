@@ -33,7 +33,7 @@ QCoro::Task<QByteArray> KeyDerivation::deriveInBackground(QString password, QByt
     });
     std::optional<QByteArray> key = co_await deriving;
     if (!key)
-        throw KeyDerivationError("The password could not be hashed.");
+        throw KeyDerivationError("Tallowen could not work on the password just now. Try again.");
     co_return *key;
 }
 
@@ -49,6 +49,6 @@ QByteArray KeyDerivation::randomBytes(int count)
 {
     QByteArray bytes(count, Qt::Uninitialized);
     if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char *>(bytes.data()), count) != 1)
-        throw KeyDerivationError("The secure random source gave no bytes.");
+        throw KeyDerivationError("Tallowen could not get secure random numbers from the system. Try again.");
     return bytes;
 }

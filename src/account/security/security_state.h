@@ -3,6 +3,7 @@
 #include "account/security/activity_entry.h"
 #include "account/security/pending_email_code.h"
 #include "core/appdata/app_data_folder.h"
+#include "core/time/clock.h"
 
 #include <QList>
 #include <QObject>
@@ -13,8 +14,6 @@
 #include <boost/json.hpp>
 
 #include <optional>
-
-class Clock;
 
 // The app lock's memory: the password's hash and salt, wrong tries and the lockout wait, the
 // remembered PC, two-step sign-in, the verified Gmail, the guard value and the activity log. One
@@ -38,7 +37,7 @@ public:
     static inline const QString FileName = QStringLiteral("security.json");
 
     // Loads security.json; `clock` gives every instant the state reads or records.
-    SecurityState(const AppDataFolder &folder, Clock &clock, QObject *parent = nullptr);
+    explicit SecurityState(const AppDataFolder &folder, Clock &clock = Clock::system(), QObject *parent = nullptr);
     ~SecurityState() override;
 
     // Writes security.json (write errors are ignored). Writes nothing while recovery is needed, so
