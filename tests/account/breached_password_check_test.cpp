@@ -143,7 +143,7 @@ private Q_SLOTS:
             QVERIFY(!probe->error);
             QCOMPARE(*probe->value, std::optional<qint64>());
         }
-        QCOMPARE(silent.openConnections(), 0);
+        QTRY_COMPARE(silent.openConnections(), 0);
     }
 
     void messages_data()

@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QScopedPointer>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -57,9 +58,11 @@ std::optional<qint64> BreachedPasswordCheck::countInRange(const QByteArray &body
 
 QCoro::Task<std::optional<BreachedPasswordCheck::RangeReply>> BreachedPasswordCheck::fetchRange(QUrl url, Clock &clock)
 {
-    // A client of its own for the one request; it goes (and closes the reply) on every path.
-    HttpClient client(HttpMessages{}, clock);
-    client.setUserAgent(QByteArrayLiteral("Tallowen"));
+    // A client of its own for the one request; it goes (and closes the reply) on every path. It
+    // goes later, not here: after a time-out this code runs inside the reply's own abort(), which
+    // must not see its reply deleted under it.
+    QScopedPointer<HttpClient, QScopedPointerDeleteLater> client(new HttpClient(HttpMessages{}, clock));
+    client->setUserAgent(QByteArrayLiteral("Tallowen"));
     HttpRequestOptions options;
     options.connectTimeoutMs = ConnectTimeoutMs;
     options.responseTimeoutMs = ResponseTimeoutMs;
@@ -67,7 +70,7 @@ QCoro::Task<std::optional<BreachedPasswordCheck::RangeReply>> BreachedPasswordCh
     options.maxBodyBytes = MaxRangeBytes;
     options.headers = {{QByteArrayLiteral("Add-Padding"), QByteArrayLiteral("true")}};
     try {
-        QCoro::Task<HttpResponse> request = client.get(url, options);
+        QCoro::Task<HttpResponse> request = client->get(url, options);
         const HttpResponse response = co_await std::move(request);
         co_return RangeReply{response.status, response.body};
     } catch (const std::exception &) {
