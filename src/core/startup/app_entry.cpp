@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 
 Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 extern "C" __attribute__((visibility("default"))) int tallowen_app_start(TallowenAppStart *start)

@@ -41,7 +41,10 @@ bool AppRuntime::start()
     });
     // Our QML modules are compiled in; their files sit under qrc:/<URI as a path>/.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
+    // "--gallery" shows the UI kit's gallery instead of the app, for review and screen tests.
+    const bool gallery = m_arguments.contains(QLatin1String("--gallery"));
+    const QUrl rootUrl(gallery ? QStringLiteral("qrc:/Tallowen/Kit/Gallery.qml") : QStringLiteral("qrc:/Tallowen/Shell/Root.qml"));
+    QQmlComponent component(m_engine.get(), rootUrl);
     QObject *object = component.create();
     m_root = qobject_cast<QQuickItem *>(object);
     if (!m_root) {

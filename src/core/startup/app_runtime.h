@@ -32,7 +32,7 @@ private:
     void handleHostCall(const MethodCodec::MethodCall &call, const MethodResult &result);
 
     QQuickWindow *m_window;
-    QStringList m_arguments; // passed through from the host; the app has no options of its own
+    QStringList m_arguments; // passed through from the host; "--gallery" is the app's one option
     MessengerEndpoint m_appEnd;
     std::unique_ptr<MethodChannel> m_channel;
     std::unique_ptr<QQmlEngine> m_engine;

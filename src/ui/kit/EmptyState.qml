@@ -1,0 +1,50 @@
+import QtQuick
+import Tallowen.Kit
+
+// The centred block a page shows when it has nothing to list or could not load: an icon, a message
+// and, optionally, an action below.
+Item {
+    id: root
+
+    // A symbol from the app's icon font or plain text.
+    property string icon: "\u266A"
+    property string message
+    default property alias action: actionHolder.data
+
+    implicitWidth: column.implicitWidth + 80
+    implicitHeight: column.implicitHeight + 80
+
+    Column {
+        id: column
+        anchors.centerIn: parent
+        spacing: 0
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.icon
+            textFormat: Text.PlainText
+            color: "#7E7A70"
+            font.pixelSize: 36
+        }
+        Item { width: 1; height: 12 }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, Math.max(0, root.width - 80))
+            text: root.message
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: "#7E7A70"
+            font.family: Themes.buildAppTheme().fontFamily
+            font.pixelSize: 14
+        }
+        Item { width: 1; height: 14; visible: actionHolder.children.length > 0 }
+        Item {
+            id: actionHolder
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: children.length > 0
+            width: childrenRect.width
+            height: childrenRect.height
+        }
+    }
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import Tallowen.Kit
+
+// The app's one pressable. The content grows to `hoverScale` around its centre while the pointer is
+// over the box (not with reduce motion) and reads `hovered` to colour itself. Only a tappable one
+// takes taps, anywhere in its box, and shows the hand cursor.
+Item {
+    id: root
+
+    default property alias content: holder.data
+    property real hoverScale: 1
+    property bool tappable: false
+    property int cursorShape: Qt.PointingHandCursor
+    readonly property bool hovered: hover.hovered
+    readonly property real targetScale: hovered && !KitEnvironment.reduceMotion ? hoverScale : 1
+    // Halved outside full quality, so hovering along long lists stays cheap.
+    readonly property int growDuration: KitEnvironment.quality === KitEnvironment.Full ? 180 : 90
+
+    signal tapped()
+
+    implicitWidth: holder.childrenRect.width
+    implicitHeight: holder.childrenRect.height
+
+    Item {
+        id: holder
+        // A transform of the laid-out child: hovering never moves the surroundings.
+        width: root.width
+        height: root.height
+        transformOrigin: Item.Center
+        scale: root.targetScale
+
+        Behavior on scale {
+            NumberAnimation {
+                duration: root.growDuration
+                easing.type: Easing.Bezier
+                easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0]
+            }
+        }
+    }
+
+    HoverHandler {
+        id: hover
+        // Without a tap there is no cursor of our own: whatever lies beneath shows.
+        cursorShape: root.tappable ? root.cursorShape : undefined
+    }
+
+    TapHandler {
+        enabled: root.tappable
+        acceptedButtons: Qt.LeftButton
+        onTapped: root.tapped()
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QQuickItem>
+#include <QUrl>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+// The kit's helpers as QML calls them: `Kit.abbreviatedCount(n)`, `Kit.transitionOriginOf(item)`.
+class Kit : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit Kit(QObject *parent = nullptr);
+
+    // The id under which the app serves its own pictures: image://tallowen/...
+    static constexpr const char *ImageProviderId = "tallowen";
+
+    Q_INVOKABLE QString abbreviatedCount(qint64 count) const;
+    Q_INVOKABLE QString stripFeaturing(const QString &title) const;
+    Q_INVOKABLE QString formatTrackTime(double seconds) const;
+    Q_INVOKABLE QString avatarInitial(const QString &name) const;
+
+    // Whether an artist name leads to the artist page: it needs an artist id, and a Spotify artist
+    // also needs the Spotify link.
+    Q_INVOKABLE bool isArtistLink(const QString &artistId, const QString &source, bool spotifyConnected) const;
+
+    // The centre of the item in the primary page background's coordinates (window coordinates when
+    // no primary background is on screen); undefined while the item has no size.
+    Q_INVOKABLE QVariant transitionOriginOf(QQuickItem *item) const;
+    static QVariant transitionOriginOf(QQuickItem *item, QQuickItem *primaryBackground);
+
+    // A colour of its own for every item, stable for the run.
+    Q_INVOKABLE QColor placeholderColorFor(const QString &text) const;
+    // The non-negative seed of an item's generated art.
+    Q_INVOKABLE int artSeed(const QString &text) const;
+
+    // An image address from outside, when it is one the app may load (http, https or the app's own
+    // pictures); an empty address otherwise, which shows the placeholder.
+    Q_INVOKABLE QUrl safeImageSource(const QUrl &source) const;
+};
