@@ -1,6 +1,7 @@
 #include "core/store/following_store.h"
 #include "core/store/listen_history.h"
 
+#include "support/fakes/audius/fake_audius.h"
 #include "support/store_fixture.h"
 
 #include <QSignalSpy>
@@ -215,6 +216,39 @@ private Q_SLOTS:
         fixture.session->setSignedIn(false);
         fixture.session->setSignedIn(true);
         QCOMPARE(fixture.sync->syncs, 2);
+    }
+
+    // The store's own Audius client feeds the followed artists' releases; when every request for
+    // the artist fails, the feed keeps what it had.
+    void audiusReleasesComeThroughTheSharedClient()
+    {
+        FakeAudius audius;
+        audius.exportEnvironment();
+        StoreFixture fixture;
+        fixture.fakeAudius = false;
+        fixture.clock.setNow(QDateTime(QDate(2026, 12, 15), QTime(12, 0)).toMSecsSinceEpoch());
+        FollowingStore &following = fixture.reload().followingStore();
+        following.follow(FollowedArtist{"nV3kq", "Lumen Tide", "", "audius"});
+        QTRY_VERIFY(!following.refreshing());
+        QStringList ids;
+        for (const FeedItem &item : following.feed())
+            ids.append(item.entryId());
+        QVERIFY2(ids.size() >= 2, qPrintable(ids.join(' ')));
+        QCOMPARE(ids.mid(0, 2), (QStringList{"r:PlN2y", "r:AlB1x"}));
+        QVERIFY(!ids.contains("t:D7KyD")); // the album's title song shows once, as the album
+
+        for (const char *kind : {"albums", "playlists", "tracks"})
+            audius.server().route("GET", QStringLiteral("/v1/users/nV3kq/") + QLatin1String(kind), FakeServer::Response::json("{}", 500));
+        const QDateTime before = *following.feedAt();
+        fixture.clock.advance(60'000);
+        following.refreshFeed(true);
+        QTRY_VERIFY(!following.refreshing());
+        QVERIFY(audius.server().requestCount("/v1/users/nV3kq/tracks") >= 2);
+        QStringList after;
+        for (const FeedItem &item : following.feed())
+            after.append(item.entryId());
+        QCOMPARE(after, ids);
+        QCOMPARE(*following.feedAt(), before);
     }
 
     void lockChangesAreStoreChanges()

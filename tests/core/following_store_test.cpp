@@ -337,6 +337,11 @@ private Q_SLOTS:
         QCOMPARE(run(artist("au")), QStringList{"r:al1"});
         audius.failingCollections = {"au"};
         QCOMPARE(run(artist("au")), std::nullopt); // every request failed
+        audius.failingCollections.clear();
+        audius.collections["au"] = {};
+        QCOMPARE(run(artist("au")), std::nullopt); // nothing found, and a request failed
+        audius.failingTracks.clear();
+        QCOMPARE(run(artist("au")), QStringList{"t:t1"});
     }
 };
 

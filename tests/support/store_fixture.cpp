@@ -4,6 +4,7 @@
 #include "core/records/json_fields.h"
 #include "core/store/app_settings.h"
 #include "platform/protect/data_protector.h"
+#include "services/audius/audius_client.h"
 
 #include <QDir>
 
@@ -63,15 +64,19 @@ AppStore &StoreFixture::startWith(const boost::json::object &settings)
         security = made.get();
         return made;
     };
-    services.audiusReleases = [this]() {
-        auto made = std::make_unique<FakeAudiusReleases>();
-        audius = made.get();
-        return made;
-    };
+    if (fakeAudius) {
+        services.audiusReleases = [this]() {
+            auto made = std::make_unique<FakeAudiusReleases>();
+            audius = made.get();
+            return made;
+        };
+    }
     engine = nullptr;
     audius = nullptr;
     security = nullptr;
-    m_store = std::make_unique<AppStore>(folder, std::move(newPlayer), std::move(newQuality), std::move(newAccount),
+    // Its time-outs run on real time: it talks to real (loopback) servers.
+    auto audiusClient = std::make_unique<AudiusClient>(Clock::system());
+    m_store = std::make_unique<AppStore>(folder, std::move(audiusClient), std::move(newPlayer), std::move(newQuality), std::move(newAccount),
                                          settings, std::move(services), clock);
     return *m_store;
 }

@@ -43,8 +43,9 @@ public:
     FakeSecurityState *security = nullptr;
     FakeAudiusReleases *audius = nullptr;
 
-    // Set before (re)loading to prepare the fakes the store is given.
-    double startVolume = 0.8;
+    // Set before (re)loading: false gives the store the real Audius client's release source
+    // (point it at a FakeAudius first).
+    bool fakeAudius = true;
 
 private:
     std::unique_ptr<AppStore> m_store;

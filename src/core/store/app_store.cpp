@@ -6,6 +6,7 @@
 #include "core/records/song_keys.h"
 #include "core/startup/error_hooks.h"
 #include "core/store/artist_release_fetcher.h"
+#include "core/store/audius_client_releases.h"
 #include "core/store/following_store.h"
 #include "core/store/listen_history.h"
 #include "core/store/record_variants.h"
@@ -19,6 +20,7 @@
 #include "core/store/services/spotify_account_interface.h"
 #include "core/store/services/spotify_client_interface.h"
 #include "core/store/track_list_model.h"
+#include "services/audius/audius_client.h"
 
 #include <QCoreApplication>
 
@@ -43,13 +45,14 @@ std::optional<QColor> colourFrom(const QVariant &value)
 
 } // namespace
 
-AppStore::AppStore(const AppDataFolder &folder, std::unique_ptr<PlayerInterface> player,
+AppStore::AppStore(const AppDataFolder &folder, std::unique_ptr<AudiusClient> audius, std::unique_ptr<PlayerInterface> player,
                    std::unique_ptr<QualityModelInterface> quality, std::unique_ptr<SpotifyAccountInterface> spotifyAccount,
                    const boost::json::object &settings, AppStoreServices services, Clock &clock, QObject *parent)
     : QObject(parent)
     , m_folder(folder)
     , m_clock(clock)
     , m_services(std::move(services))
+    , m_audius(std::move(audius))
     , m_player(std::move(player))
     , m_quality(std::move(quality))
     , m_spotifyAccount(std::move(spotifyAccount))
@@ -70,6 +73,8 @@ AppStore::AppStore(const AppDataFolder &folder, std::unique_ptr<PlayerInterface>
                 m_audiusReleasesMade = true;
                 if (m_services.audiusReleases)
                     m_audiusReleases = m_services.audiusReleases();
+                else if (m_audius)
+                    m_audiusReleases = std::make_unique<AudiusClientReleases>(*m_audius);
             }
             return m_audiusReleases.get();
         });

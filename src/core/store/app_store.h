@@ -28,6 +28,7 @@
 
 class AccountSessionInterface;
 class ArtistReleaseFetcher;
+class AudiusClient;
 class AudiusReleaseSource;
 class FollowingStore;
 class LibrarySyncInterface;
@@ -87,7 +88,7 @@ public:
     // More new listens than this since the last rebuild refresh the mix.
     static constexpr int ListensBeforeMixRefresh = 5;
 
-    AppStore(const AppDataFolder &folder, std::unique_ptr<PlayerInterface> player,
+    AppStore(const AppDataFolder &folder, std::unique_ptr<AudiusClient> audius, std::unique_ptr<PlayerInterface> player,
              std::unique_ptr<QualityModelInterface> quality, std::unique_ptr<SpotifyAccountInterface> spotifyAccount,
              const boost::json::object &settings, AppStoreServices services = {}, Clock &clock = Clock::system(),
              QObject *parent = nullptr);
@@ -97,6 +98,7 @@ public:
     Clock &clock() const { return m_clock; }
 
     // Owned from the start (null when this build has none yet).
+    AudiusClient *audiusClient() const { return m_audius.get(); }
     PlayerInterface *player() const { return m_player.get(); }
     QualityModelInterface *qualityModel() const { return m_quality.get(); }
     SpotifyAccountInterface *spotifyAccount() const { return m_spotifyAccount.get(); }
@@ -248,6 +250,7 @@ private:
     Clock &m_clock;
     AppStoreServices m_services;
 
+    std::unique_ptr<AudiusClient> m_audius;
     std::unique_ptr<PlayerInterface> m_player;
     std::unique_ptr<QualityModelInterface> m_quality;
     std::unique_ptr<SpotifyAccountInterface> m_spotifyAccount;

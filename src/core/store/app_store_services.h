@@ -24,6 +24,6 @@ struct AppStoreServices
     std::function<std::unique_ptr<AccountSessionInterface>(const AppDataFolder &)> accountSession;
     std::function<std::unique_ptr<LibrarySyncInterface>(AccountSessionInterface *, const AppDataFolder &, AppStore &)> librarySync;
     std::function<std::unique_ptr<SecurityStateInterface>(const AppDataFolder &)> securityState;
-    // Audius as the release feed asks it, over the shared web client.
+    // Audius as the release feed asks it; by default the shared web client.
     std::function<std::unique_ptr<AudiusReleaseSource>()> audiusReleases;
 };

@@ -57,26 +57,26 @@ QCoro::Task<QList<FeedItem>> ArtistReleaseFetcher::fetchAudius(FollowedArtist ar
     AudiusReleaseSource *audius = m_audius ? m_audius() : nullptr;
     if (!audius)
         throw std::runtime_error("Audius isn’t available");
-    // Both requests go out together. One failing request counts as nothing found there; when both
-    // fail the artist's fetch fails, so the feed keeps what it showed of this artist before.
+    // Both requests go out together. A request that failed while the other found nothing leaves
+    // nothing to tell "no releases" from "could not ask": the artist's fetch then fails, so the
+    // feed keeps what it showed of this artist before, as it does for Spotify.
     auto collections = audius->userCollections(artist.id);
     auto tracks = audius->artistTracks(artist.id);
     QList<Collection> releases;
     QList<AudiusReleaseSource::DatedTrack> songs;
-    std::exception_ptr releasesError;
-    std::exception_ptr songsError;
+    std::exception_ptr error;
     try {
         releases = co_await std::move(collections);
     } catch (...) {
-        releasesError = std::current_exception();
+        error = std::current_exception();
     }
     try {
         songs = co_await std::move(tracks);
     } catch (...) {
-        songsError = std::current_exception();
+        error = std::current_exception();
     }
-    if (releasesError && songsError)
-        std::rethrow_exception(releasesError);
+    if (error && releases.isEmpty() && songs.isEmpty())
+        std::rethrow_exception(error);
     QList<FeedItem> entries;
     appendReleases(entries, artist, releases);
     for (const auto &song : std::as_const(songs)) {
