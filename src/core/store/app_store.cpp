@@ -523,8 +523,11 @@ AppSettings AppStore::currentSettings() const
     AppSettings settings = m_settings;
     m_library.writeInto(settings);
     if (m_player) {
-        settings.volume = m_player->volume();
-        settings.volumeUnmuted = m_player->unmutedVolume();
+        settings.volume = AppSettings::storedVolume(m_player->volume());
+        if (const auto unmuted = m_player->unmutedVolume())
+            settings.volumeUnmuted = AppSettings::storedVolume(*unmuted);
+        else
+            settings.volumeUnmuted.reset();
         settings.autoplay = m_player->autoplay();
     }
     if (m_quality) {

@@ -7,6 +7,7 @@
 #include "core/store/app_navigation.h"
 #include "core/store/app_settings.h"
 #include "core/store/app_store_services.h"
+#include "core/store/following_store.h"
 #include "core/store/library_state.h"
 #include "core/store/track_list_model.h"
 #include "core/time/clock.h"
@@ -30,7 +31,6 @@ class AccountSessionInterface;
 class ArtistReleaseFetcher;
 class AudiusClient;
 class AudiusReleaseSource;
-class FollowingStore;
 class LibrarySyncInterface;
 class ListenHistory;
 class PlayerInterface;
@@ -68,6 +68,7 @@ class AppStore : public QObject
     Q_PROPERTY(QString openFolder READ openFolderName WRITE setOpenFolderName NOTIFY changed)
     Q_PROPERTY(int hiddenSongCount READ hiddenSongCount NOTIFY changed)
     Q_PROPERTY(bool privateSession READ privateSession WRITE setPrivateSession NOTIFY changed)
+    Q_PROPERTY(FollowingStore *following READ followingStorePointer CONSTANT)
 
     // Settings
     Q_PROPERTY(QString backdrop READ backdrop WRITE setBackdrop NOTIFY changed)
@@ -106,6 +107,7 @@ public:
     // Created on first use, each at most once.
     ListenHistory &listenHistory();
     FollowingStore &followingStore();
+    FollowingStore *followingStorePointer() { return &followingStore(); }
     SpotifyClientInterface *spotifyClient();
     RecommendationEngineInterface *recommendationEngine();
     AccountSessionInterface *accountSession();

@@ -100,6 +100,13 @@ void FollowingStore::follow(const FollowedArtist &artist)
     refreshFeed(true);
 }
 
+void FollowingStore::followArtist(const QString &id, const QString &name, const QString &picture, const QString &source)
+{
+    if (id.isEmpty())
+        return;
+    follow(FollowedArtist{id, name, picture, source.isEmpty() ? QStringLiteral("audius") : source});
+}
+
 void FollowingStore::unfollow(const QString &source, const QString &id)
 {
     const QString key = source + QLatin1Char(':') + id;

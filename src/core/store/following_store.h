@@ -24,6 +24,8 @@ class Clock;
 class FollowingStore : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
+    Q_PROPERTY(int artistCount READ artistCount NOTIFY changed)
 public:
     using ReleaseFetcher = std::function<QCoro::Task<QList<FeedItem>>(FollowedArtist)>;
 
@@ -41,19 +43,25 @@ public:
     const QList<FeedItem> &feed() const { return m_feed; } // newest first
     std::optional<QDateTime> feedAt() const { return m_feedAt; }
     bool refreshing() const { return m_refreshing; }
+    int artistCount() const { return int(m_artists.size()); }
     const OrderedStringSet &seen() const { return m_seen; }
 
-    bool isFollowing(const QString &source, const QString &id) const;
+    Q_INVOKABLE bool isFollowing(const QString &source, const QString &id) const;
     void follow(const FollowedArtist &artist);
-    void unfollow(const QString &source, const QString &id);
+    Q_INVOKABLE void unfollow(const QString &source, const QString &id);
     // The library sync's replacement of the whole list.
     void replaceAll(const QList<FollowedArtist> &artists);
     // Rebuilds the feed when forced or older than 6 hours. One rebuild runs at a time: a forced
     // request during a run makes it run once more; every caller waits for the running one.
     QCoro::Task<> refreshFeed(bool force = false);
     // Explore has shown the current feed: the seen marks become its entry ids (no notification).
-    void markFeedSeen();
+    Q_INVOKABLE void markFeedSeen();
     void save() const;
+
+    // The QML edge: the artist page's follow button and the Explore page.
+    Q_INVOKABLE void followArtist(const QString &id, const QString &name, const QString &picture, const QString &source);
+    // refreshFeed without waiting.
+    Q_INVOKABLE void startRefresh(bool force = false) { refreshFeed(force); }
 
     static QList<FeedItem> buildReleaseFeed(const QList<FeedItem> &entries, const QDateTime &now);
     static std::optional<QDateTime> parseReleaseDate(const QString &text);

@@ -2,12 +2,13 @@
 
 #include "core/store/app_navigation.h"
 
+#include <QObject>
 #include <QQmlEngine>
 
 // AppNav's enumerations in QML: AppNav.Trending, AppNav.OpenArtist, ...
-struct AppNavForeign
+class AppNavForeign : public QObject
 {
-    Q_GADGET
+    Q_OBJECT
     QML_NAMED_ELEMENT(AppNav)
     QML_UNCREATABLE("AppNav only names pages and navigation kinds.")
     QML_EXTENDED_NAMESPACE(AppNav)
