@@ -65,17 +65,18 @@ void LibraryState::setSpotifySavedTracks(const QList<Track> &tracks)
     dropLikedKeys();
 }
 
-QList<Track> LibraryState::allLikedTracks() const
+const LibraryState::LikedCache &LibraryState::liked() const
 {
-    QList<Track> result;
-    QSet<QString> kept;
-    result.reserve(m_ownLikes.size() + m_spotifySaved.size());
+    if (m_liked)
+        return *m_liked;
+    LikedCache cache;
+    cache.tracks.reserve(m_ownLikes.size() + m_spotifySaved.size());
     auto keep = [&](const Track &track) {
         const QString key = songKey(track);
-        if (kept.contains(key))
+        if (cache.keys.contains(key))
             return;
-        kept.insert(key);
-        result.append(track);
+        cache.keys.insert(key);
+        cache.tracks.append(track);
     };
     for (const Track &track : m_ownLikes)
         keep(track);
@@ -83,18 +84,18 @@ QList<Track> LibraryState::allLikedTracks() const
         if (!m_hiddenLikes.contains(track.id))
             keep(track);
     }
-    return result;
+    m_liked = std::move(cache);
+    return *m_liked;
+}
+
+QList<Track> LibraryState::allLikedTracks() const
+{
+    return liked().tracks;
 }
 
 const QSet<QString> &LibraryState::likedKeys() const
 {
-    if (!m_likedKeys) {
-        QSet<QString> keys;
-        for (const Track &track : allLikedTracks())
-            keys.insert(songKey(track));
-        m_likedKeys = std::move(keys);
-    }
-    return *m_likedKeys;
+    return liked().keys;
 }
 
 bool LibraryState::isLiked(const Track &track) const

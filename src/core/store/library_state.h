@@ -66,13 +66,19 @@ public:
     bool clearRecentSearches();
 
 private:
-    void dropLikedKeys() { m_likedKeys.reset(); }
+    // The merged list and its keys are worked out together: songKey is the costly part.
+    struct LikedCache {
+        QList<Track> tracks;
+        QSet<QString> keys;
+    };
+    const LikedCache &liked() const;
+    void dropLikedKeys() { m_liked.reset(); }
 
     QList<Track> m_ownLikes; // newest first
     QList<Track> m_spotifySaved;
     QSet<QString> m_spotifySavedIds;
     OrderedStringSet m_hiddenLikes; // Spotify ids unliked here
-    mutable std::optional<QSet<QString>> m_likedKeys;
+    mutable std::optional<LikedCache> m_liked;
     OrderedStringSet m_hiddenSongs; // songKeys
     QStringList m_pinned; // most recently pinned first
     LibraryFolders m_folders;
