@@ -9,6 +9,7 @@
 #include "support/temp_app_data.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -291,6 +292,22 @@ private Q_SLOTS:
         f.store->replaceAll({b, a, a});
         QCOMPARE(f.store->artists().size(), 2);
         QVERIFY(f.fetches > fetches);
+    }
+
+    // Ids and names from a service are kept as they came and never become file names.
+    void idsAndNamesFromTheNetworkAreOnlyData()
+    {
+        Fixture f;
+        const FollowedArtist odd{"../../x", "<b>Odd</b> & Co", "file:///etc/passwd", "audius"};
+        f.answers[odd.key()] = {release(odd, "../rel", f.now(), "<i>Name</i>")};
+        f.store->follow(odd);
+        f.store->markFeedSeen();
+        f.make();
+        QCOMPARE(f.store->artists(), QList<FollowedArtist>{odd});
+        QCOMPARE(f.store->feed().constFirst().release->name, QStringLiteral("<i>Name</i>"));
+        QCOMPARE(f.store->seen().items(), QStringList{"r:../rel"});
+        QCOMPARE(QDir(f.appData.appFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{FollowingStore::FileName});
+        QVERIFY(!QFileInfo::exists(f.appData.path("x")));
     }
 
     void releasesComeFromTheArtistsSource()
