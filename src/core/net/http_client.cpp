@@ -58,19 +58,21 @@ HttpClient::HttpClient(const HttpMessages &messages, Clock &clock, QObject *pare
     , m_messages(messages)
     , m_clock(clock)
     , m_userAgent(defaultUserAgent())
+    , m_manager(new QNetworkAccessManager)
 {
     // Redirects are followed, but never from https to http.
-    m_manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
 
 HttpClient::~HttpClient()
 {
     // Waiting requests end with an error now rather than never resuming.
-    const auto replies = m_manager.findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+    const auto replies = m_manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
     for (QNetworkReply *reply : replies) {
         if (reply->isRunning())
             reply->abort();
     }
+    m_manager->deleteLater();
 }
 
 QByteArray HttpClient::defaultUserAgent()
@@ -89,7 +91,7 @@ QCoro::Task<HttpResponse> HttpClient::get(QUrl url, HttpRequestOptions options)
     for (const auto &[name, value] : options.headers)
         request.setRawHeader(name, value);
 
-    std::unique_ptr<QNetworkReply, ReplyCloser> reply(m_manager.get(request));
+    std::unique_ptr<QNetworkReply, ReplyCloser> reply(m_manager->get(request));
     ReplyWatch watch(reply.get(), m_clock, options);
     QNetworkReply *running = reply.get();
     co_await running;
