@@ -3,6 +3,11 @@
 // scripts/run --fake-services to see and hear the app work without the internet.
 
 #include "support/fakes/audius/fake_audius.h"
+#include "support/fakes/deezer/fake_deezer.h"
+#include "support/fakes/itunes/fake_itunes.h"
+#include "support/fakes/listenbrainz/fake_listen_brainz.h"
+#include "support/fakes/musicbrainz/fake_music_brainz.h"
+#include "support/fakes/wikipedia/fake_wikipedia.h"
 
 #include <QCoreApplication>
 
@@ -17,9 +22,19 @@ int main(int argc, char *argv[])
 
     // Every fake service that exists, in start order.
     FakeAudius audius;
+    FakeDeezer deezer;
+    FakeMusicBrainz musicBrainz;
+    FakeListenBrainz listenBrainz;
+    FakeItunes itunes;
+    FakeWikipedia wikipedia;
 
     const QList<std::pair<QString, QUrl>> environment{
         {FakeAudius::environmentVariable(), audius.baseUrl()},
+        {FakeDeezer::environmentVariable(), deezer.baseUrl()},
+        {FakeMusicBrainz::environmentVariable(), musicBrainz.baseUrl()},
+        {FakeListenBrainz::environmentVariable(), listenBrainz.baseUrl()},
+        {FakeItunes::environmentVariable(), itunes.baseUrl()},
+        {FakeWikipedia::environmentVariable(), wikipedia.baseUrl()},
     };
     for (const auto &[name, url] : environment)
         std::printf("%s=%s\n", qPrintable(name), url.toEncoded().constData());
