@@ -24,6 +24,9 @@ public:
     void addArtist(const QString &name, const QString &mbid, int score = 100);
     QString mbidOf(const QString &name) const;
 
+    // The catalogue's answer to a search request (for tests that wrap the route).
+    FakeServer::Response search(const FakeServer::Request &request) const;
+
     // The value of the quoted artist term of a search query, unescaped; empty when there is none.
     static QString quotedArtist(const QString &query);
 
@@ -33,8 +36,6 @@ private:
         QString mbid;
         int score;
     };
-
-    FakeServer::Response search(const FakeServer::Request &request) const;
 
     FakeServer m_server;
     QList<Artist> m_artists;

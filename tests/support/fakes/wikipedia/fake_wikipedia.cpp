@@ -30,6 +30,11 @@ FakeWikipedia::FakeWikipedia()
     m_server.route("GET", QStringLiteral("/w/api.php"), [this](const FakeServer::Request &request) { return search(request); });
     m_server.routePrefix("GET", QStringLiteral("/api/rest_v1/page/summary/"),
                          [this](const FakeServer::Request &request) { return summary(request); });
+    // The page a biography links to, for the browser.
+    m_server.routePrefix("GET", QStringLiteral("/wiki/"), [](const FakeServer::Request &request) {
+        FakeServer::Response page = FakeServer::Response::text(request.path.mid(6).replace(QLatin1Char('_'), QLatin1Char(' ')).toUtf8());
+        return page;
+    });
 }
 
 QString FakeWikipedia::summaryPath(const QString &title)
