@@ -3,6 +3,7 @@
 // scripts/run --fake-services to see and hear the app work without the internet.
 
 #include "support/fakes/audius/fake_audius.h"
+#include "support/fakes/lrclib/fake_lrclib.h"
 
 #include <QCoreApplication>
 
@@ -17,9 +18,11 @@ int main(int argc, char *argv[])
 
     // Every fake service that exists, in start order.
     FakeAudius audius;
+    FakeLrclib lrclib;
 
     const QList<std::pair<QString, QUrl>> environment{
         {FakeAudius::environmentVariable(), audius.baseUrl()},
+        {FakeLrclib::environmentVariable(), lrclib.baseUrl()},
     };
     for (const auto &[name, url] : environment)
         std::printf("%s=%s\n", qPrintable(name), url.toEncoded().constData());
