@@ -7,6 +7,7 @@
 #include "support/fakes/deezer/fake_deezer.h"
 #include "support/fakes/itunes/fake_itunes.h"
 #include "support/fakes/listenbrainz/fake_listen_brainz.h"
+#include "support/fakes/lrclib/fake_lrclib.h"
 #include "support/fakes/musicbrainz/fake_music_brainz.h"
 #include "support/fakes/wikipedia/fake_wikipedia.h"
 
@@ -43,6 +44,8 @@ int main(int argc, char *argv[])
     environment.append({FakeItunes::environmentVariable(), itunes.baseUrl()});
     FakeWikipedia wikipedia;
     environment.append({FakeWikipedia::environmentVariable(), wikipedia.baseUrl()});
+    FakeLrclib lrclib;
+    environment.append({FakeLrclib::environmentVariable(), lrclib.baseUrl()});
 
     for (const auto &[name, url] : environment)
         std::printf("%s=%s\n", qPrintable(name), url.toEncoded().constData());
