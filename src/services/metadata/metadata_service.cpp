@@ -136,7 +136,6 @@ MetadataService::MetadataService(const AppDataFolder &appFolder, Clock &clock, Q
     , m_appFolder(appFolder)
     , m_clock(clock)
     , m_http(messages(), clock)
-    , m_post(messages(), userAgent(), clock)
     , m_deezer(MetadataEndpoints::deezer())
     , m_musicBrainz(MetadataEndpoints::musicBrainz())
     , m_listenBrainz(MetadataEndpoints::listenBrainz())
@@ -471,7 +470,7 @@ QCoro::Task<QStringList> MetadataService::listenBrainzSimilar(QString artistName
     request["algorithm"] = ListenBrainzAlgorithm;
     const std::string body = boost::json::serialize(boost::json::array{request});
     const QUrl url = QueryBuilder::join(m_listenBrainz, QByteArrayLiteral("/similar-artists/json"));
-    const HttpResponse response = co_await m_post.post(url, QByteArray::fromStdString(body), requestOptions(0));
+    const HttpResponse response = co_await m_http.post(url, QByteArray::fromStdString(body), QByteArrayLiteral("application/json"), requestOptions(0));
     if (response.status != 200) {
         throw HttpError(HttpError::Kind::Status, QStringLiteral("HTTP %1").arg(response.status), messages().status, url,
                         response.status);

@@ -6,7 +6,6 @@
 #include "services/audius/similar_artist.h"
 #include "services/metadata/artist_summary.h"
 #include "services/metadata/deezer_radio.h"
-#include "services/metadata/json_post_client.h"
 #include "services/metadata/pending_result.h"
 
 #include <QHash>
@@ -90,7 +89,6 @@ private:
     AppDataFolder m_appFolder;
     Clock &m_clock;
     HttpClient m_http;
-    JsonPostClient m_post;
     QUrl m_deezer;
     QUrl m_musicBrainz;
     QUrl m_listenBrainz;
