@@ -3,6 +3,7 @@
 // scripts/run --fake-services to see and hear the app work without the internet.
 
 #include "support/fakes/audius/fake_audius.h"
+#include "support/fakes/spotify/fake_spotify_accounts.h"
 
 #include <QCoreApplication>
 
@@ -17,12 +18,15 @@ int main(int argc, char *argv[])
 
     // Every fake service that exists, in start order.
     FakeAudius audius;
+    FakeSpotifyAccounts spotifyAccounts;
 
     const QList<std::pair<QString, QUrl>> environment{
         {FakeAudius::environmentVariable(), audius.baseUrl()},
     };
     for (const auto &[name, url] : environment)
         std::printf("%s=%s\n", qPrintable(name), url.toEncoded().constData());
+    for (const auto &[name, value] : spotifyAccounts.environment())
+        std::printf("%s=%s\n", qPrintable(name), qPrintable(value));
     std::printf("ready\n");
     std::fflush(stdout);
     return app.exec();
