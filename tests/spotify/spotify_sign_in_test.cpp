@@ -351,6 +351,18 @@ private Q_SLOTS:
         }
     }
 
+    void realBrowserThroughTheAuthorizePage()
+    {
+        // What scripts/run --fake-services gives a real browser: the page sends it straight back.
+        Rig rig;
+        rig.browser.setReaction([&](const QUrl &opened) { rig.browser.visit(opened); });
+        auto probe = startProbe(finished(rig.account->connect()));
+        QTRY_VERIFY(probe->done);
+        QCOMPARE(rig.account->status(), SpotifyStatus::connected);
+        QCOMPARE(rig.fake.server().requestCount(QStringLiteral("/authorize")), 1);
+        QVERIFY(rig.browser.pages().first().body.contains("You're connected"));
+    }
+
     void busyPortEndsAtOnce()
     {
         QTcpServer blocker;

@@ -31,8 +31,8 @@ FakeBrowser::~FakeBrowser()
 void FakeBrowser::visit(const QUrl &url)
 {
     ++m_inFlight;
+    // Redirects are followed, as a browser does.
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply *reply = m_network.get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
         Page page;

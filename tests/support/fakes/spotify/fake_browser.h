@@ -33,7 +33,7 @@ public:
     void setRefusing(bool refusing) { m_refusing = refusing; }
 
     QList<QUrl> opened() const { return m_opened; }
-    // GET `url`; the answer is added to pages() when it has arrived.
+    // GET `url`, following redirects; the last answer is added to pages() when it has arrived.
     void visit(const QUrl &url);
     QList<Page> pages() const { return m_pages; }
     int visitsInFlight() const { return m_inFlight; }

@@ -62,7 +62,8 @@ SpotifySettings FakeSpotifyAccounts::settings() const
 
 QList<std::pair<QString, QString>> FakeSpotifyAccounts::environment() const
 {
-    const QString base = QString::fromLatin1(baseUrl().toEncoded());
+    // The trailing slash is what scripts/run looks for; the app drops it.
+    const QString base = QString::fromLatin1(baseUrl().toEncoded()) + QLatin1Char('/');
     return {
         {QStringLiteral("TALLOWEN_SPOTIFY_ACCOUNTS_URL"), base},
         {QStringLiteral("TALLOWEN_SPOTIFY_API_URL"), base},
