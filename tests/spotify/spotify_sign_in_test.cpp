@@ -88,7 +88,7 @@ struct Rig {
 
     explicit Rig(std::optional<SpotifySettings> settings = std::nullopt)
     {
-        account = std::make_unique<SpotifyAccount>(folder.protectedFile(QStringLiteral("spotify_tokens.dat")),
+        account = std::make_unique<SpotifyAccount>(folder.protectedFile(SpotifyAccount::tokenFileName()),
                                                    settings.value_or(fake.settings()), clock);
         account->setGuardGetter([] { return std::optional<QString>(QStringLiteral("guard-one")); });
     }
@@ -96,7 +96,7 @@ struct Rig {
     std::optional<boost::json::object> fileTokens()
     {
         account->tokenFileQueue().flush();
-        const std::optional<QString> text = folder.protectedFile(QStringLiteral("spotify_tokens.dat")).readText();
+        const std::optional<QString> text = folder.protectedFile(SpotifyAccount::tokenFileName()).readText();
         if (!text)
             return std::nullopt;
         boost::json::value value = boost::json::parse(text->toStdString());
@@ -365,11 +365,16 @@ private Q_SLOTS:
 
     void busyPortEndsAtOnce()
     {
-        QTcpServer blocker;
-        QVERIFY(blocker.listen(QHostAddress::LocalHost, 0));
+        // The real callback port when it is ours to take (another program may hold it already,
+        // which is just as busy), else any port held here.
         FakeSpotifyAccounts fake;
         SpotifySettings settings = fake.settings();
-        settings.callbackPort = blocker.serverPort();
+        settings.callbackPort = SpotifySettings::DefaultCallbackPort;
+        QTcpServer blocker;
+        if (!blocker.listen(QHostAddress::LocalHost, settings.callbackPort)) {
+            QVERIFY(blocker.listen(QHostAddress::LocalHost, 0));
+            settings.callbackPort = blocker.serverPort();
+        }
         Rig rig(settings);
 
         auto probe = startProbe(finished(rig.account->connect()));
@@ -446,7 +451,7 @@ private Q_SLOTS:
         Rig rig;
         SpotifySettings settings = rig.fake.settings();
         settings.accountsBase = stall.url(QString());
-        rig.account = std::make_unique<SpotifyAccount>(rig.folder.protectedFile(QStringLiteral("spotify_tokens.dat")),
+        rig.account = std::make_unique<SpotifyAccount>(rig.folder.protectedFile(SpotifyAccount::tokenFileName()),
                                                        settings, rig.clock);
         rig.browser.setReaction([&](const QUrl &opened) {
             const auto pairs = formPairs(opened.query(QUrl::FullyEncoded));

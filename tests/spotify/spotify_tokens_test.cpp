@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString FileName = QStringLiteral("spotify_tokens.dat");
+const QString FileName = SpotifyAccount::tokenFileName();
 const QString AllScopes = QStringLiteral(
     "user-read-private user-read-email user-library-read playlist-read-private playlist-read-collaborative "
     "user-read-playback-state user-modify-playback-state streaming playlist-modify-public playlist-modify-private "

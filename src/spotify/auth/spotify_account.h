@@ -45,6 +45,8 @@ public:
     explicit SpotifyAccount(ProtectedFile tokenFile, QObject *parent = nullptr);
     ~SpotifyAccount() override;
 
+    // The protected file in the app data folder that holds the token map.
+    static QString tokenFileName() { return QStringLiteral("spotify_tokens.dat"); }
     // The 12 scopes asked for at sign-in, also the granted scope when the service names none.
     static QString requestedScopes();
 
