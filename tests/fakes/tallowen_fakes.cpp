@@ -9,6 +9,7 @@
 #include "support/fakes/listenbrainz/fake_listen_brainz.h"
 #include "support/fakes/lrclib/fake_lrclib.h"
 #include "support/fakes/musicbrainz/fake_music_brainz.h"
+#include "support/fakes/spotify/fake_spotify_accounts.h"
 #include "support/fakes/wikipedia/fake_wikipedia.h"
 
 #include <QCoreApplication>
@@ -46,9 +47,12 @@ int main(int argc, char *argv[])
     environment.append({FakeWikipedia::environmentVariable(), wikipedia.baseUrl()});
     FakeLrclib lrclib;
     environment.append({FakeLrclib::environmentVariable(), lrclib.baseUrl()});
+    FakeSpotifyAccounts spotifyAccounts;
 
     for (const auto &[name, url] : environment)
         std::printf("%s=%s\n", qPrintable(name), url.toEncoded().constData());
+    for (const auto &[name, value] : spotifyAccounts.environment())
+        std::printf("%s=%s\n", qPrintable(name), qPrintable(value));
     std::printf("ready\n");
     std::fflush(stdout);
     return app.exec();
