@@ -7,7 +7,6 @@
 #include "core/net/reply_json.h"
 #include "core/time/clock.h"
 #include "spotify/auth/callback_page.h"
-#include "spotify/auth/form_post.h"
 #include "spotify/auth/pkce.h"
 #include "spotify/auth/spotify_sign_in_error.h"
 
@@ -317,8 +316,12 @@ QCoro::Task<boost::json::object> SpotifyAccount::postTokenRequest(QUrl tokenUrl,
     options.responseTimeoutMs = TokenRequestTimeoutMs;
     options.bodyTimeoutMs = TokenRequestTimeoutMs;
     options.maxBodyBytes = 256 * 1024;
+    options.followRedirects = false;
     const HttpMessages messages = tokenMessages();
-    const HttpResponse response = co_await FormPost::send(tokenUrl, encodeForm(form), options, messages, m_clock);
+    // A client of its own for this one request, closed when it ends.
+    HttpClient client(messages, m_clock);
+    auto request = client.post(tokenUrl, encodeForm(form), QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"), options);
+    const HttpResponse response = co_await std::move(request);
 
     // A refusal is a refusal whatever its body holds.
     if (response.status == 400 || response.status == 401)
