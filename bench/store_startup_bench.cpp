@@ -13,6 +13,7 @@
 #include "core/time/manual_clock.h"
 #include "platform/protect/data_protector.h"
 #include "services/audius/audius_client.h"
+#include "spotify/auth/spotify_account.h"
 
 #include "support/fakes/store/fake_store_services.h"
 #include "support/temp_app_data.h"
@@ -100,7 +101,8 @@ int main(int argc, char *argv[])
 
         step.restart();
         AppStore store(folder, std::make_unique<AudiusClient>(clock), std::make_unique<FakePlayer>(), std::make_unique<FakeQualityModel>(),
-                       std::make_unique<FakeSpotifyAccount>(), settings, {}, clock);
+                       std::make_unique<SpotifyAccount>(folder.protectedFile(SpotifyAccount::tokenFileName()), SpotifySettings::fromEnvironment(), clock),
+                       settings, {}, clock);
         storeMs.push_back(step.nsecsElapsed() / 1e6);
 
         step.restart();

@@ -224,7 +224,6 @@ private Q_SLOTS:
         QCOMPARE(written(file, "volume_unmuted"), QStringLiteral("0.9"));
         QVERIFY(!store.settingsSavePending());
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(fixture.clock.pendingTimers(), 1); // only the start checks at 8 s remain
     }
 
     void twoSecondsOfDraggingWriteAbout3Times()

@@ -1,7 +1,9 @@
 #include "core/store/following_store.h"
 #include "core/store/listen_history.h"
 
+#include "services/lyrics/lyrics_service.h"
 #include "support/fakes/audius/fake_audius.h"
+#include "support/fakes/lrclib/fake_lrclib.h"
 #include "support/store_fixture.h"
 
 #include <QSignalSpy>
@@ -249,6 +251,29 @@ private Q_SLOTS:
             after.append(item.entryId());
         QCOMPARE(after, ids);
         QCOMPARE(*following.feedAt(), before);
+    }
+
+    // A new song asks for its lyrics once, so the overlay finds them ready.
+    void aSongChangeFetchesItsLyricsOnce()
+    {
+        FakeLrclib lrclib;
+        lrclib.exportEnvironment();
+        lrclib.addRecord(FakeLrclib::record("Harbour Lights", "Lumen Tide", 200, "[00:01.00]Hello", "Hello"));
+        StoreFixture fixture;
+        AppStore &store = fixture.reload();
+        Track track;
+        track.id = "D7KyD";
+        track.title = "Harbour Lights";
+        track.artist = "Lumen Tide";
+        track.duration = 200;
+        fixture.player->setCurrentTrack(track);
+        QTRY_VERIFY(store.lyricsService().hasCachedLyrics(track));
+        const int requests = lrclib.server().requestCount();
+        QVERIFY(requests >= 1);
+        fixture.player->setCurrentTrack(track); // the same song again: no new request
+        QVERIFY(!store.lyricsService().isPending(track));
+        QCOMPARE(lrclib.server().requestCount(), requests);
+        QCOMPARE(store.lyricsService().folder(), fixture.folder.file("lyrics"));
     }
 
     void lockChangesAreStoreChanges()

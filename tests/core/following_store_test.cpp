@@ -312,8 +312,7 @@ private Q_SLOTS:
 
     void releasesComeFromTheArtistsSource()
     {
-        FakeSpotifyAccount account;
-        FakeSpotifyClient spotify(&account);
+        FakeSpotifyClient spotify;
         FakeAudiusReleases audius;
         ArtistReleaseFetcher fetcher([&]() -> SpotifyReleaseSource * { return &spotify; }, [&]() -> AudiusReleaseSource * { return &audius; });
         auto run = [&](const FollowedArtist &who) -> std::optional<QStringList> {
@@ -340,7 +339,7 @@ private Q_SLOTS:
 
         QCOMPARE(run(artist("sp", "spotify")), std::nullopt); // not linked
         QCOMPARE(spotify.requests, 0);
-        account.setConnected(true);
+        spotify.linked = true;
         QCOMPARE(run(artist("sp", "spotify")), (QStringList{"r:s1", "r:al1"}));
         spotify.failing = {"sp/album"};
         QCOMPARE(run(artist("sp", "spotify")), std::nullopt);

@@ -5,6 +5,7 @@
 #include "core/store/app_settings.h"
 #include "platform/protect/data_protector.h"
 #include "services/audius/audius_client.h"
+#include "spotify/auth/spotify_account.h"
 
 #include <QDir>
 
@@ -35,16 +36,18 @@ AppStore &StoreFixture::startWith(const boost::json::object &settings)
         newQuality->setMode(*stored.quality);
     newQuality->setPromptAnswered(stored.qualityPromptAnswered);
     quality = newQuality.get();
-    auto newAccount = std::make_unique<FakeSpotifyAccount>();
+    // Not signed in: the token file is empty and nothing is loaded.
+    auto newAccount = std::make_unique<SpotifyAccount>(folder.protectedFile(SpotifyAccount::tokenFileName()),
+                                                       SpotifySettings::fromEnvironment(), clock);
     spotifyAccount = newAccount.get();
 
     AppStoreServices services;
-    services.spotifyClient = [this](SpotifyAccountInterface *account) {
-        auto client = std::make_unique<FakeSpotifyClient>(account);
+    services.spotifyClient = [this](SpotifyAccount *) {
+        auto client = std::make_unique<FakeSpotifyClient>();
         spotifyClient = client.get();
         return client;
     };
-    services.recommendationEngine = [this](const AppDataFolder &, ListenHistory &) {
+    services.recommendationEngine = [this](const AppDataFolder &, ListenHistory &, MetadataService &) {
         auto made = std::make_unique<FakeRecommendationEngine>();
         engine = made.get();
         return made;

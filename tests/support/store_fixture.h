@@ -35,7 +35,7 @@ public:
     // The services of the current store (replaced by reload()).
     FakePlayer *player = nullptr;
     FakeQualityModel *quality = nullptr;
-    FakeSpotifyAccount *spotifyAccount = nullptr;
+    SpotifyAccount *spotifyAccount = nullptr;
     FakeSpotifyClient *spotifyClient = nullptr;
     FakeRecommendationEngine *engine = nullptr;
     FakeAccountSession *session = nullptr;

@@ -17,10 +17,12 @@
 #include "core/store/services/quality_model_interface.h"
 #include "core/store/services/recommendation_engine_interface.h"
 #include "core/store/services/security_state_interface.h"
-#include "core/store/services/spotify_account_interface.h"
 #include "core/store/services/spotify_client_interface.h"
 #include "core/store/track_list_model.h"
 #include "services/audius/audius_client.h"
+#include "services/lyrics/lyrics_service.h"
+#include "services/metadata/metadata_service.h"
+#include "spotify/auth/spotify_account.h"
 
 #include <QCoreApplication>
 
@@ -46,7 +48,7 @@ std::optional<QColor> colourFrom(const QVariant &value)
 } // namespace
 
 AppStore::AppStore(const AppDataFolder &folder, std::unique_ptr<AudiusClient> audius, std::unique_ptr<PlayerInterface> player,
-                   std::unique_ptr<QualityModelInterface> quality, std::unique_ptr<SpotifyAccountInterface> spotifyAccount,
+                   std::unique_ptr<QualityModelInterface> quality, std::unique_ptr<SpotifyAccount> spotifyAccount,
                    const boost::json::object &settings, AppStoreServices services, Clock &clock, QObject *parent)
     : QObject(parent)
     , m_folder(folder)
@@ -63,6 +65,9 @@ AppStore::AppStore(const AppDataFolder &folder, std::unique_ptr<AudiusClient> au
     if (m_quality)
         connect(m_quality.get(), &QualityModelInterface::changed, this, &AppStore::saveAndNotify);
     wirePlayer();
+    m_lyrics = std::make_unique<LyricsService>(m_folder.file(QStringLiteral("lyrics")), m_clock);
+    if (m_player)
+        connect(m_player.get(), &PlayerInterface::changed, this, &AppStore::prefetchLyrics);
 
     m_clock.singleShot(StartChecksDelayMs, this, [this] { runStartChecks(); });
 
@@ -125,6 +130,16 @@ void AppStore::wirePlayer()
     });
 }
 
+void AppStore::prefetchLyrics()
+{
+    const std::optional<Track> track = m_player->currentTrack();
+    if (!track || track->id == m_lyricsRequestedFor)
+        return;
+    m_lyricsRequestedFor = track->id;
+    // The lookup runs on by itself and fills the lyrics caches for the overlay.
+    m_lyrics->lyricsFor(*track);
+}
+
 // --- services made on first use -------------------------------------------------------------
 
 ListenHistory &AppStore::listenHistory()
@@ -143,6 +158,13 @@ FollowingStore &AppStore::followingStore()
     return *m_following;
 }
 
+MetadataService &AppStore::metadataService()
+{
+    if (!m_metadata)
+        m_metadata = std::make_unique<MetadataService>(m_folder, m_clock);
+    return *m_metadata;
+}
+
 SpotifyClientInterface *AppStore::spotifyClient()
 {
     if (!m_spotifyClientMade) {
@@ -158,7 +180,7 @@ RecommendationEngineInterface *AppStore::recommendationEngine()
     if (!m_recommendationMade) {
         m_recommendationMade = true;
         if (m_services.recommendationEngine)
-            m_recommendation = m_services.recommendationEngine(m_folder, listenHistory());
+            m_recommendation = m_services.recommendationEngine(m_folder, listenHistory(), metadataService());
     }
     return m_recommendation.get();
 }

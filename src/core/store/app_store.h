@@ -30,6 +30,8 @@
 class AccountSessionInterface;
 class ArtistReleaseFetcher;
 class AudiusClient;
+class LyricsService;
+class MetadataService;
 class AudiusReleaseSource;
 class LibrarySyncInterface;
 class ListenHistory;
@@ -37,7 +39,7 @@ class PlayerInterface;
 class QualityModelInterface;
 class RecommendationEngineInterface;
 class SecurityStateInterface;
-class SpotifyAccountInterface;
+class SpotifyAccount;
 class SpotifyClientInterface;
 struct FeedItem;
 struct FollowedArtist;
@@ -90,7 +92,7 @@ public:
     static constexpr int ListensBeforeMixRefresh = 5;
 
     AppStore(const AppDataFolder &folder, std::unique_ptr<AudiusClient> audius, std::unique_ptr<PlayerInterface> player,
-             std::unique_ptr<QualityModelInterface> quality, std::unique_ptr<SpotifyAccountInterface> spotifyAccount,
+             std::unique_ptr<QualityModelInterface> quality, std::unique_ptr<SpotifyAccount> spotifyAccount,
              const boost::json::object &settings, AppStoreServices services = {}, Clock &clock = Clock::system(),
              QObject *parent = nullptr);
     ~AppStore() override;
@@ -102,10 +104,12 @@ public:
     AudiusClient *audiusClient() const { return m_audius.get(); }
     PlayerInterface *player() const { return m_player.get(); }
     QualityModelInterface *qualityModel() const { return m_quality.get(); }
-    SpotifyAccountInterface *spotifyAccount() const { return m_spotifyAccount.get(); }
+    SpotifyAccount *spotifyAccount() const { return m_spotifyAccount.get(); }
+    LyricsService &lyricsService() const { return *m_lyrics; }
 
     // Created on first use, each at most once.
     ListenHistory &listenHistory();
+    MetadataService &metadataService();
     FollowingStore &followingStore();
     FollowingStore *followingStorePointer() { return &followingStore(); }
     SpotifyClientInterface *spotifyClient();
@@ -238,6 +242,7 @@ private:
     void notify() { Q_EMIT changed(); }
     void readSettings(const boost::json::object &settings);
     void wirePlayer();
+    void prefetchLyrics();
     void runStartChecks();
     void onSpotifyClientChanged();
     void refreshLikedModel();
@@ -255,7 +260,9 @@ private:
     std::unique_ptr<AudiusClient> m_audius;
     std::unique_ptr<PlayerInterface> m_player;
     std::unique_ptr<QualityModelInterface> m_quality;
-    std::unique_ptr<SpotifyAccountInterface> m_spotifyAccount;
+    std::unique_ptr<SpotifyAccount> m_spotifyAccount;
+    std::unique_ptr<LyricsService> m_lyrics;
+    QString m_lyricsRequestedFor; // the id of the song whose lyrics were last asked for
 
     // Settings-backed fields of the store itself (the library's are in m_library).
     AppSettings m_settings;
@@ -277,6 +284,7 @@ private:
     Clock::TimerId m_saveTimer = 0;
 
     std::unique_ptr<ListenHistory> m_history;
+    std::unique_ptr<MetadataService> m_metadata;
     std::unique_ptr<ArtistReleaseFetcher> m_releaseFetcher;
     std::unique_ptr<FollowingStore> m_following;
     std::unique_ptr<SpotifyClientInterface> m_spotifyClient;

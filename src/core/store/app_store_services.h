@@ -9,9 +9,10 @@ class AppStore;
 class AudiusReleaseSource;
 class LibrarySyncInterface;
 class ListenHistory;
+class MetadataService;
 class RecommendationEngineInterface;
 class SecurityStateInterface;
-class SpotifyAccountInterface;
+class SpotifyAccount;
 class SpotifyClientInterface;
 
 // How the store makes the services it creates on first use. Each is made at most once and kept
@@ -19,8 +20,9 @@ class SpotifyClientInterface;
 // give fakes).
 struct AppStoreServices
 {
-    std::function<std::unique_ptr<SpotifyClientInterface>(SpotifyAccountInterface *)> spotifyClient;
-    std::function<std::unique_ptr<RecommendationEngineInterface>(const AppDataFolder &, ListenHistory &)> recommendationEngine;
+    std::function<std::unique_ptr<SpotifyClientInterface>(SpotifyAccount *)> spotifyClient;
+    std::function<std::unique_ptr<RecommendationEngineInterface>(const AppDataFolder &, ListenHistory &, MetadataService &)>
+        recommendationEngine;
     std::function<std::unique_ptr<AccountSessionInterface>(const AppDataFolder &)> accountSession;
     std::function<std::unique_ptr<LibrarySyncInterface>(AccountSessionInterface *, const AppDataFolder &, AppStore &)> librarySync;
     std::function<std::unique_ptr<SecurityStateInterface>(const AppDataFolder &)> securityState;

@@ -24,6 +24,8 @@ public:
     virtual bool autoplay() const = 0;
     virtual void setAutoplay(bool on) = 0;
     virtual bool hasCurrentTrack() const = 0;
+    // The song loaded now, if any; its change brings the lyrics prefetch.
+    virtual std::optional<Track> currentTrack() const = 0;
     virtual void setListenHandler(ListenHandler handler) = 0;
 
 Q_SIGNALS:

@@ -9,7 +9,6 @@
 #include "core/store/services/quality_model_interface.h"
 #include "core/store/services/recommendation_engine_interface.h"
 #include "core/store/services/security_state_interface.h"
-#include "core/store/services/spotify_account_interface.h"
 #include "core/store/services/spotify_client_interface.h"
 
 #include <QHash>
@@ -26,7 +25,8 @@ public:
     std::optional<double> unmutedVolume() const override { return m_unmuted; }
     bool autoplay() const override { return m_autoplay; }
     void setAutoplay(bool on) override { m_autoplay = on; }
-    bool hasCurrentTrack() const override { return m_hasTrack; }
+    bool hasCurrentTrack() const override { return m_hasTrack || m_track.has_value(); }
+    std::optional<Track> currentTrack() const override { return m_track; }
     void setListenHandler(ListenHandler handler) override { m_listen = std::move(handler); }
 
     void setVolume(double volume)
@@ -36,6 +36,11 @@ public:
     }
     void setUnmutedVolume(std::optional<double> volume) { m_unmuted = volume; }
     void setHasCurrentTrack(bool has) { m_hasTrack = has; }
+    void setCurrentTrack(const std::optional<Track> &track)
+    {
+        m_track = track;
+        Q_EMIT changed();
+    }
     void reportListen(const Track &track, qint64 ms, bool end, const QDateTime &at) { m_listen(track, ms, end, at); }
 
 private:
@@ -43,6 +48,7 @@ private:
     std::optional<double> m_unmuted;
     bool m_autoplay = false;
     bool m_hasTrack = false;
+    std::optional<Track> m_track;
     ListenHandler m_listen;
 };
 
@@ -64,33 +70,12 @@ private:
     bool m_answered = false;
 };
 
-class FakeSpotifyAccount : public SpotifyAccountInterface
-{
-    Q_OBJECT
-public:
-    bool isConnected() const override { return m_connected; }
-    void setConnected(bool connected)
-    {
-        m_connected = connected;
-        Q_EMIT changed();
-    }
-
-private:
-    bool m_connected = false;
-};
-
-// An artist's releases per include group; a group listed in `failing` throws. A request waits
-// until release() when `holdRequests` is set.
+// An artist's releases per include group; a group listed in `failing` throws.
 class FakeSpotifyClient : public SpotifyClientInterface
 {
     Q_OBJECT
 public:
-    explicit FakeSpotifyClient(SpotifyAccountInterface *account)
-        : m_account(account)
-    {
-    }
-
-    bool isLinked() const override { return m_account && m_account->isConnected(); }
+    bool isLinked() const override { return linked; }
     QCoro::Task<QList<Collection>> artistReleases(QString artistId, QString includeGroup) override
     {
         ++requests;
@@ -112,9 +97,9 @@ public:
     QHash<QString, QList<Collection>> releases; // "<artist id>/<group>"
     QSet<QString> failing;
     int requests = 0;
+    bool linked = false;
 
 private:
-    SpotifyAccountInterface *m_account;
     QList<Track> m_saved;
     bool m_ready = false;
 };
