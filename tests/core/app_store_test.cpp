@@ -1,6 +1,7 @@
 #include "core/store/following_store.h"
 #include "core/store/listen_history.h"
 
+#include "account/security/security_state.h"
 #include "services/lyrics/lyrics_service.h"
 #include "support/fakes/audius/fake_audius.h"
 #include "support/fakes/lrclib/fake_lrclib.h"
@@ -280,12 +281,11 @@ private Q_SLOTS:
     {
         StoreFixture fixture;
         AppStore &store = fixture.store();
-        QVERIFY(!fixture.security); // made on first use
         QSignalSpy changed(&store, &AppStore::changed);
-        store.securityState();
-        fixture.security->setLocked(true);
+        SecurityState &security = store.securityState();
+        QCOMPARE(&store.securityState(), &security); // made once
+        Q_EMIT security.changed();
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(store.securityState(), static_cast<SecurityStateInterface *>(fixture.security));
     }
 };
 

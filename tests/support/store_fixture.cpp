@@ -62,11 +62,6 @@ AppStore &StoreFixture::startWith(const boost::json::object &settings)
         sync = made.get();
         return made;
     };
-    services.securityState = [this](const AppDataFolder &) {
-        auto made = std::make_unique<FakeSecurityState>();
-        security = made.get();
-        return made;
-    };
     if (fakeAudius) {
         services.audiusReleases = [this]() {
             auto made = std::make_unique<FakeAudiusReleases>();
@@ -76,7 +71,6 @@ AppStore &StoreFixture::startWith(const boost::json::object &settings)
     }
     engine = nullptr;
     audius = nullptr;
-    security = nullptr;
     // Its time-outs run on real time: it talks to real (loopback) servers.
     auto audiusClient = std::make_unique<AudiusClient>(Clock::system());
     m_store = std::make_unique<AppStore>(folder, std::move(audiusClient), std::move(newPlayer), std::move(newQuality), std::move(newAccount),

@@ -40,7 +40,6 @@ public:
     FakeRecommendationEngine *engine = nullptr;
     FakeAccountSession *session = nullptr;
     FakeLibrarySync *sync = nullptr;
-    FakeSecurityState *security = nullptr;
     FakeAudiusReleases *audius = nullptr;
 
     // Set before (re)loading: false gives the store the real Audius client's release source

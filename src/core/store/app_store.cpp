@@ -16,7 +16,7 @@
 #include "core/store/services/player_interface.h"
 #include "core/store/services/quality_model_interface.h"
 #include "core/store/services/recommendation_engine_interface.h"
-#include "core/store/services/security_state_interface.h"
+#include "account/security/security_state.h"
 #include "core/store/services/spotify_client_interface.h"
 #include "core/store/track_list_model.h"
 #include "services/audius/audius_client.h"
@@ -206,17 +206,14 @@ LibrarySyncInterface *AppStore::librarySync()
     return m_librarySync.get();
 }
 
-SecurityStateInterface *AppStore::securityState()
+SecurityState &AppStore::securityState()
 {
-    if (!m_securityStateMade) {
-        m_securityStateMade = true;
-        if (m_services.securityState)
-            m_securityState = m_services.securityState(m_folder);
+    if (!m_securityState) {
+        m_securityState = std::make_unique<SecurityState>(m_folder, m_clock);
         // The shell's gates read the lock; they are evaluated again on every change of it.
-        if (m_securityState)
-            connect(m_securityState.get(), &SecurityStateInterface::changed, this, &AppStore::notify);
+        connect(m_securityState.get(), &SecurityState::changed, this, &AppStore::notify);
     }
-    return m_securityState.get();
+    return *m_securityState;
 }
 
 void AppStore::setStarted()

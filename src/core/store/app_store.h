@@ -38,7 +38,7 @@ class ListenHistory;
 class PlayerInterface;
 class QualityModelInterface;
 class RecommendationEngineInterface;
-class SecurityStateInterface;
+class SecurityState;
 class SpotifyAccount;
 class SpotifyClientInterface;
 struct FeedItem;
@@ -116,7 +116,7 @@ public:
     RecommendationEngineInterface *recommendationEngine();
     AccountSessionInterface *accountSession();
     LibrarySyncInterface *librarySync();
-    SecurityStateInterface *securityState();
+    SecurityState &securityState();
 
     // Start-up
     bool started() const { return m_started; }
@@ -295,8 +295,7 @@ private:
     bool m_accountSessionMade = false;
     std::unique_ptr<LibrarySyncInterface> m_librarySync;
     bool m_librarySyncMade = false;
-    std::unique_ptr<SecurityStateInterface> m_securityState;
-    bool m_securityStateMade = false;
+    std::unique_ptr<SecurityState> m_securityState;
     std::unique_ptr<AudiusReleaseSource> m_audiusReleases;
     bool m_audiusReleasesMade = false;
 

@@ -11,7 +11,6 @@ class LibrarySyncInterface;
 class ListenHistory;
 class MetadataService;
 class RecommendationEngineInterface;
-class SecurityStateInterface;
 class SpotifyAccount;
 class SpotifyClientInterface;
 
@@ -25,7 +24,6 @@ struct AppStoreServices
         recommendationEngine;
     std::function<std::unique_ptr<AccountSessionInterface>(const AppDataFolder &)> accountSession;
     std::function<std::unique_ptr<LibrarySyncInterface>(AccountSessionInterface *, const AppDataFolder &, AppStore &)> librarySync;
-    std::function<std::unique_ptr<SecurityStateInterface>(const AppDataFolder &)> securityState;
     // Audius as the release feed asks it; by default the shared web client.
     std::function<std::unique_ptr<AudiusReleaseSource>()> audiusReleases;
 };

@@ -8,7 +8,6 @@
 #include "core/store/services/player_interface.h"
 #include "core/store/services/quality_model_interface.h"
 #include "core/store/services/recommendation_engine_interface.h"
-#include "core/store/services/security_state_interface.h"
 #include "core/store/services/spotify_client_interface.h"
 
 #include <QHash>
@@ -163,19 +162,4 @@ public:
 
     int localChanges = 0;
     int syncs = 0;
-};
-
-class FakeSecurityState : public SecurityStateInterface
-{
-    Q_OBJECT
-public:
-    bool locked() const override { return m_locked; }
-    void setLocked(bool locked)
-    {
-        m_locked = locked;
-        Q_EMIT changed();
-    }
-
-private:
-    bool m_locked = false;
 };
