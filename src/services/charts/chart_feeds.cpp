@@ -186,6 +186,14 @@ QString legacyLabel(const boost::json::object &entry, std::string_view key)
     return ReplyJson::text(ReplyJson::object(entry, key), "label", QString());
 }
 
+QString legacyImage(const boost::json::object &entry)
+{
+    const boost::json::value *images = entry.if_contains("im:image");
+    if (!images || !images->is_array() || images->get_array().empty() || !images->get_array().back().is_object())
+        return QString();
+    return legacyArtwork100(ReplyJson::text(images->get_array().back().get_object(), "label", QString()));
+}
+
 boost::json::object convertItunesSongsFeed(const boost::json::object &legacy)
 {
     boost::json::array results;
@@ -198,15 +206,12 @@ boost::json::object convertItunesSongsFeed(const boost::json::object &legacy)
             continue;
         const QString id = ReplyJson::text(ReplyJson::object(ReplyJson::object(entry, "id"), "attributes"), "im:id")
                                .value_or(name);
-        QString artwork;
-        const boost::json::value *images = entry.if_contains("im:image");
-        if (images && images->is_array() && !images->get_array().empty() && images->get_array().back().is_object())
-            artwork = ReplyJson::text(images->get_array().back().get_object(), "label", QString());
+        const QString artwork = legacyImage(entry);
         boost::json::object result;
         result["id"] = str(id);
         result["name"] = str(name);
         result["artistName"] = str(legacyLabel(entry, "im:artist"));
-        result["artworkUrl100"] = str(legacyArtwork100(artwork));
+        result["artworkUrl100"] = str(artwork);
         results.push_back(std::move(result));
     }
     boost::json::object feed;

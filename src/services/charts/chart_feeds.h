@@ -30,5 +30,7 @@ QString legacyArtwork100(const QString &url);
 boost::json::array legacyEntries(const boost::json::object &legacy);
 // The "label" of a legacy member ({"label": text}), else empty.
 QString legacyLabel(const boost::json::object &entry, std::string_view key);
+// The "label" of the last "im:image" element at 100 x 100, else empty.
+QString legacyImage(const boost::json::object &entry);
 
 } // namespace ChartFeeds
