@@ -3,6 +3,8 @@
 // scripts/run --fake-services to see and hear the app work without the internet.
 
 #include "support/fakes/audius/fake_audius.h"
+#include "support/fakes/charts/fake_apple_feeds.h"
+#include "support/fakes/charts/fake_spotify_charts.h"
 
 #include <QCoreApplication>
 
@@ -17,9 +19,14 @@ int main(int argc, char *argv[])
 
     // Every fake service that exists, in start order.
     FakeAudius audius;
+    FakeSpotifyCharts spotifyCharts;
+    FakeAppleFeeds appleFeeds;
 
     const QList<std::pair<QString, QUrl>> environment{
         {FakeAudius::environmentVariable(), audius.baseUrl()},
+        {FakeSpotifyCharts::environmentVariable(), spotifyCharts.baseUrl()},
+        {FakeAppleFeeds::rssVariable(), appleFeeds.baseUrl()},
+        {FakeAppleFeeds::itunesVariable(), appleFeeds.baseUrl()},
     };
     for (const auto &[name, url] : environment)
         std::printf("%s=%s\n", qPrintable(name), url.toEncoded().constData());
