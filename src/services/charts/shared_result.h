@@ -22,12 +22,16 @@ class SharedResult
     struct State {
         std::optional<T> value;
         std::vector<std::function<void()>> waiters;
+        Clock *clock = nullptr;
+        Clock::TimerId capTimer = 0;
 
         void finish(T result)
         {
             if (value)
                 return;
             value.emplace(std::move(result));
+            if (clock && capTimer)
+                clock->cancel(std::exchange(capTimer, 0));
             const auto ready = std::exchange(waiters, {});
             for (const auto &waiter : ready)
                 waiter();
@@ -93,7 +97,8 @@ public:
         SharedResult result;
         result.m_state = std::make_shared<State>();
         if (capMs > 0) {
-            clock.singleShot(capMs, context, [state = std::weak_ptr<State>(result.m_state), fallback] {
+            result.m_state->clock = &clock;
+            result.m_state->capTimer = clock.singleShot(capMs, context, [state = std::weak_ptr<State>(result.m_state), fallback] {
                 if (const auto alive = state.lock())
                     alive->finish(fallback);
             });
