@@ -281,9 +281,19 @@ QCoro::Task<QList<Track>> ChartsService::fetchSpotifyGlobalChart(bool force)
 
 QCoro::Task<std::optional<boost::json::object>> ChartsService::requestSpotifyChart()
 {
-    QPointer<ChartsService> self(this);
-    // A client of its own, closed with this request on every path.
-    HttpClient client(chartMessages(), m_clock);
+    // A client of its own, closed with this request on every path. It is the service's child, so
+    // a service that goes first takes its client (and the client's running reply) with it.
+    struct ClientCloser {
+        QPointer<ChartsService> self;
+        HttpClient *client;
+        ~ClientCloser()
+        {
+            if (self)
+                delete client;
+        }
+    };
+    const ClientCloser closer{this, new HttpClient(chartMessages(), m_clock, this)};
+    HttpClient &client = *closer.client;
     client.setUserAgent(QByteArrayLiteral("Mozilla/5.0 (Tallowen desktop)"));
     HttpRequestOptions options;
     // The answer must arrive within the one limit; no separate connection limit.
@@ -303,8 +313,9 @@ QCoro::Task<std::optional<boost::json::object>> ChartsService::requestSpotifyCha
     boost::json::value value = client.parseJson(response.body, url);
     if (!value.is_object())
         throw HttpError(HttpError::Kind::BadBody, QStringLiteral("Chart answer is not an object"), chartMessages().badBody, url);
-    if (self)
-        m_cache.write(ChartCache::spotifyGlobalName(), response.body);
+    if (!closer.self)
+        throw HttpError(HttpError::Kind::Network, QStringLiteral("Charts closed"), chartMessages().network, url);
+    m_cache.write(ChartCache::spotifyGlobalName(), response.body);
     co_return std::move(value.get_object());
 }
 
