@@ -140,7 +140,9 @@ QList<FakeAppleAlbum> FakeAppleFeeds::albumsOf(const QString &country) const
 
 QString FakeAppleFeeds::artwork(const QString &id, const QString &size) const
 {
-    return m_server.url(QStringLiteral("/img/%1/%2.jpg").arg(id, size)).toString();
+    // "100x100bb" becomes "100x100bb.jpg"; the legacy feeds name their own ending.
+    const QString file = size.contains(QLatin1Char('.')) ? size : size + QStringLiteral(".jpg");
+    return m_server.url(QStringLiteral("/img/%1/%2").arg(id, file)).toString();
 }
 
 QString FakeAppleFeeds::albumUrl(const QString &country, const FakeAppleAlbum &album)
