@@ -1,5 +1,10 @@
 #include "support/fakes/charts/fake_spotify_charts.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QCryptographicHash>
+#include <QImage>
+
 #include <boost/json.hpp>
 
 namespace {
@@ -22,6 +27,20 @@ FakeSpotifyCharts::FakeSpotifyCharts(QObject *parent)
 {
     m_server.route("GET", QString::fromLatin1(Path), [this](const FakeServer::Request &) {
         return FakeServer::Response::json(chartBody());
+    });
+    m_server.routePrefix("GET", QStringLiteral("/image/"), [](const FakeServer::Request &request) {
+        // A colour of its own for every cover; the size tag in the name picks 300 or 640 px.
+        const QByteArray hash = QCryptographicHash::hash(request.path.section(QLatin1Char('/'), -1).right(12).toUtf8(), QCryptographicHash::Sha1);
+        const int side = request.path.contains(QLatin1String("0000b273")) ? 640 : 300;
+        QImage image(side, side, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(quint8(hash[0]) * 359 / 255, 130 + quint8(hash[1]) % 90, 140 + quint8(hash[2]) % 100));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        FakeServer::Response response;
+        response.body = buffer.data();
+        response.contentType = "image/png";
+        return response;
     });
 }
 
@@ -52,7 +71,7 @@ QList<FakeSpotifyChartSong> FakeSpotifyCharts::defaultSongs()
     return songs;
 }
 
-QByteArray FakeSpotifyCharts::chartBody(const QList<FakeSpotifyChartSong> &songs, const QString &latestDate)
+QByteArray FakeSpotifyCharts::chartBody(const QList<FakeSpotifyChartSong> &songs, const QString &latestDate, const QString &imageBase)
 {
     boost::json::array entries;
     for (const FakeSpotifyChartSong &song : songs) {
@@ -64,7 +83,7 @@ QByteArray FakeSpotifyCharts::chartBody(const QList<FakeSpotifyChartSong> &songs
         boost::json::object metadata{
             {"trackName", str(song.title)},
             {"trackUri", str(QStringLiteral("spotify:track:") + song.trackId)},
-            {"displayImageUri", str(QStringLiteral("https://i.scdn.co/image/ab67616d00001e02") + song.trackId)},
+            {"displayImageUri", str(imageBase + QStringLiteral("ab67616d00001e02") + song.trackId)},
             {"artists", std::move(artists)},
         };
         boost::json::object data{

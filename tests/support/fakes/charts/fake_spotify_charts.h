@@ -41,9 +41,11 @@ public:
     QList<FakeSpotifyChartSong> songs() const { return m_songs; }
     void setLatestDate(const QString &date) { m_latestDate = date; }
 
-    // The answer body for these songs, as the service sends it.
-    static QByteArray chartBody(const QList<FakeSpotifyChartSong> &songs, const QString &latestDate);
-    QByteArray chartBody() const { return chartBody(m_songs, m_latestDate); }
+    // The answer body for these songs, as the service sends it; cover addresses start with
+    // `imageBase` (the fake serves its own under "/image/").
+    static QByteArray chartBody(const QList<FakeSpotifyChartSong> &songs, const QString &latestDate,
+                                const QString &imageBase = QStringLiteral("https://i.scdn.co/image/"));
+    QByteArray chartBody() const { return chartBody(m_songs, m_latestDate, m_server.url(QStringLiteral("/image/")).toString()); }
     // A Top 50 of made-up songs.
     static QList<FakeSpotifyChartSong> defaultSongs();
 
