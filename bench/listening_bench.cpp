@@ -8,26 +8,10 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include "bench_stats.h"
+
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-template<typename Work>
-double medianMicroseconds(int runs, Work work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1000.0);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-} // namespace
 
 int main()
 {
@@ -62,10 +46,10 @@ int main()
     }
 
     volatile double sink = 0;
-    const double stats = medianMicroseconds(200, [&] {
+    const double stats = BenchStats::medianMicroseconds(200, [&] {
         sink = sink + computeListeningStats(history, StatsPeriod::All, now).minutes;
     });
-    const double lyrics = medianMicroseconds(200, [&] {
+    const double lyrics = BenchStats::medianMicroseconds(200, [&] {
         const LyricLines lines = parseLrc(lrc);
         qsizetype total = 0;
         for (const LyricLine &line : lines)

@@ -32,7 +32,7 @@ constexpr qint64 Hour = 3600 * Second;
 constexpr qint64 Day = 24 * Hour;
 
 const QStringList ChartVariables{QStringLiteral("TALLOWEN_SPOTIFY_CHARTS_URL"), QStringLiteral("TALLOWEN_APPLE_RSS_URL"),
-                                 QStringLiteral("TALLOWEN_ITUNES_URL"), QStringLiteral("TALLOWEN_AUDIUS_URL")};
+                                 QStringLiteral("TALLOWEN_ITUNES_FEEDS_URL"), QStringLiteral("TALLOWEN_AUDIUS_URL")};
 
 // An address on 127.0.0.1 where nothing listens: every request is refused at once.
 QUrl refusedUrl()
@@ -448,7 +448,7 @@ private Q_SLOTS:
         StallServer stall;
         Charts::pointAt(QStringLiteral("TALLOWEN_SPOTIFY_CHARTS_URL"), stall.url());
         Charts::pointAt(QStringLiteral("TALLOWEN_APPLE_RSS_URL"), stall.url());
-        Charts::pointAt(QStringLiteral("TALLOWEN_ITUNES_URL"), stall.url());
+        Charts::pointAt(QStringLiteral("TALLOWEN_ITUNES_FEEDS_URL"), stall.url());
         // Other countries have young caches: only India and the US are waited for.
         charts.cacheAllCountries(2 * Day);
         QFile::remove(charts.cachePath(QStringLiteral("daily-chart-in.json")));

@@ -98,7 +98,7 @@ struct Drops {
             const QByteArray refused = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()).toLatin1();
             server.close();
             qputenv("TALLOWEN_APPLE_RSS_URL", refused);
-            qputenv("TALLOWEN_ITUNES_URL", refused);
+            qputenv("TALLOWEN_ITUNES_FEEDS_URL", refused);
         }
         client = std::make_unique<AudiusClient>(clock);
         loader = std::make_unique<FreshDropsLoader>(folder, *client, clock);
@@ -108,7 +108,7 @@ struct Drops {
         loader.reset();
         client.reset();
         qunsetenv("TALLOWEN_APPLE_RSS_URL");
-        qunsetenv("TALLOWEN_ITUNES_URL");
+        qunsetenv("TALLOWEN_ITUNES_FEEDS_URL");
     }
 
     QString day(int offset) const { return QDateTime::fromMSecsSinceEpoch(clock.nowMs()).date().addDays(offset).toString(Qt::ISODate); }

@@ -14,5 +14,5 @@ QUrl ChartEndpoints::appleRss()
 
 QUrl ChartEndpoints::itunes()
 {
-    return Endpoints::base(QStringLiteral("ITUNES"), QUrl(QStringLiteral("https://itunes.apple.com")));
+    return Endpoints::base(QStringLiteral("ITUNES_FEEDS"), QUrl(QStringLiteral("https://itunes.apple.com")));
 }

@@ -10,6 +10,7 @@ public:
     static QUrl spotifyCharts();
     // Apple's RSS v2 feed service (TALLOWEN_APPLE_RSS_URL).
     static QUrl appleRss();
-    // The iTunes host: the legacy RSS feeds and the lookup service (TALLOWEN_ITUNES_URL).
+    // The iTunes host for the legacy RSS feeds and the lookup service (TALLOWEN_ITUNES_FEEDS_URL;
+    // the search of the metadata service has its own variable, so each can have its own fake).
     static QUrl itunes();
 };

@@ -44,7 +44,7 @@ public:
     ~FakeAppleFeeds() override;
 
     static QString rssVariable() { return QStringLiteral("TALLOWEN_APPLE_RSS_URL"); }
-    static QString itunesVariable() { return QStringLiteral("TALLOWEN_ITUNES_URL"); }
+    static QString itunesVariable() { return QStringLiteral("TALLOWEN_ITUNES_FEEDS_URL"); }
 
     FakeServer &server() { return m_server; }
     // With a slash, so scripts/run takes it as an address.
