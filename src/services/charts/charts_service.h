@@ -6,7 +6,7 @@
 #include "services/charts/charts_status.h"
 #include "services/charts/charts_timings.h"
 #include "services/charts/country_chart.h"
-#include "services/charts/shared_result.h"
+#include "core/async/shared_result.h"
 
 #include <QList>
 #include <QObject>

@@ -7,7 +7,7 @@
 #include "services/audius/audius_client.h"
 #include "services/charts/chart_endpoints.h"
 #include "services/charts/chart_feeds.h"
-#include "services/charts/shared_result.h"
+#include "core/async/shared_result.h"
 
 #include <QDateTime>
 #include <QSet>
