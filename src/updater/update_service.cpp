@@ -18,7 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -32,14 +34,6 @@
 #endif
 
 namespace {
-
-struct LaterDeleter {
-    void operator()(QObject *object) const
-    {
-        if (object)
-            object->deleteLater();
-    }
-};
 
 HttpMessages manifestMessages()
 {
@@ -220,7 +214,13 @@ QCoro::Task<void> UpdateService::download(UpdateManifest manifest)
 
     const QString partial = archive + QStringLiteral(".part");
     const qint64 expectedSize = manifest.size;
-    std::unique_ptr<ArchiveFetch, LaterDeleter> fetch(new ArchiveFetch(m_clock));
+    // A child of the service: when the service goes first, the fetch goes with it and ends its
+    // request. Otherwise it is let go of once this download is over.
+    const QPointer<ArchiveFetch> fetch = new ArchiveFetch(m_clock, this);
+    const auto release = qScopeGuard([fetch] {
+        if (fetch)
+            fetch->deleteLater();
+    });
     try {
         std::function<void(qint64)> onReceived = [this, expectedSize](qint64 count) {
             const double fraction = expectedSize >= 1 ? qMin(1.0, double(count) / double(expectedSize)) : 0.0;

@@ -103,7 +103,7 @@ void ArchiveFetch::onHeaders()
         stop(Outcome::Refused);
         return;
     }
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         stop(Outcome::FileError);
         return;
     }
