@@ -157,7 +157,10 @@ QCoro::Task<void> UpdateService::runCheck()
     } catch (const UpdateError &error) {
         failure = error.sentence();
     } catch (const HttpError &error) {
-        failure = error.userMessage();
+        // A connection that never completes is a network failure to the user, like a refused one.
+        const bool connectTimeout = error.kind() == HttpError::Kind::Timeout
+                                    && error.message() == QLatin1String("Connection timed out");
+        failure = connectTimeout ? UpdateMessages::noConnection() : error.userMessage();
     } catch (...) {
         failure = UpdateMessages::couldNotCheck();
     }
@@ -166,7 +169,14 @@ QCoro::Task<void> UpdateService::runCheck()
 
 QCoro::Task<boost::json::value> UpdateService::fetchManifest(QUrl url)
 {
-    HttpClient client(manifestMessages(), m_clock);
+    // Let go of with deleteLater: this coroutine may resume inside the reply's own finished
+    // signal, where destroying the client would delete the reply under its feet.
+    const QPointer<HttpClient> owner = new HttpClient(manifestMessages(), m_clock, this);
+    const auto release = qScopeGuard([owner] {
+        if (owner)
+            owner->deleteLater();
+    });
+    HttpClient &client = *owner;
     HttpRequestOptions options;
     options.connectTimeoutMs = 15000;
     options.responseTimeoutMs = 20000;

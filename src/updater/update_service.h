@@ -33,7 +33,8 @@ struct UpdateServiceSettings {
 // Finds, verifies, downloads and installs signed releases: checks latest.json 20 s after start
 // and every 6 h, downloads a newer validly signed archive into the updates folder, and installs
 // it when asked through install.sh after the app has exited. A change notifier: `changed` follows
-// every change of status, progress, manifest, error text or updated marker.
+// every change of status, progress, manifest, error text or updated marker. The store keeps it for
+// the whole process; it is not meant to be destroyed while a check runs.
 class UpdateService : public QObject
 {
     Q_OBJECT

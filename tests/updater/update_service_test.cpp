@@ -3,6 +3,7 @@
 #include "core/time/manual_clock.h"
 #include "updater/update_messages.h"
 
+#include "support/connect_stall_server.h"
 #include "support/stall_server.h"
 #include "support/task_probe.h"
 #include "support/temp_app_data.h"
@@ -169,8 +170,7 @@ private Q_SLOTS:
         // A second caller shares the running check: no second request.
         auto second = startProbe([](UpdateService *s) -> QCoro::Task<bool> { co_await s->check(); co_return true; }(m_service.get()));
         QCOMPARE(updateStatusText(m_service->status()), QStringLiteral("UpdateStatus.checking"));
-        QTest::qWait(50);
-        m_clock->advance(20000);
+        m_clock->advance(35000);
         QVERIFY(QTest::qWaitFor([&] { return first->done && second->done; }, 5000));
         QCOMPARE(silent.connectionCount(), 1);
         QCOMPARE(m_service->errorText(), UpdateMessages::tooSlow());
@@ -305,29 +305,52 @@ private Q_SLOTS:
 
     void stalledAndCutDownloads_data()
     {
-        QTest::addColumn<int>("mode");
+        // The archive's address redirects to a server that misbehaves; the clock moves the time-outs.
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<qint64>("timeoutMs");
         QTest::addColumn<QString>("error");
-        QTest::newRow("silent mid-body") << int(StallServer::Mode::CutBody) << UpdateMessages::tooSlow();
-        QTest::newRow("connection cut") << int(StallServer::Mode::CloseBody) << UpdateMessages::noConnection();
+        QTest::newRow("silent mid-body") << "cut" << qint64(30000) << UpdateMessages::tooSlow();
+        QTest::newRow("no headers") << "silent" << qint64(30000) << UpdateMessages::tooSlow();
+        QTest::newRow("connection never completes") << "connect" << qint64(20000) << UpdateMessages::noConnection();
+        QTest::newRow("connection cut") << "close" << qint64(0) << UpdateMessages::noConnection();
     }
 
     void stalledAndCutDownloads()
     {
-        QFETCH(int, mode);
+        QFETCH(QString, server);
+        QFETCH(qint64, timeoutMs);
         QFETCH(QString, error);
-        StallServer stall{StallServer::Mode(mode)};
+        std::unique_ptr<StallServer> stall;
+        std::unique_ptr<ConnectStallServer> connectStall;
+        QUrl target;
+        if (server == QLatin1String("connect")) {
+            connectStall = std::make_unique<ConnectStallServer>();
+            target = connectStall->url(QStringLiteral("/T.zip"));
+        } else {
+            const auto mode = server == QLatin1String("cut") ? StallServer::Mode::CutBody
+                              : server == QLatin1String("close") ? StallServer::Mode::CloseBody
+                                                                 : StallServer::Mode::NeverAnswer;
+            stall = std::make_unique<StallServer>(mode);
+            target = stall->url(QStringLiteral("/T.zip"));
+        }
         m_storage->setManifest(m_storage->signedManifest(QStringLiteral("1.2.0"), QStringLiteral("T.zip"), sha256("x"), 1000000));
         FakeServer::Response redirect;
         redirect.status = 302;
-        redirect.headers.append({QByteArray("Location"), stall.url(QStringLiteral("/T.zip")).toEncoded()});
+        redirect.headers.append({QByteArray("Location"), target.toEncoded()});
         m_storage->setArchiveResponse(QStringLiteral("T.zip"), redirect);
 
         auto probe = startProbe([](UpdateService *s) -> QCoro::Task<bool> { co_await s->check(); co_return true; }(m_service.get()));
         const QString partial = updatesFolder() + QStringLiteral("/Tallowen-1.2.0.zip.part");
-        if (StallServer::Mode(mode) == StallServer::Mode::CutBody) {
+        if (server == QLatin1String("cut"))
             QVERIFY(QTest::qWaitFor([&] { return QFileInfo(partial).size() == 1000; }, 5000));
+        else if (stall && server == QLatin1String("silent"))
+            QVERIFY(QTest::qWaitFor([&] { return stall->connectionCount() == 1; }, 5000));
+        else if (connectStall)
+            QVERIFY(QTest::qWaitFor([&] { return m_storage->archiveRequests(QStringLiteral("T.zip")) == 1; }, 5000));
+        if (timeoutMs > 0) {
+            QTest::qWait(20);
             QCOMPARE(m_service->status(), UpdateStatus::downloading);
-            m_clock->advance(29999);
+            m_clock->advance(timeoutMs - 1);
             QTest::qWait(20);
             QVERIFY(!probe->done);
             m_clock->advance(1);
@@ -336,6 +359,17 @@ private Q_SLOTS:
         QCOMPARE(m_service->status(), UpdateStatus::failed);
         QCOMPARE(m_service->errorText(), error);
         QVERIFY(!QFileInfo::exists(partial));
+    }
+
+    void manifestConnectionThatNeverCompletes()
+    {
+        ConnectStallServer connectStall;
+        makeService(connectStall.url(QStringLiteral("/latest.json")));
+        auto probe = startProbe([](UpdateService *s) -> QCoro::Task<bool> { co_await s->check(); co_return true; }(m_service.get()));
+        QTest::qWait(50);
+        m_clock->advance(15000);
+        QVERIFY(QTest::qWaitFor([&] { return probe->done; }, 5000));
+        QCOMPARE(m_service->errorText(), UpdateMessages::noConnection());
     }
 
     void cleanUpReadsTheResultAndRemovesOldFiles_data()

@@ -54,9 +54,10 @@ QCoro::Task<qint64> ArchiveFetch::run(QUrl url, QString path, qint64 expectedSiz
     connect(m_reply, &QNetworkReply::finished, this, &ArchiveFetch::onFinished);
     connect(m_reply, &QNetworkReply::redirected, this, [this] {
         m_headersSeen = false;
-        arm(ConnectTimeoutMs);
+        m_sent = false;
+        arm(ConnectTimeoutMs, Outcome::ConnectTimeout);
     });
-    arm(ConnectTimeoutMs);
+    arm(ConnectTimeoutMs, Outcome::ConnectTimeout);
 
     if (!m_ended)
         co_await qCoro(this, &ArchiveFetch::ended);
@@ -75,6 +76,7 @@ QCoro::Task<qint64> ArchiveFetch::run(QUrl url, QString path, qint64 expectedSiz
     case Outcome::Refused: throw UpdateError(UpdateMessages::fileMissing(m_status));
     case Outcome::TooBig: throw UpdateError(UpdateMessages::fileTooBig());
     case Outcome::Timeout: throw UpdateError(UpdateMessages::tooSlow());
+    case Outcome::ConnectTimeout:
     case Outcome::Network: throw UpdateError(UpdateMessages::noConnection());
     case Outcome::FileError:
     case Outcome::Running: break;
@@ -84,7 +86,10 @@ QCoro::Task<qint64> ArchiveFetch::run(QUrl url, QString path, qint64 expectedSiz
 
 void ArchiveFetch::onSent()
 {
-    if (m_outcome == Outcome::Running && !m_headersSeen)
+    if (m_outcome != Outcome::Running || m_sent)
+        return;
+    m_sent = true;
+    if (!m_headersSeen)
         arm(HeaderTimeoutMs);
 }
 
@@ -179,12 +184,12 @@ void ArchiveFetch::stop(Outcome outcome)
     QMetaObject::invokeMethod(m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
 }
 
-void ArchiveFetch::arm(qint64 delayMs)
+void ArchiveFetch::arm(qint64 delayMs, Outcome outcome)
 {
     disarm();
-    m_timer = m_clock.singleShot(delayMs, this, [this] {
+    m_timer = m_clock.singleShot(delayMs, this, [this, outcome] {
         m_timer = 0;
-        stop(Outcome::Timeout);
+        stop(outcome);
     });
 }
 

@@ -37,14 +37,14 @@ Q_SIGNALS:
     void ended();
 
 private:
-    enum class Outcome { Running, Done, Refused, TooBig, Timeout, Network, FileError };
+    enum class Outcome { Running, Done, Refused, TooBig, ConnectTimeout, Timeout, Network, FileError };
 
     void onSent();
     void onHeaders();
     void onData();
     void onFinished();
     void stop(Outcome outcome);
-    void arm(qint64 delayMs);
+    void arm(qint64 delayMs, Outcome outcome = Outcome::Timeout);
     void disarm();
 
     Clock &m_clock;
@@ -54,6 +54,7 @@ private:
     Outcome m_outcome = Outcome::Running;
     bool m_ended = false;
     bool m_headersSeen = false;
+    bool m_sent = false;
     int m_status = 0;
     qint64 m_expectedSize = 0;
     qint64 m_received = 0;
