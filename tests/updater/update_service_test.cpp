@@ -151,7 +151,7 @@ private Q_SLOTS:
         QVERIFY(m_storage->server().requests().first().header("authorization").isEmpty());
     }
 
-    void refusedConnectionAndSilentServer()
+    void refusedPlainAndSilentServers()
     {
         {
             QTcpServer closed;
@@ -162,6 +162,12 @@ private Q_SLOTS:
             QVERIFY(runCheck());
             QCOMPARE(m_service->errorText(), UpdateMessages::noConnection());
         }
+        // Plain http goes nowhere but to this machine: nothing is requested.
+        makeService(QUrl(QStringLiteral("http://updates.example/storage/v1/object/public/updates/latest.json")));
+        QVERIFY(runCheck());
+        QCOMPARE(m_service->status(), UpdateStatus::failed);
+        QCOMPARE(m_service->errorText(), UpdateMessages::noConnection());
+
         StallServer silent(StallServer::Mode::NeverAnswer);
         makeService(silent.url(QStringLiteral("/latest.json")));
         auto first = startProbe([](UpdateService *s) -> QCoro::Task<bool> { co_await s->check(); co_return true; }(m_service.get()));
