@@ -301,7 +301,7 @@ void UpdateService::cleanUp()
             const QRegularExpressionMatch match = archiveName.match(name);
             if (match.hasMatch() && ReleaseVersion::compare(match.captured(1), m_settings.currentVersion) < 1)
                 QFile::remove(file.filePath());
-            else if (name == QLatin1String("install.sh"))
+            else if (name == QLatin1String("install.sh") || name == QLatin1String("entries.txt"))
                 QFile::remove(file.filePath());
         }
     } catch (...) {
@@ -334,6 +334,7 @@ void UpdateService::apply(bool restart)
         script.archiveSha256 = m_manifest->sha256;
         script.installFolder = m_settings.installFolder;
         script.resultPath = resultPath();
+        // The installer's scratch list of archive entries; it removes it when done.
         script.entriesPath = m_settings.updatesFolder + QStringLiteral("/entries.txt");
         script.processId = m_settings.processId;
         script.runningVersion = m_settings.currentVersion;

@@ -13,6 +13,7 @@
 #include <boost/json/value.hpp>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AppDataFolder;

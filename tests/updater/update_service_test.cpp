@@ -399,6 +399,7 @@ private Q_SLOTS:
         writeUpdatesFile(QStringLiteral("Tallowen-1.0.9.zip.part"), "x");
         writeUpdatesFile(QStringLiteral("Tallowen-1.2.0.zip"), "x");
         writeUpdatesFile(QStringLiteral("install.sh"), "x");
+        writeUpdatesFile(QStringLiteral("entries.txt"), "x");
         QDir(updatesFolder()).mkdir(QStringLiteral("Tallowen-1.0.0.zip"));
         int changes = 0;
         connect(m_service.get(), &UpdateService::changed, this, [&] { ++changes; });

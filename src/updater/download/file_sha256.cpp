@@ -44,14 +44,6 @@ std::optional<QString> digestOf(const QString &path)
 
 } // namespace
 
-QString sha256OfFileNow(const QString &path)
-{
-    const std::optional<QString> digest = digestOf(path);
-    if (!digest)
-        throw std::runtime_error("cannot read " + path.toStdString());
-    return *digest;
-}
-
 QCoro::Task<QString> sha256OfFile(QString path)
 {
     // Named before awaiting: a lambda inside the co_await expression loses its captures early.

@@ -8,6 +8,3 @@
 // thread so the archive is never held in memory whole. Throws std::runtime_error when the file
 // cannot be read.
 QCoro::Task<QString> sha256OfFile(QString path);
-
-// The same on the calling thread.
-QString sha256OfFileNow(const QString &path);
