@@ -138,7 +138,8 @@ private Q_SLOTS:
             m_app->waitForFinished();
         }
         // A started installer must be done before its folders go.
-        QTest::qWaitFor([&] { return !QFileInfo::exists(updatesFolder() + QStringLiteral("/entries.txt")); }, 10000);
+        if (!QTest::qWaitFor([&] { return !QFileInfo::exists(updatesFolder() + QStringLiteral("/entries.txt")); }, 10000))
+            qWarning("an installer is still running");
         m_service.reset();
         m_storage.reset();
         m_clock.reset();
