@@ -1,5 +1,6 @@
 #include "updater/update_service.h"
 
+#include "core/appdata/app_data_folder.h"
 #include "core/time/manual_clock.h"
 #include "updater/update_messages.h"
 
@@ -409,6 +410,21 @@ private Q_SLOTS:
         QCOMPARE(m_service->errorText(), error);
         QCOMPARE(updatesFiles(), QStringList{QStringLiteral("Tallowen-1.2.0.zip")});
         QVERIFY(QFileInfo(updatesFolder() + QStringLiteral("/Tallowen-1.0.0.zip")).isDir());
+    }
+
+    void settingsForTheRunningApp()
+    {
+        const AppDataFolder folder(m_appData->appFolder(), nullptr);
+        const UpdateServiceSettings settings = UpdateService::settingsFor(folder, nullptr);
+        QCOMPARE(settings.updatesFolder, m_appData->appFolder() + QStringLiteral("/updates"));
+        QCOMPARE(settings.currentVersion, QStringLiteral("1.1.2"));
+        QCOMPARE(settings.installFolder, QCoreApplication::applicationDirPath());
+        QCOMPARE(settings.processId, QCoreApplication::applicationPid());
+        QVERIFY(settings.exitAction);
+        // The build's key is unset (every update refused) or exactly 32 bytes of Base64.
+        const QString key = settings.publicKey;
+        QVERIFY(key.isEmpty() || QByteArray::fromBase64(key.toLatin1()).size() == 32);
+        QCOMPARE(key, UpdateService::builtInPublicKey());
     }
 
     void statusTexts()
