@@ -55,7 +55,7 @@ UpdateService::~UpdateService() = default;
 
 QString UpdateService::runningVersion()
 {
-    return QStringLiteral("1.1.2");
+    return QStringLiteral(TALLOWEN_VERSION);
 }
 
 QString UpdateService::builtInPublicKey()

@@ -47,7 +47,7 @@ public:
     UpdateService(UpdateServiceSettings settings, Clock &clock, QObject *parent = nullptr);
     ~UpdateService() override;
 
-    // "1.1.2".
+    // The version this build was made as ("1.1.2"), from the project version.
     static QString runningVersion();
     // The release key the build was configured with (TALLOWEN_UPDATE_PUBLIC_KEY).
     static QString builtInPublicKey();
