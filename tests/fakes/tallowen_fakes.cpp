@@ -4,6 +4,8 @@
 
 #include "support/fakes/audius/fake_audius.h"
 #include "support/fakes/breach/fake_range_service.h"
+#include "support/fakes/charts/fake_apple_feeds.h"
+#include "support/fakes/charts/fake_spotify_charts.h"
 #include "support/fakes/deezer/fake_deezer.h"
 #include "support/fakes/itunes/fake_itunes.h"
 #include "support/fakes/listenbrainz/fake_listen_brainz.h"
@@ -48,6 +50,11 @@ int main(int argc, char *argv[])
     FakeLrclib lrclib;
     environment.append({FakeLrclib::environmentVariable(), lrclib.baseUrl()});
     FakeSpotifyAccounts spotifyAccounts;
+    FakeSpotifyCharts spotifyCharts;
+    environment.append({FakeSpotifyCharts::environmentVariable(), spotifyCharts.baseUrl()});
+    FakeAppleFeeds appleFeeds;
+    environment.append({FakeAppleFeeds::rssVariable(), appleFeeds.baseUrl()});
+    environment.append({FakeAppleFeeds::itunesVariable(), appleFeeds.baseUrl()});
 
     for (const auto &[name, url] : environment)
         std::printf("%s=%s\n", qPrintable(name), url.toEncoded().constData());

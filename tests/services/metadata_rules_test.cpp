@@ -2,7 +2,7 @@
 #include "services/metadata/locale_country_code.h"
 #include "services/metadata/merge_similar_artist_lists.h"
 #include "services/metadata/metadata_service.h"
-#include "services/metadata/pending_result.h"
+#include "core/async/pending_result.h"
 #include "services/metadata/quoted_query_term.h"
 
 #include "support/task_probe.h"

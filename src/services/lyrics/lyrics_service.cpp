@@ -8,7 +8,6 @@
 #include "services/lyrics/lrc_parser.h"
 #include "services/lyrics/lyrics_cache_file.h"
 #include "services/lyrics/lyrics_matching.h"
-#include "services/lyrics/pending_lyrics_lookup.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -128,17 +127,17 @@ QCoro::Task<std::optional<Lyrics>> LyricsService::lyricsFor(Track track)
     if (const auto known = m_memory.constFind(key); known != m_memory.constEnd())
         co_return *known;
 
-    std::shared_ptr<PendingLyricsLookup> lookup = m_pending.value(key);
+    std::shared_ptr<PendingResult<std::optional<Lyrics>>> lookup = m_pending.value(key);
     if (!lookup) {
-        lookup = std::make_shared<PendingLyricsLookup>();
+        lookup = std::make_shared<PendingResult<std::optional<Lyrics>>>();
         m_pending.insert(key, lookup);
         // Runs on its own: every caller only waits for the shared result.
         runLookup(track, key, lookup);
     }
-    co_return co_await *lookup;
+    co_return co_await lookup->wait();
 }
 
-QCoro::Task<void> LyricsService::runLookup(Track track, QString key, std::shared_ptr<PendingLyricsLookup> lookup)
+QCoro::Task<void> LyricsService::runLookup(Track track, QString key, std::shared_ptr<PendingResult<std::optional<Lyrics>>> lookup)
 {
     std::optional<Lyrics> result;
     try {
@@ -149,7 +148,7 @@ QCoro::Task<void> LyricsService::runLookup(Track track, QString key, std::shared
     }
     if (m_pending.value(key) == lookup)
         m_pending.remove(key);
-    lookup->finish(std::move(result));
+    lookup->settle(std::move(result));
 }
 
 std::optional<Lyrics> LyricsService::cachedLyrics(const Track &track) const

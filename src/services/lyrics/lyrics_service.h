@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/async/pending_result.h"
+
 #include "core/net/http_client.h"
 #include "core/records/track.h"
 #include "services/lyrics/lyrics.h"
@@ -19,7 +21,6 @@
 #include <utility>
 
 class Clock;
-class PendingLyricsLookup;
 
 // What one LRCLIB search found: a record (or none), and whether every request was answered.
 // A lookup that lost a request has not shown that the song has no lyrics.
@@ -87,7 +88,7 @@ private:
 
     // getJson counting the attempt; a failure gives no answer.
     QCoro::Task<std::optional<boost::json::value>> attempt(QString path, Query query, Attempts *attempts);
-    QCoro::Task<void> runLookup(Track track, QString key, std::shared_ptr<PendingLyricsLookup> lookup);
+    QCoro::Task<void> runLookup(Track track, QString key, std::shared_ptr<PendingResult<std::optional<Lyrics>>> lookup);
     void writeCacheFile(const QString &key, const QByteArray &content) const;
     void throwIfClosing() const;
 
@@ -95,7 +96,7 @@ private:
     QUrl m_base;
     Clock &m_clock;
     QHash<QString, std::optional<Lyrics>> m_memory;
-    QHash<QString, std::shared_ptr<PendingLyricsLookup>> m_pending;
+    QHash<QString, std::shared_ptr<PendingResult<std::optional<Lyrics>>>> m_pending;
     bool m_closing = false;
     std::unique_ptr<HttpClient> m_http;
 };

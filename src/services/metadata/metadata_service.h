@@ -6,7 +6,7 @@
 #include "services/audius/similar_artist.h"
 #include "services/metadata/artist_summary.h"
 #include "services/metadata/deezer_radio.h"
-#include "services/metadata/pending_result.h"
+#include "core/async/pending_result.h"
 
 #include <QHash>
 #include <QList>

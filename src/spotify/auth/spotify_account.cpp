@@ -173,7 +173,7 @@ QCoro::Task<void> SpotifyAccount::connect()
     try {
         openInBrowser(m_authorizeAddress);
         timer = m_clock.singleShot(m_settings.signInWaitMs, this, [result] {
-            result->setError(std::make_exception_ptr(SignInTimeout{}));
+            result->fail(std::make_exception_ptr(SignInTimeout{}));
         });
         const std::optional<QString> code = co_await awaitCallback();
         if (!self)
@@ -230,13 +230,13 @@ void SpotifyAccount::cancelSignIn()
         return;
     m_cancelFired = true;
     if (const auto result = m_callbackResult)
-        result->setValue(std::nullopt);
+        result->settle(std::nullopt);
 }
 
 QCoro::Task<std::optional<QString>> SpotifyAccount::awaitCallback()
 {
     const std::shared_ptr<CallbackResult> result = m_callbackResult;
-    co_return co_await CallbackResult::wait(result);
+    co_return co_await result->wait();
 }
 
 void SpotifyAccount::handleSignInCallback(const LoopbackHttpServer::Request &request,
@@ -266,17 +266,17 @@ void SpotifyAccount::handleSignInCallback(const LoopbackHttpServer::Request &req
                       {{QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store")}});
 
     const std::shared_ptr<CallbackResult> result = m_callbackResult;
-    if (!result || result->isSettled())
+    if (!result || result->isFinished())
         return;
     if (!stateMatches)
-        result->setError(std::make_exception_ptr(SpotifySignInError(Mismatch)));
+        result->fail(std::make_exception_ptr(SpotifySignInError(Mismatch)));
     else if (hasError && error == QLatin1String("access_denied"))
-        result->setError(std::make_exception_ptr(SpotifySignInError(Refused)));
+        result->fail(std::make_exception_ptr(SpotifySignInError(Refused)));
     else if (hasError || code.isEmpty())
         // An empty code cannot be exchanged; asking the token endpoint would only be refused.
-        result->setError(std::make_exception_ptr(SpotifySignInError(DidNotFinish)));
+        result->fail(std::make_exception_ptr(SpotifySignInError(DidNotFinish)));
     else
-        result->setValue(code);
+        result->settle(code);
 }
 
 void SpotifyAccount::closeCallbackServer()
@@ -418,18 +418,18 @@ QCoro::Task<std::optional<QString>> SpotifyAccount::validAccessToken()
     if (m_clock.nowMs() + ExpiryMarginMs < expiresAt)
         co_return heldAccessToken();
 
-    std::shared_ptr<OneShotResult<std::optional<QString>>> pending = m_pendingRefresh;
+    std::shared_ptr<PendingResult<std::optional<QString>>> pending = m_pendingRefresh;
     if (!pending) {
-        pending = std::make_shared<OneShotResult<std::optional<QString>>>();
+        pending = std::make_shared<PendingResult<std::optional<QString>>>();
         m_pendingRefresh = pending;
         runRefresh(m_tokens, pending);
     }
-    co_return co_await OneShotResult<std::optional<QString>>::wait(pending);
+    co_return co_await pending->wait();
 }
 
-void SpotifyAccount::runRefresh(TokenMap map, std::shared_ptr<OneShotResult<std::optional<QString>>> pending)
+void SpotifyAccount::runRefresh(TokenMap map, std::shared_ptr<PendingResult<std::optional<QString>>> pending)
 {
-    [](SpotifyAccount *account, TokenMap map, std::shared_ptr<OneShotResult<std::optional<QString>>> pending) -> QCoro::Task<void> {
+    [](SpotifyAccount *account, TokenMap map, std::shared_ptr<PendingResult<std::optional<QString>>> pending) -> QCoro::Task<void> {
         QPointer<SpotifyAccount> self(account);
         std::optional<QString> token;
         try {
@@ -440,7 +440,7 @@ void SpotifyAccount::runRefresh(TokenMap map, std::shared_ptr<OneShotResult<std:
         // Cleared before the waiters resume, so one that asks again starts afresh.
         if (self && self->m_pendingRefresh == pending)
             self->m_pendingRefresh.reset();
-        pending->setValue(token);
+        pending->settle(token);
     }(this, std::move(map), std::move(pending));
 }
 

@@ -3,7 +3,7 @@
 #include "core/appdata/protected_file.h"
 #include "core/net/loopback_http_server.h"
 #include "spotify/auth/form_encoding.h"
-#include "spotify/auth/one_shot_result.h"
+#include "core/async/pending_result.h"
 #include "spotify/auth/protected_file_queue.h"
 #include "spotify/auth/spotify_profile.h"
 #include "spotify/auth/spotify_settings.h"
@@ -100,7 +100,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    using CallbackResult = OneShotResult<std::optional<QString>>;
+    using CallbackResult = PendingResult<std::optional<QString>>;
 
     QUrl accountsUrl(const QByteArray &path) const;
     QString buildAuthorizeAddress(const QString &state, const QString &challenge) const;
@@ -112,7 +112,7 @@ private:
     void endCancelledSignIn();
 
     QCoro::Task<std::optional<QString>> refreshTokens(TokenMap map);
-    void runRefresh(TokenMap map, std::shared_ptr<OneShotResult<std::optional<QString>>> pending);
+    void runRefresh(TokenMap map, std::shared_ptr<PendingResult<std::optional<QString>>> pending);
     std::optional<QString> heldAccessToken() const;
     void signOutRefused();
     void writeTokenFile();
@@ -131,6 +131,6 @@ private:
     bool m_cancelFired = false;
     bool m_signInRunning = false;
     GuardGetter m_guardGetter;
-    std::shared_ptr<OneShotResult<std::optional<QString>>> m_pendingRefresh;
+    std::shared_ptr<PendingResult<std::optional<QString>>> m_pendingRefresh;
     bool m_offline = false;
 };
