@@ -277,6 +277,18 @@ private Q_SLOTS:
         QCOMPARE(store.lyricsService().folder(), fixture.folder.file("lyrics"));
     }
 
+    void servicesAreMadeOnceOnFirstUse()
+    {
+        StoreFixture fixture;
+        AppStore &store = fixture.store();
+        QCOMPARE(&store.updateService(), &store.updateService());
+        QCOMPARE(&store.metadataService(), &store.metadataService());
+        QVERIFY(store.chartsService());
+        QCOMPARE(store.chartsService(), store.chartsService());
+        QCOMPARE(&store.listenHistory(), &store.listenHistory());
+        QCOMPARE(store.spotifyClient(), static_cast<SpotifyClientInterface *>(fixture.spotifyClient));
+    }
+
     void lockChangesAreStoreChanges()
     {
         StoreFixture fixture;

@@ -1,5 +1,6 @@
 #include "core/store/app_store.h"
 
+#include "account/security/security_state.h"
 #include "core/records/feed_item.h"
 #include "core/records/followed_artist.h"
 #include "core/records/json_fields.h"
@@ -16,13 +17,14 @@
 #include "core/store/services/player_interface.h"
 #include "core/store/services/quality_model_interface.h"
 #include "core/store/services/recommendation_engine_interface.h"
-#include "account/security/security_state.h"
 #include "core/store/services/spotify_client_interface.h"
 #include "core/store/track_list_model.h"
 #include "services/audius/audius_client.h"
+#include "services/charts/charts_service.h"
 #include "services/lyrics/lyrics_service.h"
 #include "services/metadata/metadata_service.h"
 #include "spotify/auth/spotify_account.h"
+#include "updater/update_service.h"
 
 #include <QCoreApplication>
 
@@ -163,6 +165,20 @@ MetadataService &AppStore::metadataService()
     if (!m_metadata)
         m_metadata = std::make_unique<MetadataService>(m_folder, m_clock);
     return *m_metadata;
+}
+
+UpdateService &AppStore::updateService()
+{
+    if (!m_updates)
+        m_updates = std::make_unique<UpdateService>(UpdateService::settingsFor(m_folder, nullptr), m_clock);
+    return *m_updates;
+}
+
+ChartsService *AppStore::chartsService()
+{
+    if (!m_charts && m_audius)
+        m_charts = std::make_unique<ChartsService>(m_folder, *m_audius, m_clock);
+    return m_charts.get();
 }
 
 SpotifyClientInterface *AppStore::spotifyClient()

@@ -30,6 +30,8 @@
 class AccountSessionInterface;
 class ArtistReleaseFetcher;
 class AudiusClient;
+class ChartsService;
+class UpdateService;
 class LyricsService;
 class MetadataService;
 class AudiusReleaseSource;
@@ -110,6 +112,9 @@ public:
     // Created on first use, each at most once.
     ListenHistory &listenHistory();
     MetadataService &metadataService();
+    UpdateService &updateService();
+    // Null only in a build without the shared web client.
+    ChartsService *chartsService();
     FollowingStore &followingStore();
     FollowingStore *followingStorePointer() { return &followingStore(); }
     SpotifyClientInterface *spotifyClient();
@@ -285,6 +290,8 @@ private:
 
     std::unique_ptr<ListenHistory> m_history;
     std::unique_ptr<MetadataService> m_metadata;
+    std::unique_ptr<UpdateService> m_updates;
+    std::unique_ptr<ChartsService> m_charts;
     std::unique_ptr<ArtistReleaseFetcher> m_releaseFetcher;
     std::unique_ptr<FollowingStore> m_following;
     std::unique_ptr<SpotifyClientInterface> m_spotifyClient;
