@@ -25,6 +25,8 @@ QtObject {
     property int liked: AppStore.likedTracks.count
     property bool reduceMotion: AppStore.reduceMotion
     property int followed: AppStore.following.artistCount
+    property int folderCount: AppStore.folders.count
+    property int recentCount: AppStore.recentTracks.count
     function navigate() {
         AppStore.showPage(AppNav.Trending, Qt.point(3, 4))
         AppStore.openArtist("a1", "#ff0000", undefined, "A", "audius")
@@ -84,6 +86,18 @@ private Q_SLOTS:
         QVERIFY(probe->property("reduceMotion").toBool());
         QMetaObject::invokeMethod(probe.get(), "follow");
         QCOMPARE(probe->property("followed").toInt(), 1);
+
+        fixture.store().createFolder("Alpha");
+        fixture.store().moveToFolder("p1", std::optional<QString>("Beta"));
+        QCOMPARE(probe->property("folderCount").toInt(), 2);
+        FolderListModel *folders = fixture.store().foldersModel();
+        QCOMPARE(folders->data(folders->index(1), FolderListModel::NameRole).toString(), QStringLiteral("Beta"));
+        QCOMPARE(folders->data(folders->index(1), FolderListModel::PlaylistIdsRole).toStringList(), QStringList{"p1"});
+        Track heard;
+        heard.id = "h1";
+        heard.title = "Heard";
+        fixture.player->reportListen(heard, 60'000, true, QDateTime::currentDateTime());
+        QCOMPARE(probe->property("recentCount").toInt(), 1);
 
         // A second engine (a dialog's) sees the same store, and neither engine takes it over.
         {

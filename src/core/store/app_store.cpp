@@ -61,7 +61,11 @@ AppStore::AppStore(const AppDataFolder &folder, std::unique_ptr<AudiusClient> au
     , m_quality(std::move(quality))
     , m_spotifyAccount(std::move(spotifyAccount))
     , m_likedModel(new TrackListModel(this))
+    , m_foldersModel(new FolderListModel(this))
+    , m_recentModel(new TrackListModel(this))
 {
+    // The folder list follows every change; it resets its view only when its rows changed.
+    connect(this, &AppStore::changed, this, [this] { m_foldersModel->setFolders(m_library.folders(), m_library.openFolder()); });
     readSettings(settings);
 
     if (m_quality)
@@ -119,6 +123,7 @@ void AppStore::readSettings(const boost::json::object &json)
     m_library.setOwnLikes(LibraryState::loadLikes(m_folder));
     m_page = AppNav::pageFromName(m_settings.startPage).value_or(AppPage::Explore);
     refreshLikedModel();
+    m_foldersModel->setFolders(m_library.folders(), m_library.openFolder());
 }
 
 void AppStore::wirePlayer()
@@ -146,8 +151,10 @@ void AppStore::prefetchLyrics()
 
 ListenHistory &AppStore::listenHistory()
 {
-    if (!m_history)
+    if (!m_history) {
         m_history = std::make_unique<ListenHistory>(m_folder);
+        m_recentModel->setTracks(recentUniqueTracks());
+    }
     return *m_history;
 }
 
@@ -538,7 +545,8 @@ void AppStore::recordListen(const Track &track, qint64 ms, bool end, const QDate
     if (m_privateSession)
         return;
     ListenHistory &history = listenHistory();
-    history.add(track, end, ms, at);
+    if (history.add(track, end, ms, at))
+        m_recentModel->setTracks(recentUniqueTracks());
     notify();
     if (history.listensSinceMixRefresh() >= ListensBeforeMixRefresh) {
         if (RecommendationEngineInterface *engine = recommendationEngine())

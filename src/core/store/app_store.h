@@ -7,6 +7,7 @@
 #include "core/store/app_navigation.h"
 #include "core/store/app_settings.h"
 #include "core/store/app_store_services.h"
+#include "core/store/folder_list_model.h"
 #include "core/store/following_store.h"
 #include "core/store/library_state.h"
 #include "core/store/track_list_model.h"
@@ -69,6 +70,8 @@ class AppStore : public QObject
     Q_PROPERTY(QStringList recentSearches READ recentSearches NOTIFY changed)
     Q_PROPERTY(QStringList pinned READ pinned NOTIFY changed)
     Q_PROPERTY(QStringList folderNames READ folderNames NOTIFY changed)
+    Q_PROPERTY(FolderListModel *folders READ foldersModel CONSTANT)
+    Q_PROPERTY(TrackListModel *recentTracks READ recentTracksModel CONSTANT)
     Q_PROPERTY(QString openFolder READ openFolderName WRITE setOpenFolderName NOTIFY changed)
     Q_PROPERTY(int hiddenSongCount READ hiddenSongCount NOTIFY changed)
     Q_PROPERTY(bool privateSession READ privateSession WRITE setPrivateSession NOTIFY changed)
@@ -174,6 +177,9 @@ public:
     QStringList folderNames() const { return m_library.folders().names(); }
     int hiddenSongCount() const { return int(m_library.hiddenSongs().size()); }
     TrackListModel *likedTracksModel() const { return m_likedModel; }
+    FolderListModel *foldersModel() const { return m_foldersModel; }
+    // recentUniqueTracks for Recently played; filled once the history exists.
+    TrackListModel *recentTracksModel() const { return m_recentModel; }
     // The history's songs, newest first, one per songKey.
     QList<Track> recentUniqueTracks();
 
@@ -306,5 +312,7 @@ private:
     std::unique_ptr<AudiusReleaseSource> m_audiusReleases;
     bool m_audiusReleasesMade = false;
 
-    TrackListModel *m_likedModel = nullptr; // child
+    TrackListModel *m_likedModel = nullptr; // children
+    FolderListModel *m_foldersModel = nullptr;
+    TrackListModel *m_recentModel = nullptr;
 };
