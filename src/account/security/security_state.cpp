@@ -8,6 +8,7 @@
 #include "core/time/clock.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -25,15 +26,18 @@ QString normalisedAddress(const QString &address)
 
 // Starts an alert and forgets it: alerts never hold up or fail what sent them. The sender is a
 // copy, so the alert does not depend on the state that started it.
-void startAlert(EmailSender sender, QString message, QString title, QString recipient)
+void startAlert(EmailSender sender, QString message, QString title, QString recipient, std::shared_ptr<int> inFlight)
 {
-    [](EmailSender sender, QString message, QString title, QString recipient) -> QCoro::Task<void> {
+    ++*inFlight;
+    [](EmailSender sender, QString message, QString title, QString recipient,
+       std::shared_ptr<int> inFlight) -> QCoro::Task<void> {
         try {
             QCoro::Task<void> sending = sender.sendAlertEmail(std::move(message), std::move(title), std::move(recipient));
             co_await std::move(sending);
         } catch (...) {
         }
-    }(std::move(sender), std::move(message), std::move(title), std::move(recipient));
+        --*inFlight;
+    }(std::move(sender), std::move(message), std::move(title), std::move(recipient), std::move(inFlight));
 }
 
 // A text field that must be a string or null: none, the text, or `false` for another type.
@@ -650,7 +654,7 @@ void SecurityState::sendAlert(const QString &title, const QString &message, cons
     const QString to = !recipient.isEmpty() ? recipient : m_verifiedEmail.value_or(QString());
     if (to.isEmpty())
         return;
-    startAlert(m_emailSender, message, title, to);
+    startAlert(m_emailSender, message, title, to, m_alertsInFlight);
 }
 
 void SecurityState::recordEmailChange(const QString &oldAddress, const QString &newAddress)

@@ -15,6 +15,7 @@
 
 #include <boost/json.hpp>
 
+#include <memory>
 #include <optional>
 
 // The app lock's memory: the password's hash and salt, wrong tries and the lockout wait, the
@@ -140,6 +141,8 @@ public:
     void sendAlert(const QString &title, const QString &message, const QString &recipient = QString());
     // Logs a changed Gmail and warns the old address. The verified Gmail does not change here.
     void recordEmailChange(const QString &oldAddress, const QString &newAddress);
+    // Alerts started and not yet answered (or failed).
+    int alertsInFlight() const { return *m_alertsInFlight; }
 
     EmailSender &emailSender() { return m_emailSender; }
 
@@ -205,6 +208,8 @@ private:
     // Which address the last verified code proved: sign-in and reset need it to be the verified one.
     std::optional<QString> m_lastCodeVerifiedAddress;
     SerialTurns m_unlockTurns;
+    // Shared with the alerts themselves, which may outlive the state.
+    std::shared_ptr<int> m_alertsInFlight = std::make_shared<int>(0);
 
     bool m_needsRecovery = false;
     // The damaged file was read but may be moved aside once recovery ends; a file that only a
