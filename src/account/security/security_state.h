@@ -3,7 +3,7 @@
 #include "account/email/email_sender.h"
 #include "account/security/activity_entry.h"
 #include "account/security/pending_email_code.h"
-#include "account/security/serial_turns.h"
+#include "core/async/serial_turns.h"
 #include "core/appdata/app_data_folder.h"
 #include "core/time/clock.h"
 

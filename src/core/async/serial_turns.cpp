@@ -1,4 +1,4 @@
-#include "account/security/serial_turns.h"
+#include "core/async/serial_turns.h"
 
 #include <QMetaObject>
 
