@@ -2,12 +2,12 @@
 #include "spotify/webplayer/player_log.h"
 #include "spotify/webplayer/player_page_server.h"
 #include "spotify/webplayer/spotify_playback_error.h"
+#include "support/raw_http_get.h"
 #include "support/task_probe.h"
 #include "support/temp_app_data.h"
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTcpSocket>
 #include <QTest>
 
 #include <boost/json/parse.hpp>
@@ -17,33 +17,11 @@
 
 namespace {
 
-struct Answer {
-    int status = 0;
-    QMap<QByteArray, QByteArray> headers; // lower-case names
-    QByteArray body;
-};
+using Answer = RawHttpAnswer;
 
-// One GET on a raw socket, so the test chooses the Host header.
 Answer fetch(quint16 port, const QByteArray &target, const QByteArray &host = QByteArray())
 {
-    QTcpSocket socket;
-    QByteArray received;
-    QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] { received += socket.readAll(); });
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    const QByteArray hostHeader = host.isNull() ? "127.0.0.1:" + QByteArray::number(port) : host;
-    socket.write("GET " + target + " HTTP/1.1\r\nHost: " + hostHeader + "\r\n\r\n");
-    [&] { QTRY_VERIFY(socket.state() == QAbstractSocket::UnconnectedState); }();
-    Answer answer;
-    const qsizetype end = received.indexOf("\r\n\r\n");
-    const QList<QByteArray> lines = received.left(end).split('\n');
-    answer.status = lines.value(0).split(' ').value(1).toInt();
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines[i].indexOf(':');
-        if (colon > 0)
-            answer.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
-    }
-    answer.body = received.mid(end + 4);
-    return answer;
+    return rawHttpGet(port, target, host);
 }
 
 struct Rig {
@@ -146,7 +124,7 @@ private Q_SLOTS:
     void refusesOtherHosts_data()
     {
         QTest::addColumn<QByteArray>("host");
-        QTest::newRow("none") << QByteArray("");
+        QTest::newRow("no port") << QByteArray("127.0.0.1");
         QTest::newRow("localhost") << QByteArray("localhost:@");
         QTest::newRow("rebound name") << QByteArray("evil.example:@");
         QTest::newRow("other port") << QByteArray("127.0.0.1:1");

@@ -4,9 +4,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStandardPaths>
 
-#include <QCoroProcess>
 #include <QCoroTimer>
 
 #include <chrono>
@@ -26,6 +26,26 @@ void signalGroup(qint64 group, int signal)
     // Never a bare pid and never our own group: only the group the child leads.
     if (group > 1 && group != ::getpgrp())
         ::kill(-pid_t(group), signal);
+}
+
+// QProcess reports its start and end through the event loop; these wait for them without blocking
+// it, and give up after `timeoutMs`.
+QCoro::Task<bool> waitUntilStarted(QPointer<QProcess> process, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (process && process->state() == QProcess::Starting && waited.elapsed() < timeoutMs)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+    co_return process && process->state() == QProcess::Running;
+}
+
+QCoro::Task<bool> waitUntilEnded(QPointer<QProcess> process, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (process && process->state() != QProcess::NotRunning && waited.elapsed() < timeoutMs)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    co_return !process || process->state() == QProcess::NotRunning;
 }
 
 } // namespace
@@ -82,6 +102,8 @@ QStringList BrowserProcess::launchArguments(const LaunchOptions &options)
         QStringLiteral("--disable-background-networking"),
         QStringLiteral("--disable-component-update"),
         QStringLiteral("--disable-sync"),
+        // Never ask the desktop's keyring (a hidden browser cannot show its unlock prompt).
+        QStringLiteral("--password-store=basic"),
     };
     if (options.headless)
         arguments << QStringLiteral("--headless");
@@ -117,8 +139,11 @@ QCoro::Task<bool> BrowserProcess::start(LaunchOptions options)
     m_process = std::move(process);
     m_group = 0;
 
-    const bool started = co_await qCoro(*raw).start();
-    if (m_process.get() != raw)
+    raw->start();
+    const QPointer<BrowserProcess> self(this);
+    auto starting = waitUntilStarted(raw, StartTimeoutMs);
+    const bool started = co_await std::move(starting);
+    if (!self || m_process.get() != raw)
         co_return false; // closed or started again meanwhile
     if (!started) {
         m_process.reset();
@@ -138,20 +163,22 @@ QCoro::Task<void> BrowserProcess::close()
     process->disconnect(this);
 
     const bool wasRunning = process->state() != QProcess::NotRunning;
+    const QPointer<BrowserProcess> self(this);
     if (wasRunning && group > 0) {
         QElapsedTimer grace;
         grace.start();
         signalGroup(group, SIGTERM);
-        co_await qCoro(*process).waitForFinished(CloseGraceMs);
+        auto ending = waitUntilEnded(process.get(), CloseGraceMs);
+        co_await std::move(ending);
         // Helpers may end a moment after the browser itself.
         while (groupExists(group) && grace.elapsed() < CloseGraceMs)
             co_await QCoro::sleepFor(std::chrono::milliseconds(50));
         if (groupExists(group))
             signalGroup(group, SIGKILL);
-        if (process->state() != QProcess::NotRunning)
-            co_await qCoro(*process).waitForFinished(1000);
+        auto killed = waitUntilEnded(process.get(), 1000);
+        co_await std::move(killed);
     }
-    if (wasRunning)
+    if (wasRunning && self)
         Q_EMIT exited();
 }
 

@@ -19,6 +19,7 @@ class BrowserProcess : public QObject
     Q_OBJECT
 public:
     static constexpr int CloseGraceMs = 2000;
+    static constexpr int StartTimeoutMs = 10000;
 
     struct LaunchOptions {
         QString executable;

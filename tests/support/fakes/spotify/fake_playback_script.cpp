@@ -21,7 +21,8 @@ const char ScriptTemplate[] = R"FAKE((function () {
   }
 
   function toneUrl() {
-    var rate = 8000, count = rate;
+    // Ten seconds: the browser treats shorter sounds as effects and gives them no media session.
+    var rate = 8000, count = rate * 10;
     var buffer = new ArrayBuffer(44 + count * 2), view = new DataView(buffer);
     function text(at, s) { for (var i = 0; i < s.length; i++) view.setUint8(at + i, s.charCodeAt(i)); }
     text(0, 'RIFF'); view.setUint32(4, 36 + count * 2, true); text(8, 'WAVE'); text(12, 'fmt ');
