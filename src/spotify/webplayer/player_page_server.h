@@ -5,7 +5,6 @@
 #include "spotify/webplayer/web_player_settings.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
