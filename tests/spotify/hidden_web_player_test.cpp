@@ -140,6 +140,9 @@ private Q_SLOTS:
     {
         if (!QFileInfo(QLatin1String(Chromium)).isExecutable())
             QSKIP("Chromium is not installed");
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+        QVERIFY2(pactl.waitForFinished() && pactl.exitCode() == 0, "No sound server: run this through scripts/test");
     }
 
     void playsFollowsThePageAndCloses()
