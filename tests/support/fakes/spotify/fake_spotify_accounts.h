@@ -61,6 +61,14 @@ public:
     // The profile "/v1/me" sends as it is.
     void setProfile(const QByteArray &json) { m_profile = json; }
 
+    // The scope text sign-ins and refreshes grant.
+    void setScope(const QString &scope) { m_scope = scope; }
+    // An access token the Web API fakes accept, as if a sign-in had given it out.
+    QString issueAccessToken();
+    bool isAccessToken(const QString &token) const { return m_accessTokens.contains(token); }
+    // Every access token given out so far stops working (as when they expire on the service).
+    void revokeAccessTokens() { m_accessTokens.clear(); }
+
     int codeExchanges() const { return m_codeExchanges; }
     int refreshes() const { return m_refreshes; }
     QString lastAccessToken() const { return m_lastAccessToken; }
@@ -86,6 +94,7 @@ private:
     bool m_rotate = false;
     bool m_omitScope = false;
     QByteArray m_profile;
+    QString m_scope = QStringLiteral("user-read-private user-read-email streaming");
     int m_codeExchanges = 0;
     int m_refreshes = 0;
     int m_serial = 0;
