@@ -60,6 +60,7 @@ public:
     void revokeRefreshTokens() { m_refreshTokens.clear(); }
     // The profile "/v1/me" sends as it is.
     void setProfile(const QByteArray &json) { m_profile = json; }
+    QByteArray profile() const { return m_profile; }
 
     // The scope text sign-ins and refreshes grant.
     void setScope(const QString &scope) { m_scope = scope; }

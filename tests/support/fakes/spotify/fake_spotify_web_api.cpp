@@ -356,6 +356,8 @@ FakeSpotifyWebApi::Answer FakeSpotifyWebApi::read(const Request &request) const
     };
     const auto invalidLimit = [] { return errorAnswer(400, QStringLiteral("Invalid limit")); };
 
+    if (path == QLatin1String("/v1/me"))
+        return jsonAnswer(m_accounts.profile());
     if (path == QLatin1String("/v1/me/tracks") || path == QLatin1String("/v1/me/playlists")
         || path == QLatin1String("/v1/me/albums")) {
         const std::optional<int> limit = pageLimit(query, MaxLimit);
