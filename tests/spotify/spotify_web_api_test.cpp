@@ -58,7 +58,8 @@ struct ApiRig : LinkedSpotifyRig {
     std::shared_ptr<TaskProbe<boost::json::object>> get(const QString &address)
     {
         auto probe = startProbe(webApi.getJson(address));
-        QTest::qWaitFor([&] { return probe->done; }, 5000);
+        if (!QTest::qWaitFor([&] { return probe->done; }, 5000))
+            qWarning("The request did not end");
         return probe;
     }
 
@@ -67,7 +68,8 @@ struct ApiRig : LinkedSpotifyRig {
                                                                         std::optional<QString> picture = std::nullopt)
     {
         auto probe = startProbe(webApi.sendWrite(method, path, std::move(body), false, std::move(picture)));
-        QTest::qWaitFor([&] { return probe->done; }, 5000);
+        if (!QTest::qWaitFor([&] { return probe->done; }, 5000))
+            qWarning("The request did not end");
         return probe;
     }
 };
@@ -499,7 +501,8 @@ private Q_SLOTS:
             prompt.onShow = [account]() -> QCoro::Task<void> {
                 auto signIn = account->connect();
                 Q_UNUSED(signIn);
-                QTest::qWaitFor([account] { return account->hasWriteScope(true, false); }, 5000);
+                if (!QTest::qWaitFor([account] { return account->hasWriteScope(true, false); }, 5000))
+                    qWarning("The scope was never granted");
                 co_return;
             };
             auto probe = startProbe(ensureSpotifyPermission(*rig.account, prompt, true, false));

@@ -135,11 +135,14 @@ QCoro::Task<boost::json::object> SpotifyWebApi::getJson(QString address, bool re
         co_return parseObject(response.body, url, LoadFailed);
     if (response.status == 401 && !retried) {
         m_account.expireToken();
-        co_return co_await getJson(address, true);
+        auto retry = getJson(address, true);
+        co_return co_await std::move(retry);
     }
     if (response.status == 429 && !retried) {
-        co_await m_clock.sleep(retryAfterMs(response.header(QByteArrayLiteral("retry-after"))), this);
-        co_return co_await getJson(address, true);
+        const qint64 waitMs = retryAfterMs(response.header(QByteArrayLiteral("retry-after")));
+        co_await m_clock.sleep(waitMs, this);
+        auto retry = getJson(address, true);
+        co_return co_await std::move(retry);
     }
 
     const QString path = url.path(QUrl::FullyEncoded);
@@ -203,11 +206,14 @@ QCoro::Task<std::optional<boost::json::object>> SpotifyWebApi::sendWrite(QByteAr
     }
     if (response.status == 401 && !retried) {
         m_account.expireToken();
-        co_return co_await sendWrite(method, path, body, true, picture);
+        auto retry = sendWrite(method, path, body, true, picture);
+        co_return co_await std::move(retry);
     }
     if (response.status == 429 && !retried) {
-        co_await m_clock.sleep(retryAfterMs(response.header(QByteArrayLiteral("retry-after"))), this);
-        co_return co_await sendWrite(method, path, body, true, picture);
+        const qint64 waitMs = retryAfterMs(response.header(QByteArrayLiteral("retry-after")));
+        co_await m_clock.sleep(waitMs, this);
+        auto retry = sendWrite(method, path, body, true, picture);
+        co_return co_await std::move(retry);
     }
 
     switch (response.status) {

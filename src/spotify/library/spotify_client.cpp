@@ -113,7 +113,8 @@ QCoro::Task<void> SpotifyClient::readPages(QString address, std::optional<boost:
             if (address.isEmpty() || held() >= limit)
                 co_return;
             visited.insert(address);
-            page = co_await getJson(address);
+            auto fetch = getJson(address);
+            page = co_await std::move(fetch);
             if (overtaken())
                 co_return;
         }
@@ -190,7 +191,7 @@ QCoro::Task<QList<Track>> SpotifyClient::readSavedTracks(quint64 generation)
     QPointer<SpotifyClient> self(this);
     QList<Track> list;
     const auto current = [self, generation] { return self && self->m_generation == generation; };
-    co_await readPages(
+    auto reading = readPages(
         QStringLiteral("/v1/me/tracks?limit=50"), std::nullopt, LikedLimit, [&list] { return list.size(); },
         [this, &list, current](const boost::json::object &page) {
             // Only the current load may show its total; a signed-out library stays at 0.
@@ -206,6 +207,7 @@ QCoro::Task<QList<Track>> SpotifyClient::readSavedTracks(quint64 generation)
             }
         },
         [current] { return !current(); });
+    co_await std::move(reading);
     co_return list;
 }
 
@@ -213,7 +215,7 @@ QCoro::Task<QList<Collection>> SpotifyClient::readPlaylists(quint64 generation)
 {
     QPointer<SpotifyClient> self(this);
     QList<Collection> list;
-    co_await readPages(
+    auto reading = readPages(
         QStringLiteral("/v1/me/playlists?limit=50"), std::nullopt, PlaylistLimit, [&list] { return list.size(); },
         [&list](const boost::json::object &page) {
             const boost::json::value *items = page.if_contains("items");
@@ -225,6 +227,7 @@ QCoro::Task<QList<Collection>> SpotifyClient::readPlaylists(quint64 generation)
             }
         },
         nullptr, [self, generation] { return !self || self->m_generation != generation; });
+    co_await std::move(reading);
     co_return list;
 }
 
@@ -232,7 +235,7 @@ QCoro::Task<QList<Collection>> SpotifyClient::readSavedAlbums(quint64 generation
 {
     QPointer<SpotifyClient> self(this);
     QList<Collection> list;
-    co_await readPages(
+    auto reading = readPages(
         QStringLiteral("/v1/me/albums?limit=50"), std::nullopt, SavedAlbumLimit, [&list] { return list.size(); },
         [&list](const boost::json::object &page) {
             const boost::json::value *items = page.if_contains("items");
@@ -247,6 +250,7 @@ QCoro::Task<QList<Collection>> SpotifyClient::readSavedAlbums(quint64 generation
             }
         },
         nullptr, [self, generation] { return !self || self->m_generation != generation; });
+    co_await std::move(reading);
     co_return list;
 }
 
@@ -266,7 +270,8 @@ QCoro::Task<QList<Track>> SpotifyClient::playlistTracks(QString playlistId, bool
     for (;;) {
         std::exception_ptr refusal;
         try {
-            first = co_await getJson(path + QStringLiteral("?limit=") + QString::number(size));
+            auto fetch = getJson(path + QStringLiteral("?limit=") + QString::number(size));
+            first = co_await std::move(fetch);
         } catch (const SpotifyLimitError &) {
             refusal = std::current_exception();
         }
@@ -282,10 +287,11 @@ QCoro::Task<QList<Track>> SpotifyClient::playlistTracks(QString playlistId, bool
     m_learnedPageSizes.insert(PlaylistItemsKind, size);
 
     QList<Track> list;
-    co_await readPages(
+    auto reading = readPages(
         QString(), std::move(first), PlaylistTrackLimit, [&list] { return list.size(); },
         [&list](const boost::json::object &page) { appendWrappedTracks(list, page); }, nullptr,
         [self] { return !self; });
+    co_await std::move(reading);
     // A read that outlived a sign-out must not leave the old account's tracks behind.
     if (self && m_generation == generation)
         m_trackCache.insert(playlistId, list);
@@ -295,10 +301,10 @@ QCoro::Task<QList<Track>> SpotifyClient::playlistTracks(QString playlistId, bool
 QCoro::Task<QList<Track>> SpotifyClient::albumTracks(QString albumId)
 {
     QPointer<SpotifyClient> self(this);
-    const boost::json::object album = co_await getJson(
-        QStringLiteral("/v1/albums/") + QString::fromLatin1(QueryBuilder::encodePathSegment(albumId)));
+    auto fetch = getJson(QStringLiteral("/v1/albums/") + QString::fromLatin1(QueryBuilder::encodePathSegment(albumId)));
+    const boost::json::object album = co_await std::move(fetch);
     QList<Track> list;
-    co_await readPages(
+    auto reading = readPages(
         QString(), ReplyJson::object(album, "tracks"), AlbumTrackLimit, [&list] { return list.size(); },
         [&list, &album](const boost::json::object &page) {
             const boost::json::value *items = page.if_contains("items");
@@ -312,6 +318,7 @@ QCoro::Task<QList<Track>> SpotifyClient::albumTracks(QString albumId)
             }
         },
         nullptr, [self] { return !self; });
+    co_await std::move(reading);
     co_return list;
 }
 
@@ -387,7 +394,8 @@ QCoro::Task<void> SpotifyClient::runCountRefresh(QString playlistId)
     QPointer<SpotifyClient> self(this);
     std::optional<qsizetype> count;
     try {
-        const QList<Track> tracks = co_await playlistTracks(playlistId, true);
+        auto read = playlistTracks(playlistId, true);
+        const QList<Track> tracks = co_await std::move(read);
         count = tracks.size();
     } catch (const std::exception &) {
     }

@@ -5,6 +5,7 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QHttpServerResponse>
 #include <QTcpServer>
 #include <QTimer>
 #include <QUrlQuery>
@@ -179,6 +180,11 @@ void FakeSpotifyWebApi::setSavedAlbumCount(int count, int tracksEach)
 
 QByteArray FakeSpotifyWebApi::savedItemJson(int index, bool local)
 {
+    return serialized(savedItem(index, local));
+}
+
+boost::json::object FakeSpotifyWebApi::savedItem(int index, bool local)
+{
     boost::json::object item;
     item["added_at"] = "2024-03-01T12:00:00Z";
     if (local) {
@@ -191,7 +197,7 @@ QByteArray FakeSpotifyWebApi::savedItemJson(int index, bool local)
     } else {
         item["track"] = trackObject(QStringLiteral("track%1").arg(index), QStringLiteral("Song %1").arg(index), index, true);
     }
-    return serialized(item);
+    return item;
 }
 
 // ---- failures and delays ----
@@ -311,13 +317,10 @@ void FakeSpotifyWebApi::handle(const QHttpServerRequest &httpRequest, QHttpServe
 
 void FakeSpotifyWebApi::send(QHttpServerResponder &responder, const Answer &answer)
 {
-    responder.writeStatusLine(QHttpServerResponder::StatusCode(answer.status));
-    if (!answer.body.isEmpty())
-        responder.writeHeader(QByteArrayLiteral("Content-Type"), answer.contentType);
+    QHttpServerResponse response(answer.contentType, answer.body, QHttpServerResponse::StatusCode(answer.status));
     for (const auto &[name, value] : answer.headers)
-        responder.writeHeader(name, value);
-    responder.writeHeader(QByteArrayLiteral("Content-Length"), QByteArray::number(answer.body.size()));
-    responder.writeBody(answer.body);
+        response.addHeader(name, value);
+    response.write(std::move(responder));
 }
 
 FakeSpotifyWebApi::Answer FakeSpotifyWebApi::answer(const Request &request)
@@ -403,17 +406,16 @@ FakeSpotifyWebApi::Answer FakeSpotifyWebApi::read(const Request &request) const
 QString FakeSpotifyWebApi::nextAddress(const QString &path, int offset, int limit) const
 {
     const QString base = m_nextBase.isEmpty() ? QString::fromLatin1(baseUrl().toEncoded()) : m_nextBase;
-    return QStringLiteral("%1%2?offset=%3&limit=%4").arg(base, path).arg(offset).arg(limit);
+    // Joined, not arg()-ed: an encoded path holds "%2F" and the like.
+    return base + path + QStringLiteral("?offset=") + QString::number(offset) + QStringLiteral("&limit=") + QString::number(limit);
 }
 
 FakeSpotifyWebApi::Answer FakeSpotifyWebApi::savedTracksPage(int offset, int limit) const
 {
     boost::json::array items;
     const int end = std::min(m_savedTracks, offset + limit);
-    for (int i = offset; i < end; ++i) {
-        const QByteArray item = savedItemJson(i, m_localSaved.contains(i));
-        items.push_back(boost::json::parse(boost::json::string_view(item.constData(), size_t(item.size()))));
-    }
+    for (int i = offset; i < end; ++i)
+        items.push_back(savedItem(i, m_localSaved.contains(i)));
     QString next = end < m_savedTracks ? nextAddress(QStringLiteral("/v1/me/tracks"), end, limit) : QString();
     if (m_savedNextOverride)
         next = *m_savedNextOverride;

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <boost/json/object.hpp>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -83,6 +85,7 @@ public:
 
     // The JSON of generated song `index` as a listing item.
     static QByteArray savedItemJson(int index, bool local = false);
+    static boost::json::object savedItem(int index, bool local = false);
 
     // ---- failures and delays ----
     static Answer unauthorized();

@@ -1,7 +1,9 @@
 #include "support/fakes/spotify/linked_spotify_rig.h"
 
 #include <QCoroTask>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -28,6 +30,26 @@ QString LinkedSpotifyRig::allScopes()
     return SpotifyAccount::requestedScopes();
 }
 
+bool LinkedSpotifyRig::waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    poll.start();
+    deadline.start(timeoutMs);
+    loop.exec();
+    return done();
+}
+
 bool LinkedSpotifyRig::link(const QString &scope)
 {
     boost::json::object map;
@@ -35,6 +57,7 @@ bool LinkedSpotifyRig::link(const QString &scope)
     map["refresh_token"] = accounts.issueRefreshToken().toStdString();
     map["expires_at"] = clock.nowMs() + 3600 * 1000;
     map["scope"] = scope.toStdString();
+    account->tokenFileQueue().flush(); // a delete still queued would land after this write
     folder.protectedFile(SpotifyAccount::tokenFileName()).writeText(QString::fromStdString(boost::json::serialize(map)));
     // The load ends with a profile fetch; it must be over before the clock goes with the rig. A
     // Web API that never answers is timed out on the clock.

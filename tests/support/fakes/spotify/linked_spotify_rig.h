@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // A SpotifyAccount on a ManualClock pointed at the accounts and Web API fakes, and able to link
@@ -22,6 +23,10 @@ public:
 
     // Every scope a sign-in asks for.
     static QString allScopes();
+
+    // Runs the event loop until `done` holds or `timeoutMs` passed (real time); QTest::qWaitFor
+    // sleeps between its rounds, which makes hundreds of requests in a row slow.
+    static bool waitUntil(const std::function<bool()> &done, int timeoutMs = 20000);
 
     // Loads a stored link whose access token is good for an hour; false when it did not come up.
     bool link(const QString &scope = allScopes());
