@@ -2,6 +2,7 @@
 
 #include "core/net/query_builder.h"
 #include "core/net/reply_json.h"
+#include "core/time/clock.h"
 #include "spotify/api/spotify_json_readers.h"
 #include "spotify/api/spotify_limit_error.h"
 #include "spotify/auth/spotify_account.h"
@@ -54,6 +55,11 @@ SpotifyClient::SpotifyClient(SpotifyAccount &account, Clock &clock, QObject *par
 {
     connect(&m_account, &SpotifyAccount::changed, this, &SpotifyClient::onAccountChanged);
     onAccountChanged();
+}
+
+SpotifyClient::SpotifyClient(SpotifyAccount &account, QObject *parent)
+    : SpotifyClient(account, Clock::system(), parent)
+{
 }
 
 std::optional<int> SpotifyClient::learnedPageSize(const QString &kind) const

@@ -37,6 +37,8 @@ public:
     static constexpr qint64 MaxTrackCount = qint64(1) << 30;
 
     SpotifyClient(SpotifyAccount &account, Clock &clock, QObject *parent = nullptr);
+    // On the system clock.
+    explicit SpotifyClient(SpotifyAccount &account, QObject *parent = nullptr);
 
     SpotifyAccount &account() const { return m_account; }
     LibraryStatus status() const { return m_status; }
