@@ -5,7 +5,6 @@
 #include <QImageWriter>
 #include <QPainter>
 
-#include <cmath>
 
 namespace {
 const QString NoPictureTools = QStringLiteral("Tallowen couldn't open its picture tools.");
@@ -40,10 +39,9 @@ CoverEncoder::Decoded CoverEncoder::decode(const QString &path)
         if (pixels > MaxDecodedPixels) {
             if (reader.format() != "jpeg")
                 return {{}, TooBig};
-            // Keep the short side at least as long as the largest cover side.
+            // Twice the largest cover side is all the detail the ladder can use.
             const double shortSide = std::min(stored.width(), stored.height());
-            const double factor = std::max(std::sqrt(double(MaxDecodedPixels) / double(pixels)),
-                                           std::min(1.0, SizeLadder[0] / shortSide));
+            const double factor = std::min(1.0, 2.0 * SizeLadder[0] / shortSide);
             const QSize scaled(std::max(1, int(stored.width() * factor)), std::max(1, int(stored.height() * factor)));
             if (qint64(scaled.width()) * scaled.height() > MaxDecodedPixels)
                 return {{}, TooBig};

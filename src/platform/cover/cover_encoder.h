@@ -18,8 +18,8 @@ public:
     static constexpr qsizetype ByteLimit = 184320;
     static constexpr int SizeLadder[] = {640, 512, 400, 300};
     static constexpr int QualityLadder[] = {88, 78, 65};
-    // Pictures are refused before decoding when they would need more than this many pixels; a
-    // JPEG that is larger is decoded at a reduced scale instead, which its decoder does cheaply.
+    // A picture whose header promises more pixels than this is refused before decoding, except a
+    // JPEG, which its decoder reduces cheaply while decoding.
     static constexpr qint64 MaxDecodedPixels = 40'000'000;
     static constexpr int AllocationLimitMiB = 256;
 
