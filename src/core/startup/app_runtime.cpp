@@ -1,6 +1,7 @@
 #include "core/startup/app_runtime.h"
 
 #include "core/startup/error_hooks.h"
+#include "player/bridge/window_bridge.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -15,22 +16,24 @@ AppRuntime::AppRuntime(QQuickWindow *window, const QStringList &arguments)
     , m_arguments(arguments)
 {
     m_channel = std::make_unique<MethodChannel>(m_appEnd, WindowChannelName);
-    m_channel->setMethodCallHandler([this](const MethodCodec::MethodCall &call, const MethodResult &result) {
-        handleHostCall(call, result);
-    });
+    m_bridge = std::make_unique<WindowBridge>(*m_channel);
 }
 
 AppRuntime::~AppRuntime()
 {
     delete m_root;
     m_engine.reset();
+    m_bridge.reset();
+}
+
+bool AppRuntime::hostFullscreen() const
+{
+    return m_bridge->fullscreen();
 }
 
 bool AppRuntime::start()
 {
-    m_channel->invokeMethod(QStringLiteral("isFullscreen"), {}, [this](const MethodCodec::Reply &reply) {
-        m_hostFullscreen = reply.kind == MethodCodec::Reply::Kind::Success && reply.result.toBool();
-    });
+    m_bridge->init();
 
     m_engine = std::make_unique<QQmlEngine>();
     // Errors the QML engine catches (a failing handler or binding) are printed by the engine and
@@ -57,14 +60,4 @@ bool AppRuntime::start()
     connect(m_window->contentItem(), &QQuickItem::widthChanged, m_root, [this] { m_root->setWidth(m_window->contentItem()->width()); });
     connect(m_window->contentItem(), &QQuickItem::heightChanged, m_root, [this] { m_root->setHeight(m_window->contentItem()->height()); });
     return true;
-}
-
-void AppRuntime::handleHostCall(const MethodCodec::MethodCall &call, const MethodResult &result)
-{
-    if (call.method == QLatin1String("fullscreenChanged")) {
-        m_hostFullscreen = call.arguments.toBool();
-        result.success();
-    } else {
-        result.notImplemented();
-    }
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QQmlEngine;
+class WindowBridge;
 class QQuickItem;
 class QQuickWindow;
 
@@ -26,16 +27,16 @@ public:
 
     MessengerEndpoint &messenger() { return m_appEnd; }
     MethodChannel &windowChannel() { return *m_channel; }
-    bool hostFullscreen() const { return m_hostFullscreen; }
+    WindowBridge &windowBridge() { return *m_bridge; }
+    bool hostFullscreen() const;
 
 private:
-    void handleHostCall(const MethodCodec::MethodCall &call, const MethodResult &result);
 
     QQuickWindow *m_window;
     QStringList m_arguments; // passed through from the host; "--gallery" is the app's one option
     MessengerEndpoint m_appEnd;
     std::unique_ptr<MethodChannel> m_channel;
+    std::unique_ptr<WindowBridge> m_bridge;
     std::unique_ptr<QQmlEngine> m_engine;
     QQuickItem *m_root = nullptr;
-    bool m_hostFullscreen = false;
 };
