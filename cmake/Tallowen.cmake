@@ -18,6 +18,16 @@ function(tallowen_collect_sources out dir)
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# AUTOMOC in CMake 3.25 does not notice a header that a re-glob adds to an existing target; its
+# timestamp is dropped whenever a target's file list changes, so incremental builds moc new classes.
+function(tallowen_refresh_autogen target files)
+    string(SHA1 digest "${files}")
+    if(NOT "${TALLOWEN_FILES_${target}}" STREQUAL "${digest}")
+        file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+        set(TALLOWEN_FILES_${target} "${digest}" CACHE INTERNAL "")
+    endif()
+endfunction()
+
 # One static library for one subsystem folder under src/. Returns nothing when the folder has no
 # sources yet, so empty subsystems simply do not exist as targets.
 function(tallowen_add_subsystem target dir)
@@ -28,6 +38,7 @@ function(tallowen_add_subsystem target dir)
         return()
     endif()
     tallowen_collect_sources(all "${dir}" EXCLUDE ${ARG_EXCLUDE})
+    tallowen_refresh_autogen(${target} "${all}")
     add_library(${target} STATIC ${all})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${target} PUBLIC ${TALLOWEN_COMMON_LIBS} ${ARG_LIBS})
@@ -54,6 +65,7 @@ function(tallowen_add_qml_module target uri dir)
         list(APPEND include_dirs "${folder}")
     endforeach()
     list(REMOVE_DUPLICATES include_dirs)
+    tallowen_refresh_autogen(${target} "${cpp};${qml_files}")
     string(REPLACE "." "/" uri_path "${uri}")
     qt_add_qml_module(${target}
         URI ${uri}

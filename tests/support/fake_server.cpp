@@ -46,6 +46,7 @@ FakeServer::FakeServer(QObject *parent)
         default: request.method = "OTHER"; break;
         }
         request.path = httpRequest.url().path();
+        request.encodedPath = httpRequest.url().path(QUrl::FullyEncoded);
         request.query = httpRequest.url().query(QUrl::FullyEncoded);
         for (const auto &header : httpRequest.headers())
             request.headers.insert(header.first.toLower(), header.second);
@@ -68,9 +69,10 @@ FakeServer::FakeServer(QObject *parent)
 
 FakeServer::~FakeServer()
 {
-    // QHttpServer 6.4 has no close(): dropping the listener and the server stops it.
+    // QHttpServer 6.4 has no close(): dropping the server stops it. bind() made the listener the
+    // server's child, so it goes with it.
     m_server.reset();
-    delete m_listener;
+    m_listener = nullptr;
 }
 
 void FakeServer::route(const QByteArray &method, const QString &path, const Response &response)

@@ -20,7 +20,8 @@ class FakeServer : public QObject
 public:
     struct Request {
         QByteArray method;
-        QString path;
+        QString path;        // decoded
+        QString encodedPath; // as it came on the wire, escapes kept
         QString query;
         QMap<QByteArray, QByteArray> headers; // lower-case names
         QByteArray body;

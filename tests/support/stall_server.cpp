@@ -22,6 +22,16 @@ QUrl StallServer::url(const QString &path) const
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
 }
 
+int StallServer::openConnections() const
+{
+    int open = 0;
+    for (const auto &socket : m_sockets) {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            ++open;
+    }
+    return open;
+}
+
 void StallServer::onConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {

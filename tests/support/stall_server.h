@@ -25,6 +25,8 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     QUrl url(const QString &path = QStringLiteral("/")) const;
     int connectionCount() const { return m_connections; }
+    // Connections the client has not closed yet.
+    int openConnections() const;
 
 private:
     void onConnection();

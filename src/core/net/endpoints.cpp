@@ -1,0 +1,44 @@
+#include "core/net/endpoints.h"
+
+#include <QHostAddress>
+#include <QtDebug>
+
+QUrl Endpoints::base(const QString &service, const QUrl &realBase)
+{
+    const QString variable = QStringLiteral("TALLOWEN_%1_URL").arg(service);
+    const QString value = qEnvironmentVariable(variable.toLatin1().constData()).trimmed();
+    if (value.isEmpty())
+        return realBase;
+    QUrl url(value, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !isAllowed(url) || url.hasQuery() || url.hasFragment()) {
+        qWarning("%s is ignored: only https, or http to a loopback address, is accepted", qPrintable(variable));
+        return realBase;
+    }
+    // Paths are appended to the base, so it must not end with a slash.
+    QString path = url.path();
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    url.setPath(path);
+    return url;
+}
+
+QUrl Endpoints::audius()
+{
+    return base(QStringLiteral("AUDIUS"), QUrl(QStringLiteral("https://api.audius.co/v1")));
+}
+
+bool Endpoints::isAllowed(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    return scheme == QLatin1String("http") && isLoopbackHost(url.host());
+}
+
+bool Endpoints::isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    QHostAddress address;
+    return address.setAddress(host) && address.isLoopback();
+}

@@ -1,0 +1,340 @@
+#include "support/fakes/audius/fake_audius.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QImage>
+#include <QUrlQuery>
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <algorithm>
+
+namespace {
+
+std::string str(const QString &text)
+{
+    return text.toStdString();
+}
+
+QString qstr(const boost::json::value &value)
+{
+    return value.is_string() ? QString::fromStdString(std::string(value.get_string())) : QString();
+}
+
+QByteArray json(const boost::json::value &value)
+{
+    return QByteArray::fromStdString(boost::json::serialize(value));
+}
+
+FakeServer::Response data(const boost::json::value &value)
+{
+    boost::json::object answer;
+    answer["data"] = value;
+    return FakeServer::Response::json(json(answer));
+}
+
+FakeServer::Response notFound()
+{
+    return FakeServer::Response::json(QByteArrayLiteral("{\"error\":\"not found\"}"), 404);
+}
+
+int queryInt(const QUrlQuery &query, const QString &key, int fallback)
+{
+    bool ok = false;
+    const int value = query.queryItemValue(key).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+// 4 s of tone: the fixtures' length.
+constexpr int FixtureSeconds = 4;
+
+} // namespace
+
+FakeAudius::FakeAudius(QObject *parent)
+    : QObject(parent)
+    , m_dataDir(QStringLiteral(TALLOWEN_TEST_DATA_DIR "/audius"))
+{
+    QFile file(m_dataDir + QStringLiteral("/catalogue.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("FakeAudius: no catalogue in %s", qPrintable(m_dataDir));
+    m_catalogue = boost::json::parse(file.readAll().toStdString()).as_object();
+    m_server.routePrefix("GET", QStringLiteral("/"), [this](const FakeServer::Request &request) { return dispatch(request); });
+}
+
+FakeAudius::~FakeAudius() = default;
+
+QUrl FakeAudius::baseUrl() const
+{
+    return m_server.url(QStringLiteral("/v1"));
+}
+
+void FakeAudius::exportEnvironment() const
+{
+    qputenv(environmentVariable().toLatin1().constData(), baseUrl().toEncoded());
+}
+
+QStringList FakeAudius::trackIds() const
+{
+    QStringList ids;
+    for (const auto &track : m_catalogue.at("tracks").as_array())
+        ids << qstr(track.at("id"));
+    return ids;
+}
+
+QByteArray FakeAudius::audioFor(const QString &trackId) const
+{
+    for (const auto &track : m_catalogue.at("tracks").as_array()) {
+        if (qstr(track.at("id")) != trackId)
+            continue;
+        const QString name = qstr(track.at("audio"));
+        if (!m_audio.contains(name)) {
+            QFile file(m_dataDir + QLatin1Char('/') + name);
+            if (!file.open(QIODevice::ReadOnly))
+                return {};
+            const_cast<FakeAudius *>(this)->m_audio.insert(name, file.readAll());
+        }
+        return m_audio.value(name);
+    }
+    return {};
+}
+
+boost::json::object FakeAudius::artwork(const QString &id, std::initializer_list<const char *> sizes) const
+{
+    boost::json::object object;
+    for (const char *size : sizes)
+        object[size] = str(m_server.url(QStringLiteral("/img/%1/%2.png").arg(id, QLatin1String(size))).toString());
+    return object;
+}
+
+boost::json::object FakeAudius::userObject(const QString &id) const
+{
+    for (const auto &entry : m_catalogue.at("users").as_array()) {
+        const boost::json::object &user = entry.as_object();
+        if (qstr(user.at("id")) != id)
+            continue;
+        boost::json::object object;
+        object["id"] = user.at("id");
+        object["name"] = user.at("name");
+        object["handle"] = user.at("handle");
+        object["profile_picture"] = artwork(id, {"150x150", "480x480", "1000x1000"});
+        object["cover_photo"] = artwork(id + QStringLiteral("-cover"), {"640x", "2000x"});
+        object["follower_count"] = user.at("follower_count");
+        qint64 trackCount = 0;
+        for (const auto &track : m_catalogue.at("tracks").as_array())
+            trackCount += qstr(track.at("user")) == id ? 1 : 0;
+        object["track_count"] = trackCount;
+        object["location"] = user.at("location");
+        object["bio"] = user.at("bio");
+        object["is_verified"] = user.at("is_verified");
+        return object;
+    }
+    return {};
+}
+
+boost::json::object FakeAudius::trackObject(const QString &id) const
+{
+    for (const auto &entry : m_catalogue.at("tracks").as_array()) {
+        const boost::json::object &track = entry.as_object();
+        if (qstr(track.at("id")) != id)
+            continue;
+        const boost::json::object user = userObject(qstr(track.at("user")));
+        boost::json::object object;
+        object["id"] = track.at("id");
+        object["title"] = track.at("title");
+        object["user"] = boost::json::object{{"id", user.at("id")}, {"name", user.at("name")}, {"handle", user.at("handle")}};
+        object["artwork"] = artwork(id, {"150x150", "480x480", "1000x1000"});
+        object["duration"] = FixtureSeconds;
+        object["play_count"] = track.at("play_count");
+        object["genre"] = track.at("genre");
+        object["release_date"] = track.at("release_date");
+        object["created_at"] = track.at("release_date");
+        return object;
+    }
+    return {};
+}
+
+QList<boost::json::object> FakeAudius::tracksOf(const QString &userId) const
+{
+    QList<boost::json::object> tracks;
+    for (const auto &entry : m_catalogue.at("tracks").as_array()) {
+        if (qstr(entry.at("user")) == userId)
+            tracks << trackObject(qstr(entry.at("id")));
+    }
+    return tracks;
+}
+
+boost::json::object FakeAudius::playlistObject(const boost::json::object &playlist) const
+{
+    const QString id = qstr(playlist.at("id"));
+    const boost::json::object user = userObject(qstr(playlist.at("user")));
+    boost::json::object object;
+    object["id"] = playlist.at("id");
+    object["playlist_name"] = playlist.at("playlist_name");
+    object["user"] = boost::json::object{{"id", user.at("id")}, {"name", user.at("name")}, {"handle", user.at("handle")}};
+    object["artwork"] = artwork(id, {"150x150", "480x480", "1000x1000"});
+    object["track_count"] = playlist.at("tracks").as_array().size();
+    object["is_album"] = playlist.at("is_album");
+    object["description"] = playlist.at("description");
+    object["release_date"] = playlist.at("release_date");
+    object["created_at"] = playlist.at("release_date");
+    return object;
+}
+
+QByteArray FakeAudius::trackPage(int count) const
+{
+    const QStringList ids = trackIds();
+    boost::json::array list;
+    for (int i = 0; i < count; ++i) {
+        boost::json::object track = trackObject(ids.at(i % ids.size()));
+        track["id"] = str(QStringLiteral("%1-%2").arg(ids.at(i % ids.size())).arg(i));
+        list.push_back(std::move(track));
+    }
+    boost::json::object answer;
+    answer["data"] = std::move(list);
+    return json(answer);
+}
+
+FakeServer::Response FakeAudius::trackList(const QList<boost::json::object> &tracks, int offset, int limit) const
+{
+    boost::json::array list;
+    for (qsizetype i = qMax(0, offset); i < tracks.size() && qsizetype(list.size()) < limit; ++i)
+        list.push_back(tracks.at(i));
+    return data(list);
+}
+
+FakeServer::Response FakeAudius::dispatch(const FakeServer::Request &request)
+{
+    // Route on the encoded segments, so an id holding "/" stays one segment.
+    QStringList segments;
+    for (const QString &segment : request.encodedPath.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        segments << QUrl::fromPercentEncoding(segment.toUtf8());
+    const QUrlQuery query(request.query);
+    const int limit = queryInt(query, QStringLiteral("limit"), 10);
+
+    if (segments.size() == 2 && segments[0] == QLatin1String("audio")) {
+        QFile file(m_dataDir + QLatin1Char('/') + segments[1]);
+        if (segments[1].contains(QLatin1Char('/')) || !segments[1].endsWith(QLatin1String(".mp3")) || !file.open(QIODevice::ReadOnly))
+            return notFound();
+        FakeServer::Response response;
+        response.body = file.readAll();
+        response.contentType = "audio/mpeg";
+        return response;
+    }
+    if (segments.size() == 3 && segments[0] == QLatin1String("img")) {
+        const int size = segments[2].section(QLatin1Char('x'), 0, 0).toInt();
+        if (size <= 0 || size > 2000)
+            return notFound();
+        // A colour of its own for every picture, so screens show which is which.
+        const QByteArray hash = QCryptographicHash::hash(segments[1].toUtf8(), QCryptographicHash::Sha1);
+        QImage image(size, size, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(quint8(hash[0]) * 359 / 255, 140 + quint8(hash[1]) % 80, 150 + quint8(hash[2]) % 90));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        FakeServer::Response response;
+        response.body = buffer.data();
+        response.contentType = "image/png";
+        return response;
+    }
+    if (segments.value(0) != QLatin1String("v1"))
+        return notFound();
+    segments.removeFirst();
+
+    const auto &tracks = m_catalogue.at("tracks").as_array();
+    const auto &playlists = m_catalogue.at("playlists").as_array();
+
+    if (segments == QStringList{QStringLiteral("tracks"), QStringLiteral("search")}) {
+        const QString needle = query.queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded).trimmed();
+        QList<boost::json::object> found;
+        for (const auto &entry : tracks) {
+            const boost::json::object track = trackObject(qstr(entry.at("id")));
+            const QString haystack = qstr(track.at("title")) + QLatin1Char(' ') + qstr(track.at("user").at("name"))
+                + QLatin1Char(' ') + qstr(track.at("genre"));
+            if (!needle.isEmpty() && haystack.contains(needle, Qt::CaseInsensitive))
+                found << track;
+        }
+        return trackList(found, 0, limit);
+    }
+    if (segments == QStringList{QStringLiteral("tracks"), QStringLiteral("trending")}) {
+        const QString genre = query.queryItemValue(QStringLiteral("genre"), QUrl::FullyDecoded);
+        QList<boost::json::object> found;
+        for (const auto &entry : tracks) {
+            if (genre.isEmpty() || qstr(entry.at("genre")) == genre)
+                found << trackObject(qstr(entry.at("id")));
+        }
+        std::stable_sort(found.begin(), found.end(), [](const boost::json::object &a, const boost::json::object &b) {
+            return a.at("play_count").to_number<qint64>() > b.at("play_count").to_number<qint64>();
+        });
+        return trackList(found, queryInt(query, QStringLiteral("offset"), 0), limit);
+    }
+    if (segments.size() == 3 && segments[0] == QLatin1String("tracks") && segments[2] == QLatin1String("stream")) {
+        for (const auto &entry : tracks) {
+            if (qstr(entry.at("id")) == segments[1]) {
+                FakeServer::Response response;
+                response.status = 302;
+                response.contentType = "text/plain";
+                response.headers.append({"Location", m_server.url(QStringLiteral("/audio/") + qstr(entry.at("audio"))).toEncoded()});
+                return response;
+            }
+        }
+        return notFound();
+    }
+    if (segments.size() == 3 && segments[0] == QLatin1String("playlists") && segments[2] == QLatin1String("tracks")) {
+        for (const auto &entry : playlists) {
+            if (qstr(entry.at("id")) != segments[1])
+                continue;
+            QList<boost::json::object> found;
+            for (const auto &id : entry.at("tracks").as_array())
+                found << trackObject(qstr(id));
+            return trackList(found, 0, 1000);
+        }
+        return notFound();
+    }
+    if (segments.value(0) != QLatin1String("users") || segments.size() < 2)
+        return notFound();
+
+    const QString userId = segments[1];
+    const boost::json::object user = userObject(userId);
+    if (user.empty())
+        return notFound();
+    if (segments.size() == 2)
+        return data(user);
+    if (segments.size() != 3)
+        return notFound();
+    const QString kind = segments[2];
+    if (kind == QLatin1String("tracks")) {
+        QList<boost::json::object> found = tracksOf(userId);
+        const bool byDate = query.queryItemValue(QStringLiteral("sort")) == QLatin1String("date");
+        std::stable_sort(found.begin(), found.end(), [byDate](const boost::json::object &a, const boost::json::object &b) {
+            if (byDate)
+                return a.at("release_date").as_string() > b.at("release_date").as_string();
+            return a.at("play_count").to_number<qint64>() > b.at("play_count").to_number<qint64>();
+        });
+        return trackList(found, 0, limit);
+    }
+    if (kind == QLatin1String("albums") || kind == QLatin1String("playlists")) {
+        const bool albums = kind == QLatin1String("albums");
+        boost::json::array list;
+        for (const auto &entry : playlists) {
+            if (qstr(entry.at("user")) == userId && entry.at("is_album").as_bool() == albums && int(list.size()) < limit)
+                list.push_back(playlistObject(entry.as_object()));
+        }
+        return data(list);
+    }
+    if (kind == QLatin1String("related")) {
+        boost::json::array list;
+        for (const auto &entry : m_catalogue.at("users").as_array()) {
+            if (qstr(entry.at("id")) != userId)
+                continue;
+            for (const auto &related : entry.at("related").as_array()) {
+                if (int(list.size()) < limit)
+                    list.push_back(userObject(qstr(related)));
+            }
+        }
+        return data(list);
+    }
+    return notFound();
+}

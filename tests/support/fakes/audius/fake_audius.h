@@ -1,0 +1,52 @@
+#pragma once
+
+#include "support/fake_server.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <boost/json/object.hpp>
+
+#include <utility>
+
+// A fake Audius API on a FakeServer: a small catalogue of artists, tracks, albums and playlists
+// (tests/data/audius/catalogue.json) answered in Audius's own shapes under "/v1". Stream
+// addresses redirect to the MP3 fixtures it also serves, and artwork addresses to PNGs it draws.
+// Tests override single paths with server().route(...); exact routes win over the catalogue.
+class FakeAudius : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FakeAudius(QObject *parent = nullptr);
+    ~FakeAudius() override;
+
+    static QString environmentVariable() { return QStringLiteral("TALLOWEN_AUDIUS_URL"); }
+
+    FakeServer &server() { return m_server; }
+    QUrl baseUrl() const;
+    // Points this process's Audius client at the fake.
+    void exportEnvironment() const;
+
+    QStringList trackIds() const;
+    // The track's object as the API sends it.
+    boost::json::object trackObject(const QString &id) const;
+    QByteArray audioFor(const QString &trackId) const;
+    // {"data": [...]} with `count` tracks made from the catalogue, with distinct ids.
+    QByteArray trackPage(int count) const;
+
+private:
+    FakeServer::Response dispatch(const FakeServer::Request &request);
+    FakeServer::Response trackList(const QList<boost::json::object> &tracks, int offset, int limit) const;
+    boost::json::object userObject(const QString &id) const;
+    boost::json::object playlistObject(const boost::json::object &playlist) const;
+    boost::json::object artwork(const QString &id, std::initializer_list<const char *> sizes) const;
+    QList<boost::json::object> tracksOf(const QString &userId) const;
+
+    FakeServer m_server;
+    QString m_dataDir;
+    boost::json::object m_catalogue;
+    QHash<QString, QByteArray> m_audio;
+};
