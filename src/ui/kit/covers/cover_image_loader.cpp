@@ -194,7 +194,9 @@ QCoro::Task<QByteArray> CoverImageLoader::bytesFor(QString address)
         co_await qCoro(pending.get(), &PendingFetch::finished);
     if (!pending->ok)
         throw std::runtime_error(pending->error.toStdString());
-    co_return pending->bytes;
+    // A copy: the task's result is moved out, and other views still read the same bytes.
+    QByteArray bytes = pending->bytes;
+    co_return bytes;
 }
 
 QCoro::Task<void> CoverImageLoader::runFetch(QString address, std::shared_ptr<PendingFetch> pending)
