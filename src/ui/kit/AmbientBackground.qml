@@ -13,7 +13,7 @@ Item {
     // The shell's full-window background: glass panels are drawn by it.
     property bool primary: false
 
-    readonly property bool running: state.running
+    readonly property bool running: backgroundState.running
     readonly property bool showsProgram: AuroraProgram.loaded
 
     Component.onCompleted: {
@@ -26,14 +26,14 @@ Item {
     }
 
     AmbientBackgroundState {
-        id: state
+        id: backgroundState
         theme: root.theme
         animate: root.animate
         intensity: root.intensity
         primary: root.primary
         width: root.width
         height: root.height
-        devicePixelRatio: root.Window.window ? root.Window.window.devicePixelRatio : 1
+        devicePixelRatio: Screen.devicePixelRatio
     }
 
     AmbientStrandsPainter {
@@ -41,38 +41,42 @@ Item {
         anchors.fill: parent
         visible: !AuroraProgram.loaded
         theme: root.theme
-        time: state.time
+        time: backgroundState.time
         intensity: root.intensity
     }
 
-    ShaderEffect {
+    // Made only once the program is there: without one, the effect would run its default shader.
+    Loader {
         id: program
-        objectName: "auroraProgram"
         anchors.fill: parent
-        visible: AuroraProgram.loaded && !still.ready
-        fragmentShader: AuroraProgram.shaderSource
-        property vector4d p0: state.vectors[0]
-        property vector4d p1: state.vectors[1]
-        property vector4d p2: state.vectors[2]
-        property vector4d p3: state.vectors[3]
-        property vector4d p4: state.vectors[4]
-        property vector4d p5: state.vectors[5]
-        property vector4d p6: state.vectors[6]
-        property vector4d p7: state.vectors[7]
-        property vector4d p8: state.vectors[8]
-        property vector4d p9: state.vectors[9]
-        property vector4d p10: state.vectors[10]
-        property vector4d p11: state.vectors[11]
-        property vector4d p12: state.vectors[12]
-        property vector4d p13: state.vectors[13]
-        property vector4d p14: state.vectors[14]
-        property vector4d p15: state.vectors[15]
-        property vector4d p16: state.vectors[16]
-        property vector4d p17: state.vectors[17]
-        property vector4d p18: state.vectors[18]
-        onStatusChanged: {
-            if (status === ShaderEffect.Error)
-                AuroraProgram.reportFailure(log)
+        active: AuroraProgram.loaded
+        visible: !still.ready
+        sourceComponent: ShaderEffect {
+            objectName: "auroraProgram"
+            fragmentShader: AuroraProgram.shaderSource
+            property vector4d p0: backgroundState.vectors[0]
+            property vector4d p1: backgroundState.vectors[1]
+            property vector4d p2: backgroundState.vectors[2]
+            property vector4d p3: backgroundState.vectors[3]
+            property vector4d p4: backgroundState.vectors[4]
+            property vector4d p5: backgroundState.vectors[5]
+            property vector4d p6: backgroundState.vectors[6]
+            property vector4d p7: backgroundState.vectors[7]
+            property vector4d p8: backgroundState.vectors[8]
+            property vector4d p9: backgroundState.vectors[9]
+            property vector4d p10: backgroundState.vectors[10]
+            property vector4d p11: backgroundState.vectors[11]
+            property vector4d p12: backgroundState.vectors[12]
+            property vector4d p13: backgroundState.vectors[13]
+            property vector4d p14: backgroundState.vectors[14]
+            property vector4d p15: backgroundState.vectors[15]
+            property vector4d p16: backgroundState.vectors[16]
+            property vector4d p17: backgroundState.vectors[17]
+            property vector4d p18: backgroundState.vectors[18]
+            onStatusChanged: {
+                if (status === ShaderEffect.Error)
+                    AuroraProgram.reportFailure(log)
+            }
         }
     }
 
@@ -81,7 +85,7 @@ Item {
         objectName: "auroraStill"
         anchors.fill: parent
         visible: ready
-        source: program
-        key: AuroraProgram.loaded ? state.stillKey : ""
+        source: program.item
+        key: AuroraProgram.loaded ? backgroundState.stillKey : ""
     }
 }

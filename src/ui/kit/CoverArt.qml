@@ -14,7 +14,7 @@ Item {
     property bool useLargeArt: false
 
     readonly property string address: item ? String((useLargeArt ? item.artworkLarge : item.artwork) || "") : ""
-    readonly property real pixelRatio: Window.window ? Window.window.devicePixelRatio : Screen.devicePixelRatio
+    readonly property real pixelRatio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
     readonly property int bucket: CoverImages.bucketFor(size, pixelRatio)
     readonly property bool pictureShown: picture.status === Image.Ready
 

@@ -74,13 +74,28 @@ void AuroraStillLayer::refresh()
     }
     // The program draws this key once, live; its frame then becomes the picture.
     showImage(QImage());
-    if (!m_source || !m_source->window() || m_grabbingKey == m_key)
-        return;
-    const double ratio = m_source->window()->effectiveDevicePixelRatio();
-    const QSize pixels(int(std::ceil(m_source->width() * ratio)), int(std::ceil(m_source->height() * ratio)));
-    if (pixels.isEmpty())
+    if (!m_source || !window() || m_grabbingKey == m_key)
         return;
     m_grabbingKey = m_key;
+    // After a frame of the live program has been shown: the window is up and the shader built.
+    connect(window(), &QQuickWindow::frameSwapped, this, &AuroraStillLayer::grabSource,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    window()->update();
+}
+
+void AuroraStillLayer::grabSource()
+{
+    if (m_grabbingKey != m_key || m_key.isEmpty() || !m_source || !m_source->window() || !m_source->window()->isVisible()) {
+        m_grabbingKey.clear();
+        refresh();
+        return;
+    }
+    const double ratio = m_source->window()->effectiveDevicePixelRatio();
+    const QSize pixels(int(std::ceil(m_source->width() * ratio)), int(std::ceil(m_source->height() * ratio)));
+    if (pixels.isEmpty()) {
+        m_grabbingKey.clear();
+        return;
+    }
     m_grab = m_source->grabToImage(pixels);
     if (!m_grab) {
         m_grabbingKey.clear();

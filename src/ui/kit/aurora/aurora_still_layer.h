@@ -48,6 +48,7 @@ protected:
 
 private:
     void refresh();
+    void grabSource();
     void showImage(const QImage &image);
 
     QString m_key;

@@ -100,6 +100,11 @@ QCoro::Task<void> load(CoverImageProvider::Request request, std::shared_ptr<Shar
 
 } // namespace
 
+CoverImageProvider::CoverImageProvider()
+    : m_uiThreadContext(&CoverImageLoader::instance())
+{
+}
+
 QQuickImageResponse *CoverImageProvider::requestImageResponse(const QString &id, const QSize &)
 {
     auto *response = new CoverImageResponse;
@@ -107,7 +112,11 @@ QQuickImageResponse *CoverImageProvider::requestImageResponse(const QString &id,
     const std::optional<Request> request = parseId(id);
     // Called on the image reader's thread; the loaders live on the UI thread. Even a refusal is
     // told later, once the reader listens to the response.
-    QObject *uiThreadContext = &CoverImageLoader::instance();
+    QObject *uiThreadContext = m_uiThreadContext.data();
+    if (!uiThreadContext) {
+        // The application is going away.
+        return response;
+    }
     if (!request) {
         QMetaObject::invokeMethod(uiThreadContext, [shared] { deliver(shared, QImage(), QStringLiteral("Unknown cover address")); },
                                   Qt::QueuedConnection);

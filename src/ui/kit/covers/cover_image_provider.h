@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QQuickAsyncImageProvider>
 
 #include <optional>
@@ -23,8 +24,14 @@ public:
         QString address;
     };
 
+    // Made on the UI thread, where the loads run.
+    CoverImageProvider();
+
     QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override;
 
     static QString idFor(const Request &request);
     static std::optional<Request> parseId(const QString &id);
+
+private:
+    QPointer<QObject> m_uiThreadContext;
 };

@@ -7,11 +7,6 @@
 
 #include <QQmlEngine>
 
-CoverImages::CoverImages(QObject *parent)
-    : QObject(parent)
-{
-}
-
 CoverImages *CoverImages::create(QQmlEngine *engine, QJSEngine *)
 {
     install(*engine);

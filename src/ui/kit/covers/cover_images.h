@@ -17,7 +17,6 @@ class CoverImages : public QObject
     QML_SINGLETON
 
 public:
-    explicit CoverImages(QObject *parent = nullptr);
     static CoverImages *create(QQmlEngine *engine, QJSEngine *);
 
     // Adds the cover provider to the engine unless it has one.
@@ -30,4 +29,8 @@ public:
 
     static QUrl coverSourceAt(const QString &address, int bucket);
     static QUrl providerUrl(const QString &id);
+
+private:
+    // Private, so the engine makes it through `create`, which installs the provider.
+    CoverImages() = default;
 };

@@ -2,19 +2,12 @@
 
 #include "ui/kit/glass/glass_panel_slot.h"
 
-#include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTimer>
 
 GlassPanelRegistry &GlassPanelRegistry::instance()
 {
     static GlassPanelRegistry registry;
-    return registry;
-}
-
-GlassPanelRegistry *GlassPanelRegistry::create(QQmlEngine *, QJSEngine *)
-{
-    GlassPanelRegistry *registry = &instance();
-    QQmlEngine::setObjectOwnership(registry, QQmlEngine::CppOwnership);
     return registry;
 }
 
@@ -42,8 +35,11 @@ void GlassPanelRegistry::setPanel(const void *slot, const std::optional<GlassRec
         return;
     m_bumpScheduled = true;
     // A frame must come for the bump to happen.
+    // Bumped after the frame this change belongs to; a change outside any frame (a panel leaving
+    // the screen) is bumped on the next turn of the event loop, as no frame may follow it.
     if (m_lastWindow)
         m_lastWindow->update();
+    QTimer::singleShot(0, this, &GlassPanelRegistry::frameEnded);
 }
 
 QList<GlassRect> GlassPanelRegistry::panels() const

@@ -6,13 +6,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 class GlassPanelSlot;
-class QJSEngine;
-class QQmlEngine;
 class QQuickWindow;
 
 // The frosted panels on screen, for the primary background to draw their glass. Slots keep their
@@ -21,13 +18,10 @@ class QQuickWindow;
 class GlassPanelRegistry : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 
 public:
     static GlassPanelRegistry &instance();
-    static GlassPanelRegistry *create(QQmlEngine *, QJSEngine *);
     GlassPanelRegistry() = default;
 
     // Stores or (with none) removes a slot's rectangle; a real change schedules one bump.
