@@ -51,6 +51,12 @@ Item {
         anchors.fill: parent
         active: AuroraProgram.loaded
         visible: !still.ready
+        // The field is soft throughout: drawn at half the pixels and scaled up, it looks the same
+        // and costs a quarter.
+        layer.enabled: active
+        layer.smooth: true
+        layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * Screen.devicePixelRatio / 2)),
+                                   Math.max(1, Math.ceil(height * Screen.devicePixelRatio / 2)))
         sourceComponent: ShaderEffect {
             objectName: "auroraProgram"
             fragmentShader: AuroraProgram.shaderSource
