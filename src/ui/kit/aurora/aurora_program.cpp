@@ -43,6 +43,10 @@ AuroraProgram *AuroraProgram::create(QQmlEngine *, QJSEngine *)
 {
     AuroraProgram *program = &instance();
     QQmlEngine::setObjectOwnership(program, QQmlEngine::CppOwnership);
+    // The app's entry point starts the load first thing; a view made without it (the gallery, a
+    // tool) still gets the program.
+    if (!program->loadStarted())
+        loadAuroraShader();
     return program;
 }
 
