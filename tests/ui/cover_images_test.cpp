@@ -335,6 +335,32 @@ private Q_SLOTS:
         QCOMPARE(probe->value->size(), QSize(256, 256));
     }
 
+    void thumbnailCacheKeepsTheRecentlyShown()
+    {
+        ManualClock clock;
+        CoverImageLoader loader(clock);
+        const QByteArray bytes = pictureBytes(QSize(60, 60), Qt::darkCyan);
+        QStringList keys;
+        for (int i = 0; i < 65; ++i)
+            keys << registerLocalCover(QStringLiteral("thumbs"), bytes);
+        const auto show = [&loader](const QString &key) {
+            auto probe = startProbe(loader.blurredThumbnail(key));
+            QTRY_VERIFY(probe->done);
+            QVERIFY(probe->value);
+            QCOMPARE(probe->value->size(), QSize(48, 48));
+        };
+        for (int i = 0; i < 64; ++i)
+            show(keys[i]);
+        // The first one shown again: the 65th address pushes out the second, not the first.
+        show(keys[0]);
+        show(keys[64]);
+        const ImageLruCache &cache = loader.thumbnailCache();
+        QCOMPARE(cache.size(), 64);
+        QVERIFY(cache.contains(keys[0]));
+        QVERIFY(!cache.contains(keys[1]));
+        QVERIFY(cache.contains(keys[64]));
+    }
+
     void stalledCoverTimesOutAndCanBeRetried()
     {
         ManualClock clock;
