@@ -69,7 +69,8 @@ double measure(QQuickView &view, bool moving, int frames)
         view.update();
     }, Qt::QueuedConnection);
     view.update();
-    QTest::qWaitFor([&] { return swapped > frames; }, 60'000);
+    if (!QTest::qWaitFor([&] { return swapped > frames; }, 60'000))
+        std::printf("  (only %d frames came)\n", swapped);
     QObject::disconnect(connection);
     return swapped > 1 ? double(timer.elapsed()) / (swapped - 1) : 0.0;
 }
@@ -84,8 +85,7 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
 
     AuroraProgram::instance().load();
-    QTest::qWaitFor([] { return AuroraProgram::instance().loadStarted() && AuroraProgram::instance().isLoaded(); }, 5000);
-    if (!AuroraProgram::instance().isLoaded()) {
+    if (!QTest::qWaitFor([] { return AuroraProgram::instance().isLoaded(); }, 5000)) {
         std::printf("aurora program unavailable; nothing to measure\n");
         return 0;
     }
@@ -107,7 +107,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     view.show();
-    QTest::qWaitForWindowExposed(&view);
+    if (!QTest::qWaitForWindowExposed(&view)) {
+        std::printf("the window was never shown\n");
+        return 1;
+    }
 
     constexpr int runs = 5;
     constexpr int frames = 120;
