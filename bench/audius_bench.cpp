@@ -15,19 +15,10 @@
 #include <boost/json/value.hpp>
 
 #include <algorithm>
+#include "bench_stats.h"
+
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -75,8 +66,8 @@ int main(int argc, char *argv[])
 
     std::printf("audius: %d JSON GETs of a %d-track page (%lld bytes), median of %d runs\n", Requests, PageTracks,
                 static_cast<long long>(page.size()), Runs);
-    std::printf("  requests per second: %.0f\n", median(perSecond));
-    std::printf("  read time per page:  %.1f us (UTF-8 check, JSON parse, %d tracks)\n", median(parseMicros), PageTracks);
+    std::printf("  requests per second: %.0f\n", BenchStats::median(perSecond));
+    std::printf("  read time per page:  %.1f us (UTF-8 check, JSON parse, %d tracks)\n", BenchStats::median(parseMicros), PageTracks);
     if (failures)
         std::printf("  failed requests:     %d\n", failures);
     return 0;

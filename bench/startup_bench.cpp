@@ -9,6 +9,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include "bench_stats.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -24,15 +26,6 @@ qint64 residentKiB(qint64 pid)
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 } // namespace
@@ -83,7 +76,7 @@ int main(int argc, char *argv[])
             residentMiB.push_back(double(kib) / 1024.0);
     }
 
-    std::printf("startup: process start to first frame, median of %zu runs: %.1f ms\n", firstFrameMs.size(), median(firstFrameMs));
-    std::printf("startup: resident memory 2 s after start, median of %zu runs: %.1f MiB\n", residentMiB.size(), median(residentMiB));
+    std::printf("startup: process start to first frame, median of %zu runs: %.1f ms\n", firstFrameMs.size(), BenchStats::median(firstFrameMs));
+    std::printf("startup: resident memory 2 s after start, median of %zu runs: %.1f MiB\n", residentMiB.size(), BenchStats::median(residentMiB));
     return firstFrameMs.empty() ? 1 : 0;
 }

@@ -238,6 +238,35 @@ private Q_SLOTS:
         QVERIFY(probe->done);
         QCOMPARE(probe->errorAs<HttpError>()->kind(), HttpError::Kind::Network);
     }
+
+    void aClientMayBeDroppedByTheRequestItEnded()
+    {
+        // A client made for one request and deleted as soon as that request fails: the delete
+        // runs while the timed-out reply is still inside its own abort.
+        StallServer stall(StallServer::Mode::NeverAnswer);
+        ManualClock clock;
+        for (int round = 0; round < 20; ++round) {
+            auto *client = new HttpClient(Sentences, clock);
+            bool done = false;
+            bool timedOut = false;
+            auto request = [](HttpClient *client, bool &done, bool &timedOut, QUrl url) -> QCoro::Task<void> {
+                try {
+                    HttpRequestOptions options;
+                    options.responseTimeoutMs = 50;
+                    co_await client->get(url, options);
+                } catch (const HttpError &error) {
+                    timedOut = error.kind() == HttpError::Kind::Timeout;
+                }
+                delete client;
+                done = true;
+            };
+            auto task = request(client, done, timedOut, stall.url());
+            QTRY_COMPARE(stall.connectionCount(), round + 1);
+            clock.advance(100);
+            QTRY_VERIFY(done);
+            QVERIFY(timedOut);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(HttpClientTest)

@@ -3,6 +3,17 @@
 // scripts/run --fake-services to see and hear the app work without the internet.
 
 #include "support/fakes/audius/fake_audius.h"
+#include "support/fakes/breach/fake_range_service.h"
+#include "support/fakes/charts/fake_apple_feeds.h"
+#include "support/fakes/charts/fake_spotify_charts.h"
+#include "support/fakes/deezer/fake_deezer.h"
+#include "support/fakes/emailjs/fake_email_js.h"
+#include "support/fakes/itunes/fake_itunes.h"
+#include "support/fakes/listenbrainz/fake_listen_brainz.h"
+#include "support/fakes/lrclib/fake_lrclib.h"
+#include "support/fakes/musicbrainz/fake_music_brainz.h"
+#include "support/fakes/spotify/fake_spotify_accounts.h"
+#include "support/fakes/wikipedia/fake_wikipedia.h"
 
 #include <QCoreApplication>
 
@@ -15,14 +26,53 @@ int main(int argc, char *argv[])
     std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
     std::signal(SIGINT, [](int) { QCoreApplication::quit(); });
 
-    // Every fake service that exists, in start order.
-    FakeAudius audius;
+    // Every fake service that exists, in start order; each adds the variable that points the app at it.
+    QList<std::pair<QString, QUrl>> environment;
 
-    const QList<std::pair<QString, QUrl>> environment{
-        {FakeAudius::environmentVariable(), audius.baseUrl()},
-    };
+    FakeAudius audius;
+    environment.append({FakeAudius::environmentVariable(), audius.baseUrl()});
+
+    FakeRangeService breach;
+    // Passwords that pass the rules but draw the leak warning, to see it by hand.
+    breach.addPassword(QStringLiteral("blue7horse"), 3);
+    breach.addPassword(QStringLiteral("sunset2020"), 125000);
+    environment.append({FakeRangeService::environmentVariable(), breach.baseUrl()});
+
+    FakeEmailJs emailJs;
+    // The fake mails nothing: the e-mails it takes are shown here, so codes can be typed by hand.
+    emailJs.setOnSent([](const FakeEmailJs::Email &email) {
+        const QString code = email.parameter(QStringLiteral("code"));
+        if (!code.isEmpty())
+            std::fprintf(stderr, "fake e-mail to %s: code %s\n", qPrintable(email.parameter(QStringLiteral("email"))), qPrintable(code));
+        else
+            std::fprintf(stderr, "fake e-mail to %s: %s\n", qPrintable(email.parameter(QStringLiteral("email"))),
+                         qPrintable(email.parameter(QStringLiteral("title"))));
+    });
+    environment.append({FakeEmailJs::environmentVariable(), emailJs.baseUrl()});
+
+    FakeDeezer deezer;
+    environment.append({FakeDeezer::environmentVariable(), deezer.baseUrl()});
+    FakeMusicBrainz musicBrainz;
+    environment.append({FakeMusicBrainz::environmentVariable(), musicBrainz.baseUrl()});
+    FakeListenBrainz listenBrainz;
+    environment.append({FakeListenBrainz::environmentVariable(), listenBrainz.baseUrl()});
+    FakeItunes itunes;
+    environment.append({FakeItunes::environmentVariable(), itunes.baseUrl()});
+    FakeWikipedia wikipedia;
+    environment.append({FakeWikipedia::environmentVariable(), wikipedia.baseUrl()});
+    FakeLrclib lrclib;
+    environment.append({FakeLrclib::environmentVariable(), lrclib.baseUrl()});
+    FakeSpotifyAccounts spotifyAccounts;
+    FakeSpotifyCharts spotifyCharts;
+    environment.append({FakeSpotifyCharts::environmentVariable(), spotifyCharts.baseUrl()});
+    FakeAppleFeeds appleFeeds;
+    environment.append({FakeAppleFeeds::rssVariable(), appleFeeds.baseUrl()});
+    environment.append({FakeAppleFeeds::itunesVariable(), appleFeeds.baseUrl()});
+
     for (const auto &[name, url] : environment)
         std::printf("%s=%s\n", qPrintable(name), url.toEncoded().constData());
+    for (const auto &[name, value] : spotifyAccounts.environment())
+        std::printf("%s=%s\n", qPrintable(name), qPrintable(value));
     std::printf("ready\n");
     std::fflush(stdout);
     return app.exec();

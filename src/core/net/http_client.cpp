@@ -58,19 +58,21 @@ HttpClient::HttpClient(const HttpMessages &messages, Clock &clock, QObject *pare
     , m_messages(messages)
     , m_clock(clock)
     , m_userAgent(defaultUserAgent())
+    , m_manager(new QNetworkAccessManager)
 {
     // Redirects are followed, but never from https to http.
-    m_manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
 
 HttpClient::~HttpClient()
 {
     // Waiting requests end with an error now rather than never resuming.
-    const auto replies = m_manager.findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+    const auto replies = m_manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
     for (QNetworkReply *reply : replies) {
         if (reply->isRunning())
             reply->abort();
     }
+    m_manager->deleteLater();
 }
 
 QByteArray HttpClient::defaultUserAgent()
@@ -80,16 +82,32 @@ QByteArray HttpClient::defaultUserAgent()
 
 QCoro::Task<HttpResponse> HttpClient::get(QUrl url, HttpRequestOptions options)
 {
+    return send(QByteArrayLiteral("GET"), std::move(url), {}, {}, std::move(options));
+}
+
+QCoro::Task<HttpResponse> HttpClient::post(QUrl url, QByteArray body, QByteArray contentType, HttpRequestOptions options)
+{
+    return send(QByteArrayLiteral("POST"), std::move(url), std::move(body), std::move(contentType), std::move(options));
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(QByteArray verb, QUrl url, QByteArray body, QByteArray contentType,
+                                           HttpRequestOptions options)
+{
     if (!url.isValid() || !Endpoints::isAllowed(url)) {
         throw HttpError(HttpError::Kind::Network, QStringLiteral("Address not allowed: %1").arg(url.scheme()),
                         m_messages.network, url);
     }
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
+    if (!contentType.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    if (!options.followRedirects)
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     for (const auto &[name, value] : options.headers)
         request.setRawHeader(name, value);
 
-    std::unique_ptr<QNetworkReply, ReplyCloser> reply(m_manager.get(request));
+    std::unique_ptr<QNetworkReply, ReplyCloser> reply(
+        verb == "GET" ? m_manager->get(request) : m_manager->sendCustomRequest(request, verb, body));
     ReplyWatch watch(reply.get(), m_clock, options);
     QNetworkReply *running = reply.get();
     co_await running;

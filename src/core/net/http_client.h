@@ -38,6 +38,9 @@ public:
     // a loopback address, is requested. (Coroutine parameters are taken by value: they must
     // outlive the caller's expression.)
     QCoro::Task<HttpResponse> get(QUrl url, HttpRequestOptions options = {});
+    // The same for a POST of `body` (its type in `contentType`).
+    QCoro::Task<HttpResponse> post(QUrl url, QByteArray body, QByteArray contentType = QByteArrayLiteral("application/json"),
+                                   HttpRequestOptions options = {});
     // A status below 400, a body in strict UTF-8 and any JSON value in it; else "HTTP " + status,
     // or the decoder's error.
     QCoro::Task<boost::json::value> getJson(QUrl url, HttpRequestOptions options = {});
@@ -48,8 +51,12 @@ public:
     boost::json::value parseJson(const QByteArray &body, const QUrl &url) const;
 
 private:
+    QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, QByteArray body, QByteArray contentType, HttpRequestOptions options);
+
     HttpMessages m_messages;
     Clock &m_clock;
-    QNetworkAccessManager m_manager;
     QByteArray m_userAgent;
+    // Deleted on the next turn of the event loop, never under a reply that is still inside its own
+    // abort (a caller may drop the client from the continuation of the request that just ended).
+    QNetworkAccessManager *m_manager;
 };

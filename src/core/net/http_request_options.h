@@ -12,5 +12,7 @@ struct HttpRequestOptions {
     qint64 bodyTimeoutMs = 20000;     // the longest silence while the body arrives
     qint64 totalTimeoutMs = 0;        // the whole request; 0 for none
     qint64 maxBodyBytes = 4 * 1024 * 1024;
+    // Off for requests that carry secrets: they go only where they were sent.
+    bool followRedirects = true;
     QList<std::pair<QByteArray, QByteArray>> headers;
 };

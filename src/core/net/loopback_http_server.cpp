@@ -1,5 +1,7 @@
 #include "core/net/loopback_http_server.h"
 
+#include <QTimer>
+
 #include <QTcpSocket>
 
 #include <exception>
@@ -93,6 +95,14 @@ void LoopbackHttpServer::close()
         if (!socket)
             continue;
         socket->disconnect(this);
+        if (socket->bytesToWrite() > 0) {
+            // An answer still on its way (a sign-in's last page) is delivered before the close.
+            QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+            socket->disconnectFromHost();
+            // A peer that never reads does not keep the socket.
+            QTimer::singleShot(5000, socket, [socket] { socket->abort(); });
+            continue;
+        }
         socket->abort();
         socket->deleteLater();
     }

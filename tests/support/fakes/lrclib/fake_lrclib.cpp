@@ -1,0 +1,139 @@
+#include "support/fakes/lrclib/fake_lrclib.h"
+
+#include <QFile>
+
+#include <boost/json/array.hpp>
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <cmath>
+
+namespace {
+
+QString text(const boost::json::object &object, std::string_view key)
+{
+    const boost::json::value *value = object.if_contains(key);
+    return value && value->is_string() ? QString::fromStdString(std::string(value->get_string())) : QString();
+}
+
+QByteArray json(const boost::json::value &value)
+{
+    return QByteArray::fromStdString(boost::json::serialize(value));
+}
+
+FakeServer::Response error(int status, const char *name, const char *message)
+{
+    boost::json::object body;
+    body["code"] = status;
+    body["name"] = name;
+    body["message"] = message;
+    return FakeServer::Response::json(json(body), status);
+}
+
+bool containsAllWords(const QString &haystack, const QString &query)
+{
+    const QStringList words = query.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words) {
+        if (!haystack.contains(word))
+            return false;
+    }
+    return !words.isEmpty();
+}
+
+} // namespace
+
+FakeLrclib::FakeLrclib(QObject *parent)
+    : QObject(parent)
+{
+    QFile file(QStringLiteral(TALLOWEN_TEST_DATA_DIR "/lrclib/catalogue.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("FakeLrclib: no catalogue in %s", TALLOWEN_TEST_DATA_DIR "/lrclib");
+    const boost::json::value catalogue = boost::json::parse(file.readAll().toStdString());
+    for (const boost::json::value &entry : catalogue.as_array())
+        m_records.append(entry.as_object());
+    m_server.routePrefix("GET", QStringLiteral("/lrclib/"), [this](const FakeServer::Request &request) { return dispatch(request); });
+}
+
+FakeLrclib::~FakeLrclib() = default;
+
+QUrl FakeLrclib::baseUrl() const
+{
+    return m_server.url(QStringLiteral("/lrclib"));
+}
+
+void FakeLrclib::exportEnvironment() const
+{
+    qputenv(environmentVariable().toLatin1().constData(), baseUrl().toEncoded());
+}
+
+boost::json::object FakeLrclib::record(const QString &trackName, const QString &artistName, double duration,
+                                       const QString &syncedLyrics, const QString &plainLyrics, bool instrumental)
+{
+    boost::json::object record;
+    record["id"] = qHash(trackName + artistName) % 1000000;
+    record["trackName"] = trackName.toStdString();
+    record["artistName"] = artistName.toStdString();
+    record["albumName"] = "Fake Album";
+    if (duration > 0)
+        record["duration"] = duration;
+    else
+        record["duration"] = nullptr;
+    record["instrumental"] = instrumental;
+    if (plainLyrics.isNull())
+        record["plainLyrics"] = nullptr;
+    else
+        record["plainLyrics"] = plainLyrics.toStdString();
+    if (syncedLyrics.isNull())
+        record["syncedLyrics"] = nullptr;
+    else
+        record["syncedLyrics"] = syncedLyrics.toStdString();
+    return record;
+}
+
+FakeServer::Response FakeLrclib::dispatch(const FakeServer::Request &request) const
+{
+    if (request.path == getPath())
+        return get(request);
+    if (request.path == searchPath())
+        return search(request);
+    return error(404, "NotFound", "No such path");
+}
+
+FakeServer::Response FakeLrclib::get(const FakeServer::Request &request) const
+{
+    const QString trackName = request.queryItem(QStringLiteral("track_name")).toLower();
+    const QString artistName = request.queryItem(QStringLiteral("artist_name")).toLower();
+    if (trackName.isEmpty() || artistName.isEmpty())
+        return error(400, "ValidationError", "track_name and artist_name are required");
+    bool hasDuration = false;
+    const double duration = request.queryItem(QStringLiteral("duration")).toDouble(&hasDuration);
+    for (const boost::json::object &record : m_records) {
+        if (text(record, "trackName").toLower() != trackName || text(record, "artistName").toLower() != artistName)
+            continue;
+        const boost::json::value *length = record.if_contains("duration");
+        if (hasDuration && (!length || !length->is_number() || std::abs(length->to_number<double>() - duration) > 2))
+            continue;
+        return FakeServer::Response::json(json(record));
+    }
+    return error(404, "TrackNotFound", "Failed to find specified track");
+}
+
+FakeServer::Response FakeLrclib::search(const FakeServer::Request &request) const
+{
+    const QString q = request.queryItem(QStringLiteral("q"));
+    const QString trackName = request.queryItem(QStringLiteral("track_name")).toLower();
+    const QString artistName = request.queryItem(QStringLiteral("artist_name")).toLower();
+    if (q.trimmed().isEmpty() && trackName.isEmpty())
+        return error(400, "ValidationError", "q or track_name is required");
+    boost::json::array found;
+    for (const boost::json::object &record : m_records) {
+        const QString name = text(record, "trackName").toLower();
+        const QString artist = text(record, "artistName").toLower();
+        const bool matches = q.trimmed().isEmpty()
+            ? name.contains(trackName) && (artistName.isEmpty() || artist.contains(artistName))
+            : containsAllWords(artist + QLatin1Char(' ') + name, q);
+        if (matches)
+            found.push_back(record);
+    }
+    return FakeServer::Response::json(json(found));
+}

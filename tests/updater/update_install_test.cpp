@@ -1,0 +1,315 @@
+#include "updater/update_service.h"
+
+#include "core/time/manual_clock.h"
+#include "updater/install/install_exit_hooks.h"
+#include "updater/install/install_script.h"
+#include "updater/update_messages.h"
+
+#include "support/task_probe.h"
+#include "support/temp_app_data.h"
+#include "support/updates/fake_update_storage.h"
+#include "support/updates/test_release_key.h"
+#include "support/updates/zip_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class RecordingExitHooks : public InstallExitHooks
+{
+public:
+    QStringList calls;
+    void flushPendingSaves() override { calls << QStringLiteral("flush"); }
+    void endChildProcesses() override { calls << QStringLiteral("children"); }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+} // namespace
+
+class UpdateInstallTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempAppData> m_appData;
+    std::unique_ptr<TestReleaseKey> m_key;
+    std::unique_ptr<FakeUpdateStorage> m_storage;
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<UpdateService> m_service;
+    RecordingExitHooks m_hooks;
+    int m_exits = 0;
+    // Stands in for the app's process: the installer waits for it to end.
+    std::unique_ptr<QProcess> m_app;
+
+    QString updatesFolder() const { return m_appData->appFolder() + QStringLiteral("/updates"); }
+    QString installFolder() const { return m_appData->path(QStringLiteral("opt/Tal'lowen app")); }
+    QString resultPath() const { return updatesFolder() + QStringLiteral("/result.txt"); }
+
+    void makeService(const QString &currentVersion = QStringLiteral("1.1.2"))
+    {
+        UpdateServiceSettings settings;
+        settings.updatesFolder = updatesFolder();
+        settings.manifestUrl = m_storage->manifestUrl();
+        settings.publicKey = m_key->publicKeyBase64();
+        settings.currentVersion = currentVersion;
+        settings.installFolder = installFolder();
+        settings.processId = m_app->processId();
+        settings.exitAction = [this] { ++m_exits; };
+        settings.exitHooks = &m_hooks;
+        m_service = std::make_unique<UpdateService>(settings, *m_clock);
+    }
+
+    // The running version's installation, with one file the new version lacks.
+    void installOldVersion()
+    {
+        QVERIFY(writeAll(installFolder() + QStringLiteral("/tallowen"),
+                         "#!/bin/sh\nprintf '%s\\n' old > \"$(dirname \"$0\")/started.txt\"\n"));
+        QVERIFY(QFile::setPermissions(installFolder() + QStringLiteral("/tallowen"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(writeAll(installFolder() + QStringLiteral("/data/app.so"), "app module old"));
+        QVERIFY(writeAll(installFolder() + QStringLiteral("/data/only-old.txt"), "old"));
+    }
+
+    void reachReady(const QByteArray &archive)
+    {
+        m_storage->publish(QStringLiteral("1.2.0"), archive);
+        auto probe = startProbe([](UpdateService *s) -> QCoro::Task<bool> { co_await s->check(); co_return true; }(m_service.get()));
+        QVERIFY(QTest::qWaitFor([&] { return probe->done; }, 10000));
+        QCOMPARE(m_service->status(), UpdateStatus::ready);
+    }
+
+    // Ends the stand-in app and waits for the installer's result.
+    QByteArray finishInstall()
+    {
+        m_app->kill();
+        m_app->waitForFinished();
+        if (!QTest::qWaitFor([&] { return QFileInfo::exists(resultPath()); }, 30000))
+            return QByteArray();
+        return readAll(resultPath());
+    }
+
+    void expectOldInstallKept()
+    {
+        QCOMPARE(readAll(installFolder() + QStringLiteral("/data/app.so")), QByteArray("app module old"));
+        QVERIFY(QFileInfo::exists(installFolder() + QStringLiteral("/data/only-old.txt")));
+        QVERIFY(!QFileInfo::exists(InstallScript::stagingFolderFor(installFolder())));
+        QVERIFY(!QFileInfo::exists(InstallScript::previousFolderFor(installFolder())));
+        // The old version is started again.
+        QVERIFY(QTest::qWaitFor([&] { return readAll(installFolder() + QStringLiteral("/started.txt")) == "old\n"; }, 10000));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { m_key = std::make_unique<TestReleaseKey>(); }
+
+    void init()
+    {
+        m_appData = std::make_unique<TempAppData>();
+        m_storage = std::make_unique<FakeUpdateStorage>(*m_key);
+        m_clock = std::make_unique<ManualClock>();
+        m_app = std::make_unique<QProcess>();
+        m_app->start(QStringLiteral("sleep"), {QStringLiteral("120")});
+        QVERIFY(m_app->waitForStarted());
+        m_hooks.calls.clear();
+        m_exits = 0;
+        makeService();
+    }
+
+    void cleanup()
+    {
+        if (m_app->state() != QProcess::NotRunning) {
+            m_app->kill();
+            m_app->waitForFinished();
+        }
+        // A started installer must be done before its folders go.
+        if (!QTest::qWaitFor([&] { return !QFileInfo::exists(updatesFolder() + QStringLiteral("/entries.txt")); }, 10000))
+            qWarning("an installer is still running");
+        m_service.reset();
+        m_storage.reset();
+        m_clock.reset();
+        m_appData.reset();
+    }
+
+    void quotedWordsSurviveTheShell_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("single quote") << QStringLiteral("/tmp/it's here");
+        QTest::newRow("shell syntax") << QStringLiteral("$(touch x); `id` \"$HOME\" \\ ;|&");
+        QTest::newRow("line feed") << QStringLiteral("a\nb");
+    }
+
+    void quotedWordsSurviveTheShell()
+    {
+        QFETCH(QString, text);
+        QProcess shell;
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf '%s' ") + InstallScript::quoted(text)});
+        QVERIFY(shell.waitForFinished());
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), text);
+    }
+
+    void scriptIsValidShWithOddPaths()
+    {
+        InstallScript script;
+        script.archivePath = QStringLiteral("/tmp/a'b/Tallowen-1.2.0.zip");
+        script.archiveSha256 = QStringLiteral("ab");
+        script.installFolder = QStringLiteral("/opt/it's/tallowen");
+        script.resultPath = QStringLiteral("/tmp/r.txt");
+        script.entriesPath = QStringLiteral("/tmp/e.txt");
+        script.processId = 42;
+        script.runningVersion = QStringLiteral("1.1.2");
+        const QString text = script.text();
+        QVERIFY(text.startsWith(QStringLiteral("#!/bin/sh\n")));
+        QVERIFY(text.endsWith(QStringLiteral("&\n")));
+        QVERIFY(text.contains(QStringLiteral("install='/opt/it'\\''s/tallowen'")));
+        QVERIFY(text.contains(QStringLiteral("stage='/opt/it'\\''s/.tallowen.update-new'")));
+        QProcess check;
+        check.start(QStringLiteral("/bin/sh"), {QStringLiteral("-n"), QStringLiteral("/dev/stdin")});
+        QVERIFY(check.waitForStarted());
+        check.write(text.toUtf8());
+        check.closeWriteChannel();
+        QVERIFY(check.waitForFinished());
+        QCOMPARE(check.exitCode(), 0);
+        script.restart = false;
+        QVERIFY(script.text().endsWith(QStringLiteral("\n# (not opening it again)\n")));
+    }
+
+    void applyDoesNothingUntilReady()
+    {
+        installOldVersion();
+        m_service->apply();
+        QCOMPARE(m_service->status(), UpdateStatus::idle);
+        QCOMPARE(m_exits, 0);
+        QVERIFY(!QFileInfo::exists(m_service->scriptPath()));
+    }
+
+    void folderWithoutTheProgramCannotBeUpdated()
+    {
+        QVERIFY(writeAll(installFolder() + QStringLiteral("/tallowen"), "x"));
+        QVERIFY(!m_service->canInstallHere());
+        reachReady(ZipWriter::release(QStringLiteral("new")).bytes());
+        m_service->apply();
+        QCOMPARE(m_service->status(), UpdateStatus::failed);
+        QCOMPARE(m_service->errorText(), UpdateMessages::cannotInstallHere());
+        QCOMPARE(m_exits, 0);
+        QVERIFY(m_hooks.calls.isEmpty());
+        QVERIFY(QFileInfo::exists(updatesFolder() + QStringLiteral("/Tallowen-1.2.0.zip")));
+    }
+
+    void installsAfterTheAppEndsAndReportsAtNextStart()
+    {
+        installOldVersion();
+        reachReady(ZipWriter::release(QStringLiteral("new")).bytes());
+        m_service->apply();
+        // The pending saves and child processes are dealt with before the app ends.
+        QCOMPARE(m_hooks.calls, (QStringList{QStringLiteral("flush"), QStringLiteral("children")}));
+        QCOMPARE(m_exits, 1);
+        QVERIFY(QFileInfo::exists(m_service->scriptPath()));
+
+        // Nothing moves while the app still runs.
+        QTest::qWait(500);
+        QVERIFY(!QFileInfo::exists(resultPath()));
+        QCOMPARE(readAll(installFolder() + QStringLiteral("/data/app.so")), QByteArray("app module old"));
+
+        QCOMPARE(finishInstall(), QByteArray("ok 1.1.2\n"));
+        QCOMPARE(readAll(installFolder() + QStringLiteral("/data/app.so")), QByteArray("app module new"));
+        QVERIFY(!QFileInfo::exists(installFolder() + QStringLiteral("/data/only-old.txt")));
+        QVERIFY(QFileInfo(installFolder() + QStringLiteral("/tallowen")).isExecutable());
+        QVERIFY(!QFileInfo::exists(InstallScript::stagingFolderFor(installFolder())));
+        QVERIFY(!QFileInfo::exists(InstallScript::previousFolderFor(installFolder())));
+        QVERIFY(QTest::qWaitFor([&] { return readAll(installFolder() + QStringLiteral("/started.txt")) == "new\n"; }, 10000));
+
+        // The new version's first start reports the install and clears what is done with.
+        makeService(QStringLiteral("1.2.0"));
+        m_service->start();
+        QCOMPARE(m_service->updatedMarker(), QStringLiteral("1.1.2"));
+        QCOMPARE(m_service->errorText(), QString());
+        QCOMPARE(QDir(updatesFolder()).entryList(QDir::Files), QStringList());
+    }
+
+    void tamperedArchiveIsNotInstalled()
+    {
+        installOldVersion();
+        const QByteArray archive = ZipWriter::release(QStringLiteral("new")).bytes();
+        reachReady(archive);
+        // Swapped on disk after it was checked, for another archive that unpacks cleanly.
+        QVERIFY(writeAll(updatesFolder() + QStringLiteral("/Tallowen-1.2.0.zip"), ZipWriter::release(QStringLiteral("bad")).bytes()));
+        m_service->apply();
+        QCOMPARE(finishInstall(), QByteArray("failed 1.1.2\n"));
+        expectOldInstallKept();
+
+        makeService();
+        m_service->start();
+        QCOMPARE(m_service->errorText(), UpdateMessages::lastInstallFailed());
+        QCOMPARE(m_service->updatedMarker(), QString());
+        // The archive stays for the next try.
+        QVERIFY(QFileInfo::exists(updatesFolder() + QStringLiteral("/Tallowen-1.2.0.zip")));
+    }
+
+    void unsafeArchivesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("archive");
+        QTest::addColumn<QString>("outside");
+        const QString escape = QStringLiteral("tallowen-escape-%1").arg(QCoreApplication::applicationPid());
+        QTest::newRow("parent folder") << ZipWriter::release(QStringLiteral("new")).file(QStringLiteral("../../") + escape, "x").bytes()
+                                       << escape;
+        QTest::newRow("dot dot inside") << ZipWriter::release(QStringLiteral("new")).file(QStringLiteral("data/../../") + escape, "x").bytes()
+                                        << escape;
+        QTest::newRow("absolute path") << ZipWriter::release(QStringLiteral("new")).file(QStringLiteral("/tmp/") + escape, "x").bytes()
+                                       << QStringLiteral("/tmp/") + escape;
+        QTest::newRow("link out") << ZipWriter::release(QStringLiteral("new")).symlink(QStringLiteral("data/etc"), QStringLiteral("/etc")).bytes()
+                                  << QString();
+        QTest::newRow("link then file through it")
+            << ZipWriter::release(QStringLiteral("new")).symlink(QStringLiteral("out"), QStringLiteral("/tmp")).file(QStringLiteral("out/") + escape, "x").bytes()
+            << QStringLiteral("/tmp/") + escape;
+        ZipWriter nested;
+        nested.file(QStringLiteral("tallowen-1.2.0/tallowen"), "#!/bin/sh\n", 0755).file(QStringLiteral("tallowen-1.2.0/data/app.so"), "x");
+        QTest::newRow("install folder in a subfolder") << nested.bytes() << QString();
+        QTest::newRow("not an archive") << QByteArray("PK but not really a zip") << QString();
+    }
+
+    void unsafeArchivesAreRefused()
+    {
+        QFETCH(QByteArray, archive);
+        QFETCH(QString, outside);
+        installOldVersion();
+        reachReady(archive);
+        m_service->apply();
+        QCOMPARE(finishInstall(), QByteArray("failed 1.1.2\n"));
+        expectOldInstallKept();
+        if (!outside.isEmpty()) {
+            const QString path = outside.startsWith(QLatin1Char('/')) ? outside : m_appData->path(outside);
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+            QVERIFY(!QFileInfo::exists(m_appData->path(QStringLiteral("opt/") + outside)));
+        }
+    }
+
+    void withoutRestartNothingIsStarted()
+    {
+        installOldVersion();
+        reachReady(ZipWriter::release(QStringLiteral("new")).bytes());
+        m_service->apply(false);
+        QCOMPARE(finishInstall(), QByteArray("ok 1.1.2\n"));
+        QVERIFY(readAll(m_service->scriptPath()).endsWith("# (not opening it again)\n"));
+        QTest::qWait(300);
+        QVERIFY(!QFileInfo::exists(installFolder() + QStringLiteral("/started.txt")));
+    }
+};
+
+QTEST_GUILESS_MAIN(UpdateInstallTest)
+#include "update_install_test.moc"
