@@ -9,6 +9,7 @@
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
 
+Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 

@@ -1,0 +1,318 @@
+#pragma once
+
+#include "core/appdata/app_data_folder.h"
+#include "core/records/collection.h"
+#include "core/records/nav_entry.h"
+#include "core/records/track.h"
+#include "core/store/app_navigation.h"
+#include "core/store/app_settings.h"
+#include "core/store/app_store_services.h"
+#include "core/store/folder_list_model.h"
+#include "core/store/following_store.h"
+#include "core/store/library_state.h"
+#include "core/store/track_list_model.h"
+#include "core/time/clock.h"
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QSet>
+#include <QStringList>
+#include <QVariant>
+
+#include <QCoroTask>
+
+#include <boost/json/object.hpp>
+
+#include <memory>
+#include <optional>
+
+class AccountSessionInterface;
+class ArtistReleaseFetcher;
+class AudiusClient;
+class ChartsService;
+class UpdateService;
+class LyricsService;
+class MetadataService;
+class AudiusReleaseSource;
+class LibrarySyncInterface;
+class ListenHistory;
+class PlayerInterface;
+class QualityModelInterface;
+class RecommendationEngineInterface;
+class SecurityState;
+class SpotifyAccount;
+class SpotifyClientInterface;
+struct FeedItem;
+struct FollowedArtist;
+
+// The one central state of the app: the user's library and settings, the navigation, and the
+// services the screens use. Created once and kept until the process ends; nothing it owns is
+// released before. Every change is made, then saved, then announced once through changed().
+class AppStore : public QObject
+{
+    Q_OBJECT
+
+    // Navigation
+    Q_PROPERTY(AppNav::AppPage page READ page NOTIFY changed)
+    Q_PROPERTY(QString pageName READ pageName NOTIFY changed)
+    Q_PROPERTY(AppNav::NavKind navKind READ navKind NOTIFY changed)
+    Q_PROPERTY(int navDepth READ navDepth NOTIFY changed)
+    Q_PROPERTY(QVariantMap topEntry READ topEntryMap NOTIFY changed)
+    Q_PROPERTY(QVariant transitionOrigin READ transitionOriginValue NOTIFY changed)
+    Q_PROPERTY(QColor backColour READ backColourValue NOTIFY changed)
+    Q_PROPERTY(bool nowPlayingOpen READ nowPlayingOpen NOTIFY changed)
+    Q_PROPERTY(QString query READ query NOTIFY changed)
+
+    // Library
+    Q_PROPERTY(TrackListModel *likedTracks READ likedTracksModel CONSTANT)
+    Q_PROPERTY(QStringList recentSearches READ recentSearches NOTIFY changed)
+    Q_PROPERTY(QStringList pinned READ pinned NOTIFY changed)
+    Q_PROPERTY(QStringList folderNames READ folderNames NOTIFY changed)
+    Q_PROPERTY(FolderListModel *folders READ foldersModel CONSTANT)
+    Q_PROPERTY(TrackListModel *recentTracks READ recentTracksModel CONSTANT)
+    Q_PROPERTY(QString openFolder READ openFolderName WRITE setOpenFolderName NOTIFY changed)
+    Q_PROPERTY(int hiddenSongCount READ hiddenSongCount NOTIFY changed)
+    Q_PROPERTY(bool privateSession READ privateSession WRITE setPrivateSession NOTIFY changed)
+    Q_PROPERTY(FollowingStore *following READ followingStorePointer CONSTANT)
+
+    // Settings
+    Q_PROPERTY(QString backdrop READ backdrop WRITE setBackdrop NOTIFY changed)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY changed)
+    Q_PROPERTY(bool pageTransitions READ pageTransitions WRITE setPageTransitions NOTIFY changed)
+    Q_PROPERTY(QString startPage READ startPage WRITE setStartPage NOTIFY changed)
+    Q_PROPERTY(bool autoplay READ autoplay WRITE setAutoplay NOTIFY changed)
+    Q_PROPERTY(bool lyricsOpen READ lyricsOpen WRITE setLyricsOpen NOTIFY changed)
+    Q_PROPERTY(bool welcomed READ welcomed NOTIFY changed)
+    Q_PROPERTY(QString userName READ userName WRITE setUserName NOTIFY changed)
+    Q_PROPERTY(QString userEmail READ userEmail WRITE setUserEmail NOTIFY changed)
+    Q_PROPERTY(bool greeting READ greeting NOTIFY changed)
+    Q_PROPERTY(bool started READ started NOTIFY changed)
+
+public:
+    static constexpr qint64 VolumeSaveDelayMs = 600;
+    static constexpr qint64 StartChecksDelayMs = 8000;
+    // More new listens than this since the last rebuild refresh the mix.
+    static constexpr int ListensBeforeMixRefresh = 5;
+
+    AppStore(const AppDataFolder &folder, std::unique_ptr<AudiusClient> audius, std::unique_ptr<PlayerInterface> player,
+             std::unique_ptr<QualityModelInterface> quality, std::unique_ptr<SpotifyAccount> spotifyAccount,
+             const boost::json::object &settings, AppStoreServices services = {}, Clock &clock = Clock::system(),
+             QObject *parent = nullptr);
+    ~AppStore() override;
+
+    const AppDataFolder &folder() const { return m_folder; }
+    Clock &clock() const { return m_clock; }
+
+    // Owned from the start (null when this build has none yet).
+    AudiusClient *audiusClient() const { return m_audius.get(); }
+    PlayerInterface *player() const { return m_player.get(); }
+    QualityModelInterface *qualityModel() const { return m_quality.get(); }
+    SpotifyAccount *spotifyAccount() const { return m_spotifyAccount.get(); }
+    LyricsService &lyricsService() const { return *m_lyrics; }
+
+    // Created on first use, each at most once.
+    ListenHistory &listenHistory();
+    MetadataService &metadataService();
+    UpdateService &updateService();
+    // Null only in a build without the shared web client.
+    ChartsService *chartsService();
+    FollowingStore &followingStore();
+    FollowingStore *followingStorePointer() { return &followingStore(); }
+    SpotifyClientInterface *spotifyClient();
+    RecommendationEngineInterface *recommendationEngine();
+    AccountSessionInterface *accountSession();
+    LibrarySyncInterface *librarySync();
+    SecurityState &securityState();
+
+    // Start-up
+    bool started() const { return m_started; }
+    void setStarted();
+
+    // Navigation
+    AppPage page() const { return m_page; }
+    QString pageName() const { return AppNav::pageName(m_page); }
+    NavKind navKind() const { return m_navKind; }
+    const QList<NavEntry> &navStack() const { return m_navStack; }
+    int navDepth() const { return int(m_navStack.size()); }
+    std::optional<QPointF> transitionOrigin() const { return m_transitionOrigin; }
+    std::optional<QColor> backColour() const { return m_backColour; }
+    bool nowPlayingOpen() const { return m_nowPlayingOpen; }
+    QString query() const { return m_query; }
+
+    void showPage(AppPage page, std::optional<QPointF> origin = std::nullopt);
+    void openArtist(const QString &id, std::optional<QColor> colour, std::optional<QPointF> origin, const QString &name,
+                    const QString &source);
+    void openRelease(const Collection &collection, std::optional<QPointF> origin = std::nullopt);
+    bool goBack(std::optional<QPointF> origin = std::nullopt);
+    Q_INVOKABLE void openNowPlaying();
+    Q_INVOKABLE void closeNowPlaying();
+
+    // Library
+    QList<Track> allLikedTracks() const { return m_library.allLikedTracks(); }
+    const QSet<QString> &likedKeys() const { return m_library.likedKeys(); }
+    bool isLiked(const Track &track) const { return m_library.isLiked(track); }
+    void toggleLike(const Track &track);
+    void setSongHidden(const Track &track, bool hidden = true);
+    bool isSongHidden(const Track &track) const { return m_library.isSongHidden(track); }
+    Q_INVOKABLE void clearHiddenSongs();
+    QList<Track> withoutHiddenSongs(const QList<Track> &tracks) const { return m_library.withoutHiddenSongs(tracks); }
+    Q_INVOKABLE bool isPinned(const QString &id) const { return m_library.isPinned(id); }
+    Q_INVOKABLE void togglePin(const QString &id);
+    std::optional<QString> folderOf(const QString &id) const { return m_library.folderOf(id); }
+    Q_INVOKABLE void createFolder(const QString &name);
+    Q_INVOKABLE void deleteFolder(const QString &name);
+    Q_INVOKABLE void renameFolder(const QString &oldName, const QString &newName);
+    void moveToFolder(const QString &id, const std::optional<QString> &name);
+    std::optional<QString> openFolder() const { return m_library.openFolder(); }
+    void setOpenFolder(const std::optional<QString> &name);
+    Q_INVOKABLE void runSearch(const QString &text, bool remember = true);
+    Q_INVOKABLE void clearRecentSearches();
+    bool privateSession() const { return m_privateSession; }
+    void setPrivateSession(bool on);
+    const LibraryState &library() const { return m_library; }
+    QStringList recentSearches() const { return m_library.recentSearches(); }
+    QStringList pinned() const { return m_library.pinned(); }
+    QStringList folderNames() const { return m_library.folders().names(); }
+    int hiddenSongCount() const { return int(m_library.hiddenSongs().size()); }
+    TrackListModel *likedTracksModel() const { return m_likedModel; }
+    FolderListModel *foldersModel() const { return m_foldersModel; }
+    // recentUniqueTracks for Recently played; filled once the history exists.
+    TrackListModel *recentTracksModel() const { return m_recentModel; }
+    // The history's songs, newest first, one per songKey.
+    QList<Track> recentUniqueTracks();
+
+    // The Player's listen report (also handed to the Player as its listen handler).
+    void recordListen(const Track &track, qint64 ms, bool end, const QDateTime &at);
+
+    // The release feed's fetcher, handed to the FollowingStore.
+    QCoro::Task<QList<FeedItem>> fetchArtistReleases(FollowedArtist artist);
+
+    // Settings
+    const AppSettings &settings() const { return m_settings; }
+    // The object settings.json gets: the store's fields with the Player's and the mode's.
+    AppSettings currentSettings() const;
+    void saveSettings();
+    void saveAndNotify();
+    void scheduleSettingsSave();
+    bool settingsSavePending() const { return m_saveTimer != 0; }
+    // Writes a pending delayed save now (the app is quitting).
+    void flushPendingSettingsSave();
+
+    QString backdrop() const { return m_settings.backdrop; }
+    void setBackdrop(const QString &themeId);
+    bool reduceMotion() const { return m_settings.reduceMotion; }
+    void setReduceMotion(bool on);
+    bool pageTransitions() const { return m_settings.pageTransitions; }
+    void setPageTransitions(bool on);
+    QString startPage() const { return m_settings.startPage; }
+    void setStartPage(const QString &pageName);
+    bool autoplay() const;
+    void setAutoplay(bool on);
+    bool lyricsOpen() const { return m_settings.lyricsOpen; }
+    void setLyricsOpen(bool on);
+    bool welcomed() const { return m_settings.welcomed; }
+    QString userName() const { return m_settings.userName; }
+    void setUserName(const QString &name);
+    QString userEmail() const { return m_settings.userEmail; }
+    void setUserEmail(const QString &email);
+    std::optional<QString> audioOutput() const { return m_settings.audioOutput; }
+    // The output picker's choice: none for the default output. Saves; no notification.
+    void chooseAudioOutput(const std::optional<QString> &outputId);
+    Q_INVOKABLE void markWhatsNewSeen();
+    Q_INVOKABLE void acceptLegalTerms();
+    // The end of the first-run flow. `reusedEmail`: the flow kept an existing address.
+    void completeOnboarding(const QString &name, const QString &email, bool reusedEmail,
+                            const std::optional<QString> &ageRange, const std::optional<QString> &heardFrom);
+    bool greeting() const { return m_greeting; }
+
+    // The QML edge: records travel as maps with their JSON keys, points and colours as variants
+    // that may be undefined.
+    Q_INVOKABLE void showPage(AppNav::AppPage page, const QVariant &origin);
+    Q_INVOKABLE void openArtist(const QString &id, const QVariant &colour, const QVariant &origin,
+                                const QString &name, const QString &source);
+    Q_INVOKABLE void openRelease(const QVariantMap &collection, const QVariant &origin);
+    Q_INVOKABLE bool goBack(const QVariant &origin);
+    Q_INVOKABLE bool isLiked(const QVariantMap &track) const;
+    Q_INVOKABLE void toggleLike(const QVariantMap &track);
+    Q_INVOKABLE void setSongHidden(const QVariantMap &track, bool hidden);
+    Q_INVOKABLE QString folderNameOf(const QString &id) const { return folderOf(id).value_or(QString()); }
+    Q_INVOKABLE void moveToFolder(const QString &id, const QVariant &name);
+    Q_INVOKABLE QStringList folderPlaylists(const QString &name) const;
+    QVariantMap topEntryMap() const;
+    QVariant transitionOriginValue() const;
+    QColor backColourValue() const { return m_backColour.value_or(QColor()); }
+    QString openFolderName() const { return m_library.openFolder().value_or(QString()); }
+    void setOpenFolderName(const QString &name);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void notify() { Q_EMIT changed(); }
+    void readSettings(const boost::json::object &settings);
+    void wirePlayer();
+    void prefetchLyrics();
+    void runStartChecks();
+    void onSpotifyClientChanged();
+    void refreshLikedModel();
+    // A change of library and settings fields, kept only when every file it touches was written;
+    // else the fields go back to what the files hold.
+    bool commitLibraryChange(const LibraryState &before, const AppSettings &settingsBefore, bool likesChanged);
+    bool writeSettingsFile(const AppSettings &settings);
+    bool writeLikesFile(const QList<Track> &likes);
+    void clearNavStackForPage();
+
+    AppDataFolder m_folder;
+    Clock &m_clock;
+    AppStoreServices m_services;
+
+    std::unique_ptr<AudiusClient> m_audius;
+    std::unique_ptr<PlayerInterface> m_player;
+    std::unique_ptr<QualityModelInterface> m_quality;
+    std::unique_ptr<SpotifyAccount> m_spotifyAccount;
+    std::unique_ptr<LyricsService> m_lyrics;
+    QString m_lyricsRequestedFor; // the id of the song whose lyrics were last asked for
+
+    // Settings-backed fields of the store itself (the library's are in m_library).
+    AppSettings m_settings;
+    LibraryState m_library;
+
+    AppPage m_page = AppPage::Explore;
+    QList<NavEntry> m_navStack; // bottom first
+    NavKind m_navKind = NavKind::Page;
+    std::optional<QPointF> m_transitionOrigin;
+    std::optional<QColor> m_backColour;
+    bool m_nowPlayingOpen = false;
+    QString m_query;
+
+    bool m_privateSession = false;
+    bool m_greeting = false;
+    bool m_started = false;
+    bool m_mixStarted = false;
+    bool m_wasSignedIn = false;
+    Clock::TimerId m_saveTimer = 0;
+
+    std::unique_ptr<ListenHistory> m_history;
+    std::unique_ptr<MetadataService> m_metadata;
+    std::unique_ptr<UpdateService> m_updates;
+    std::unique_ptr<ChartsService> m_charts;
+    std::unique_ptr<ArtistReleaseFetcher> m_releaseFetcher;
+    std::unique_ptr<FollowingStore> m_following;
+    std::unique_ptr<SpotifyClientInterface> m_spotifyClient;
+    bool m_spotifyClientMade = false;
+    std::unique_ptr<RecommendationEngineInterface> m_recommendation;
+    bool m_recommendationMade = false;
+    std::unique_ptr<AccountSessionInterface> m_accountSession;
+    bool m_accountSessionMade = false;
+    std::unique_ptr<LibrarySyncInterface> m_librarySync;
+    bool m_librarySyncMade = false;
+    std::unique_ptr<SecurityState> m_securityState;
+    std::unique_ptr<AudiusReleaseSource> m_audiusReleases;
+    bool m_audiusReleasesMade = false;
+
+    TrackListModel *m_likedModel = nullptr; // children
+    FolderListModel *m_foldersModel = nullptr;
+    TrackListModel *m_recentModel = nullptr;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/records/track.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+// What the store needs of the Player: the values it saves, the autoplay switch, whether a song is
+// loaded, and the listen reports it records. The Player implements it.
+class PlayerInterface : public QObject
+{
+    Q_OBJECT
+public:
+    // (track, milliseconds heard, played to its end, local start time)
+    using ListenHandler = std::function<void(const Track &, qint64, bool, const QDateTime &)>;
+
+    using QObject::QObject;
+
+    virtual double volume() const = 0;
+    virtual std::optional<double> unmutedVolume() const = 0;
+    virtual bool autoplay() const = 0;
+    virtual void setAutoplay(bool on) = 0;
+    virtual bool hasCurrentTrack() const = 0;
+    // The song loaded now, if any; its change brings the lyrics prefetch.
+    virtual std::optional<Track> currentTrack() const = 0;
+    virtual void setListenHandler(ListenHandler handler) = 0;
+
+Q_SIGNALS:
+    void changed();
+    void volumeChanged();
+};

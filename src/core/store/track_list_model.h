@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/records/track.h"
+
+#include <QAbstractListModel>
+#include <QList>
+
+// A list of songs for a view (Liked songs, Recently played).
+class TrackListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    enum Role {
+        TrackIdRole = Qt::UserRole + 1,
+        TitleRole,
+        ArtistRole,
+        ArtistIdRole,
+        ArtworkRole,
+        ArtworkLargeRole,
+        DurationRole,
+        SourceRole,
+        TrackRole, // the whole record as a map, for handing back to the store
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int count() const { return int(m_tracks.size()); }
+    const QList<Track> &tracks() const { return m_tracks; }
+    // Resets the view only when the songs or their order changed.
+    void setTracks(const QList<Track> &tracks);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    QList<Track> m_tracks;
+};

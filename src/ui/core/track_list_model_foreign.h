@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/store/track_list_model.h"
+
+#include <QQmlEngine>
+
+// The store's song lists are made in C++ only; QML reads them as models.
+struct TrackListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TrackListModel)
+    QML_NAMED_ELEMENT(TrackListModel)
+    QML_UNCREATABLE("Song lists come from the AppStore.")
+};

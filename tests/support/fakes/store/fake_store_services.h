@@ -1,0 +1,165 @@
+#pragma once
+
+// Stand-ins for the services the AppStore drives, for tests that look at the store itself.
+
+#include "core/store/services/account_session_interface.h"
+#include "core/store/services/audius_release_source.h"
+#include "core/store/services/library_sync_interface.h"
+#include "core/store/services/player_interface.h"
+#include "core/store/services/quality_model_interface.h"
+#include "core/store/services/recommendation_engine_interface.h"
+#include "core/store/services/spotify_client_interface.h"
+
+#include <QHash>
+
+#include <QCoroSignal>
+
+#include <stdexcept>
+
+class FakePlayer : public PlayerInterface
+{
+    Q_OBJECT
+public:
+    double volume() const override { return m_volume; }
+    std::optional<double> unmutedVolume() const override { return m_unmuted; }
+    bool autoplay() const override { return m_autoplay; }
+    void setAutoplay(bool on) override { m_autoplay = on; }
+    bool hasCurrentTrack() const override { return m_hasTrack || m_track.has_value(); }
+    std::optional<Track> currentTrack() const override { return m_track; }
+    void setListenHandler(ListenHandler handler) override { m_listen = std::move(handler); }
+
+    void setVolume(double volume)
+    {
+        m_volume = volume;
+        Q_EMIT volumeChanged();
+    }
+    void setUnmutedVolume(std::optional<double> volume) { m_unmuted = volume; }
+    void setHasCurrentTrack(bool has) { m_hasTrack = has; }
+    void setCurrentTrack(const std::optional<Track> &track)
+    {
+        m_track = track;
+        Q_EMIT changed();
+    }
+    void reportListen(const Track &track, qint64 ms, bool end, const QDateTime &at) { m_listen(track, ms, end, at); }
+
+private:
+    double m_volume = 0.8;
+    std::optional<double> m_unmuted;
+    bool m_autoplay = false;
+    bool m_hasTrack = false;
+    std::optional<Track> m_track;
+    ListenHandler m_listen;
+};
+
+class FakeQualityModel : public QualityModelInterface
+{
+    Q_OBJECT
+public:
+    QString modeName() const override { return m_mode; }
+    bool promptAnswered() const override { return m_answered; }
+    void setMode(const QString &mode)
+    {
+        m_mode = mode;
+        Q_EMIT changed();
+    }
+    void setPromptAnswered(bool answered) { m_answered = answered; }
+
+private:
+    QString m_mode = QStringLiteral("balanced");
+    bool m_answered = false;
+};
+
+// An artist's releases per include group; a group listed in `failing` throws.
+class FakeSpotifyClient : public SpotifyClientInterface
+{
+    Q_OBJECT
+public:
+    bool isLinked() const override { return linked; }
+    QCoro::Task<QList<Collection>> artistReleases(QString artistId, QString includeGroup) override
+    {
+        ++requests;
+        const QString key = artistId + QLatin1Char('/') + includeGroup;
+        if (failing.contains(key))
+            throw std::runtime_error("Spotify couldn’t load this.");
+        co_return releases.value(key);
+    }
+    QList<Track> savedTracks() const override { return m_saved; }
+    bool libraryReady() const override { return m_ready; }
+
+    void setLibrary(const QList<Track> &saved, bool ready)
+    {
+        m_saved = saved;
+        m_ready = ready;
+        Q_EMIT changed();
+    }
+
+    QHash<QString, QList<Collection>> releases; // "<artist id>/<group>"
+    QSet<QString> failing;
+    int requests = 0;
+    bool linked = false;
+
+private:
+    QList<Track> m_saved;
+    bool m_ready = false;
+};
+
+class FakeAudiusReleases : public AudiusReleaseSource
+{
+public:
+    QCoro::Task<QList<Collection>> userCollections(QString userId) override
+    {
+        if (failingCollections.contains(userId))
+            throw std::runtime_error("Audius couldn’t load this.");
+        co_return collections.value(userId);
+    }
+    QCoro::Task<QList<DatedTrack>> artistTracks(QString userId) override
+    {
+        if (failingTracks.contains(userId))
+            throw std::runtime_error("Audius couldn’t load this.");
+        co_return tracks.value(userId);
+    }
+
+    QHash<QString, QList<Collection>> collections;
+    QHash<QString, QList<DatedTrack>> tracks;
+    QSet<QString> failingCollections;
+    QSet<QString> failingTracks;
+};
+
+class FakeRecommendationEngine : public RecommendationEngineInterface
+{
+public:
+    bool mixEmpty() const override { return empty; }
+    bool mixStale() const override { return stale; }
+    bool building() const override { return isBuilding; }
+    void refresh() override { ++refreshes; }
+
+    bool empty = true;
+    bool stale = false;
+    bool isBuilding = false;
+    int refreshes = 0;
+};
+
+class FakeAccountSession : public AccountSessionInterface
+{
+    Q_OBJECT
+public:
+    bool signedIn() const override { return m_signedIn; }
+    void setSignedIn(bool signedIn)
+    {
+        m_signedIn = signedIn;
+        Q_EMIT changed();
+    }
+
+private:
+    bool m_signedIn = false;
+};
+
+class FakeLibrarySync : public LibrarySyncInterface
+{
+public:
+    void onLocalChange() override { ++localChanges; }
+    void syncNow() override { ++syncs; }
+
+    int localChanges = 0;
+    int syncs = 0;
+};

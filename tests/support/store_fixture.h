@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/appdata/app_data_folder.h"
+#include "core/store/app_store.h"
+#include "core/time/manual_clock.h"
+#include "support/fakes/store/fake_store_services.h"
+#include "support/temp_app_data.h"
+
+#include <boost/json/object.hpp>
+
+#include <memory>
+
+// An AppStore on a temporary app data folder with a fixed protection key, a ManualClock and fake
+// services it can reach through the pointers below. reload() builds a new store on the same files,
+// as the next start would.
+class StoreFixture
+{
+public:
+    StoreFixture();
+    ~StoreFixture();
+
+    AppStore &store() { return *m_store; }
+    AppStore &reload();
+    // Builds the store from the given settings.json content instead of the file.
+    AppStore &startWith(const boost::json::object &settings);
+
+    // settings.json and the other state files as they are on disk now.
+    boost::json::object file(const QString &name) const;
+    QString fileText(const QString &name) const;
+
+    TempAppData appData;
+    AppDataFolder folder;
+    ManualClock clock;
+
+    // The services of the current store (replaced by reload()).
+    FakePlayer *player = nullptr;
+    FakeQualityModel *quality = nullptr;
+    SpotifyAccount *spotifyAccount = nullptr;
+    FakeSpotifyClient *spotifyClient = nullptr;
+    FakeRecommendationEngine *engine = nullptr;
+    FakeAccountSession *session = nullptr;
+    FakeLibrarySync *sync = nullptr;
+    FakeAudiusReleases *audius = nullptr;
+
+    // Set before (re)loading: false gives the store the real Audius client's release source
+    // (point it at a FakeAudius first).
+    bool fakeAudius = true;
+
+private:
+    std::unique_ptr<AppStore> m_store;
+};
