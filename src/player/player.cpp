@@ -1,5 +1,7 @@
 #include "player/player.h"
 
+#include "core/store/record_variants.h"
+
 #include "player/engine/audio_engine.h"
 #include "player/song_file_source.h"
 #include "player/spotify/spotify_playback.h"
@@ -57,7 +59,7 @@ QCoro::Task<void> ignoringFailure(QCoro::Task<void> request)
 
 Player::Player(Clock &clock, std::unique_ptr<AudioEngine> engine, std::unique_ptr<SongFileSource> songFiles,
                double volume, std::optional<double> storedUnmutedVolume, QObject *parent)
-    : QObject(parent)
+    : PlayerInterface(parent)
     , m_clock(clock)
     , m_engine(std::move(engine))
     , m_songFiles(std::move(songFiles))
@@ -131,6 +133,11 @@ bool Player::isCurrentTrackId(const QString &trackId) const
         return true;
     const auto resolved = m_resolvedTracks.constFind(trackId);
     return resolved != m_resolvedTracks.constEnd() && resolved->id == m_currentTrack->id;
+}
+
+QVariantMap Player::currentTrackMap() const
+{
+    return m_currentTrack ? RecordVariants::fromTrack(*m_currentTrack) : QVariantMap();
 }
 
 std::optional<Track> Player::resolvedTrack(const QString &unresolvedId) const
@@ -371,8 +378,7 @@ QCoro::Task<void> Player::playSpotifyTrack(Track track, int generation)
     if (m_ticker)
         m_ticker->stop();
     if (!m_spotifyPlayback || !isSpotifyConnected()) {
-        m_state = PlayState::Error;
-        m_message = ConnectToPlay;
+        fail(ConnectToPlay);
         notify();
         co_return;
     }
@@ -398,8 +404,8 @@ QCoro::Task<void> Player::playSpotifyTrack(Track track, int generation)
         m_lastStartMs = m_clock.nowMs();
         startTicker();
     } else {
-        m_state = PlayState::Error;
-        m_message = failure;
+        // The song before may still sound in the web player; an error must not.
+        fail(failure);
     }
     notify();
 }
@@ -600,6 +606,14 @@ void Player::setVolume(double level)
     if (m_state != PlayState::Paused)
         m_engine->setVolume(level);
     Q_EMIT volumeChanged();
+}
+
+void Player::setAutoplay(bool on)
+{
+    if (on == m_autoplay)
+        return;
+    m_autoplay = on;
+    notify();
 }
 
 void Player::stopAllOutput()

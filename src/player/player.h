@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/track.h"
+#include "core/store/services/player_interface.h"
 #include "core/time/clock.h"
 #include "player/play_state.h"
 #include "player/spotify/spotify_device.h"
@@ -32,7 +33,7 @@ class SpotifyPlayback;
 //
 // Listeners: `changed` for everything but the position and the volume, which have their own
 // signals so that the 250 ms tick and a dragged slider do not redraw every screen.
-class Player : public QObject
+class Player : public PlayerInterface
 {
     Q_OBJECT
     Q_PROPERTY(PlayStates::PlayState state READ state NOTIFY changed)
@@ -40,20 +41,20 @@ class Player : public QObject
     Q_PROPERTY(QString message READ message NOTIFY changed)
     Q_PROPERTY(bool hasCurrentTrack READ hasCurrentTrack NOTIFY changed)
     Q_PROPERTY(QString currentTrackId READ currentTrackId NOTIFY changed)
+    Q_PROPERTY(QVariantMap currentTrack READ currentTrackMap NOTIFY changed)
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed)
     Q_PROPERTY(int queueLength READ queueLength NOTIFY changed)
     Q_PROPERTY(qint64 durationMs READ durationMs NOTIFY changed)
     Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY positionChanged)
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
     Q_PROPERTY(bool spotifyConnected READ isSpotifyConnected NOTIFY changed)
+    Q_PROPERTY(bool autoplay READ autoplay WRITE setAutoplay NOTIFY changed)
 
 public:
     // A song for a song: the resolver (a playable version of a chart song or of a Spotify song
     // while Spotify is not linked) and the Spotify match (for a Connect device). None, or any
     // failure, means nothing was found.
     using TrackLookup = std::function<QCoro::Task<std::optional<Track>>(Track)>;
-    // (song, milliseconds heard, played to its end, when the listen began)
-    using ListenHandler = std::function<void(const Track &, qint64, bool, const QDateTime &)>;
 
     static constexpr qint64 TickMs = 250;
     // Unplayable songs skipped in a row before giving up.
@@ -71,7 +72,7 @@ public:
     // --- the hooks the store sets -------------------------------------------------------------
     void setResolver(TrackLookup resolver);
     void setSpotifyMatch(TrackLookup match);
-    void setListenHandler(ListenHandler handler);
+    void setListenHandler(ListenHandler handler) override;
     // Keeps the playback (owned by the store), gives it the volume and shows its errors while a
     // Spotify song is current.
     void attachSpotifyPlayback(SpotifyPlayback *playback);
@@ -96,6 +97,8 @@ public:
     // Moves within the current song (playing or paused only).
     void seek(qint64 positionMs);
     Q_INVOKABLE void setVolume(double level);
+    // Off drops nothing yet: the queue holds only songs the user chose.
+    void setAutoplay(bool on) override;
     // Stops the local engine and pauses the web player when it plays.
     void stopAllOutput();
 
@@ -103,16 +106,19 @@ public:
     PlayState state() const { return m_state; }
     QString stateText() const { return playStateText(m_state); }
     QString message() const { return m_message; }
-    bool hasCurrentTrack() const { return m_currentTrack.has_value(); }
-    std::optional<Track> currentTrack() const { return m_currentTrack; }
+    bool hasCurrentTrack() const override { return m_currentTrack.has_value(); }
+    std::optional<Track> currentTrack() const override { return m_currentTrack; }
+    // The current song as QML reads records; empty without one.
+    QVariantMap currentTrackMap() const;
     QString currentTrackId() const { return m_currentTrack ? m_currentTrack->id : QString(); }
     QList<Track> queue() const { return m_queue; }
     int queueLength() const { return int(m_queue.size()); }
     int currentIndex() const { return m_currentIndex; }
     qint64 durationMs() const { return m_durationMs; }
     qint64 positionMs() const { return m_positionMs; }
-    double volume() const { return m_volume; }
-    double unmutedVolume() const { return m_unmutedVolume; }
+    double volume() const override { return m_volume; }
+    std::optional<double> unmutedVolume() const override { return m_unmutedVolume; }
+    bool autoplay() const override { return m_autoplay; }
     int playGeneration() const { return m_playGeneration; }
     int fadeGeneration() const { return m_fadeGeneration; }
     int skipCount() const { return m_skipCount; }
@@ -125,9 +131,8 @@ public:
     AudioEngine &engine() const { return *m_engine; }
 
 Q_SIGNALS:
-    void changed();
+    // `changed` and `volumeChanged` come from PlayerInterface.
     void positionChanged();
-    void volumeChanged();
 
 protected:
     // The Connect device that songs play on (none = this computer); the device moves set it.
@@ -186,6 +191,7 @@ private:
     QHash<QString, Track> m_resolvedTracks;
     int m_skipCount = 0;
     bool m_restartAtZero = false;
+    bool m_autoplay = true;
     qint64 m_lastStartMs;
     qint64 m_lastToggleMs = 0;
 

@@ -4,6 +4,9 @@
 #include "support/playback/fake_song_files.h"
 #include "support/playback/fake_spotify_playback.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -109,11 +112,11 @@ private Q_SLOTS:
         QCOMPARE(rig.player->currentIndex(), -1);
         QCOMPARE(rig.engine->level(), 0.8);
         QCOMPARE(rig.spotify.volume(), 0.8);
-        QCOMPARE(rig.player->unmutedVolume(), 0.8);
+        QCOMPARE(*rig.player->unmutedVolume(), 0.8);
         Player quiet(rig.clock, std::make_unique<FakeAudioEngine>(rig.clock), nullptr, 0.0, std::nullopt);
-        QCOMPARE(quiet.unmutedVolume(), 0.5);
+        QCOMPARE(*quiet.unmutedVolume(), 0.5);
         Player stored(rig.clock, std::make_unique<FakeAudioEngine>(rig.clock), nullptr, 0.0, 0.3);
-        QCOMPARE(stored.unmutedVolume(), 0.3);
+        QCOMPARE(*stored.unmutedVolume(), 0.3);
     }
 
     void playFromAnIndex_data()
@@ -528,13 +531,18 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         QFETCH(QString, message);
         Rig rig;
+        // The song before plays on in the web player until this one is sent.
+        rig.play(song("s0", "spotify"), songs({"s0", "s1"}), 0);
+        rig.spotify.setDeviceId("page");
+        QVERIFY(!rig.spotify.isPaused());
         rig.spotify.setLinked(linked);
         if (!failure.isEmpty())
             rig.spotify.failRequests(failure == "-" ? QString() : failure);
-        rig.play(song("s1", "spotify"), songs({"s1"}), 0);
+        rig.play(song("s1", "spotify"), std::nullopt, 1);
         rig.settle();
         QCOMPARE(rig.player->state(), PlayState::Error);
         QCOMPARE(rig.player->message(), message);
+        QCOMPARE(rig.spotify.calls().last(), QStringLiteral("pause"));
     }
 
     void unlinkedSpotifySongGoesThroughTheResolver()
@@ -616,6 +624,47 @@ private Q_SLOTS:
         rig.settle();
         QCOMPARE(rig.player->state(), PlayState::Playing);
         QVERIFY(rig.spotify.isPaused());
+    }
+
+    void screensAndTheStoreSeeTheChanges()
+    {
+        Rig rig;
+        // The store holds the Player by its interface.
+        PlayerInterface *asStore = rig.player.get();
+        QSignalSpy storeSpy(asStore, &PlayerInterface::changed);
+        QSignalSpy storeVolume(asStore, &PlayerInterface::volumeChanged);
+
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("player"), rig.player.get());
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\n"
+                          "QtObject {\n"
+                          "    property string stateText: player.stateText\n"
+                          "    property bool playing: player.state === 2\n"
+                          "    property string message: player.message\n"
+                          "    property string title: player.currentTrack.title || ''\n"
+                          "    property int index: player.currentIndex\n"
+                          "    property real position: player.positionMs\n"
+                          "    property real volume: player.volume\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> view(component.create());
+        QVERIFY2(view, qPrintable(component.errorString()));
+        QCOMPARE(view->property("title").toString(), QString());
+
+        rig.play(song("a1"), songs({"a0", "a1"}), 1);
+        QCOMPARE(view->property("message").toString(), QStringLiteral("Loading “Song a1”…"));
+        QCOMPARE(view->property("title").toString(), QStringLiteral("Song a1"));
+        QCOMPARE(view->property("index").toInt(), 1);
+        rig.clock.advance(100 + Player::TickMs);
+        QCOMPARE(view->property("stateText").toString(), QStringLiteral("PlayState.playing"));
+        QVERIFY(view->property("playing").toBool());
+        QCOMPARE(view->property("position").toDouble(), 350.0);
+        rig.player->setVolume(0.25);
+        QCOMPARE(view->property("volume").toDouble(), 0.25);
+        QCOMPARE(storeSpy.count(), 2);
+        QCOMPARE(storeVolume.count(), 1);
+        QCOMPARE(asStore->currentTrack()->id, QStringLiteral("a1"));
     }
 };
 
