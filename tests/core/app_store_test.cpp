@@ -2,6 +2,7 @@
 #include "core/store/listen_history.h"
 
 #include "account/security/security_state.h"
+#include "services/charts/charts_service.h"
 #include "services/lyrics/lyrics_service.h"
 #include "support/fakes/audius/fake_audius.h"
 #include "support/fakes/lrclib/fake_lrclib.h"
@@ -173,6 +174,34 @@ private Q_SLOTS:
         const QList<Track> recent = store.recentUniqueTracks();
         QCOMPARE(recent.size(), 7);
         QCOMPARE(recent.constFirst().id, QStringLiteral("7"));
+    }
+
+    void trendingHoldsBackRecentSongsAndDislikedArtists()
+    {
+        StoreFixture fixture;
+        AppStore &store = fixture.store();
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(fixture.clock.nowMs());
+        Track recent = song("recent");
+        recent.artist = QStringLiteral("Liked Band");
+        Track older = song("older");
+        older.artist = QStringLiteral("Liked Band");
+        fixture.player->reportListen(recent, 60'000, true, now.addDays(-2));
+        fixture.player->reportListen(older, 60'000, true, now.addDays(-4));
+        Track unwanted = song("unwanted");
+        unwanted.artist = QStringLiteral("Loud Act feat. Someone");
+        store.setSongHidden(unwanted);
+
+        ChartsService *charts = store.chartsService();
+        QVERIFY(charts && charts->exclusionFilter());
+        const auto heldBack = charts->exclusionFilter()();
+        QVERIFY(heldBack(recent));
+        QVERIFY(!heldBack(older));
+        Track otherByUnwanted = song("other");
+        otherByUnwanted.artist = QStringLiteral("Loud Act");
+        QVERIFY(heldBack(otherByUnwanted));
+        Track stranger = song("stranger");
+        stranger.artist = QStringLiteral("Somebody New");
+        QVERIFY(!heldBack(stranger));
     }
 
     void spotifyLibraryReadyStartsTheMixOnce()

@@ -1,4 +1,5 @@
 #include "core/appdata/json_files.h"
+#include "core/records/song_keys.h"
 #include "core/store/listen_history.h"
 #include "platform/protect/data_protector.h"
 
@@ -84,6 +85,22 @@ private Q_SLOTS:
         history.add(song("1", "Wave"), true, 250'000, Start);
         QCOMPARE(history.events().size(), 8);
         QCOMPARE(history.listensSinceMixRefresh(), 8);
+    }
+
+    void songsPlayedWithinCountsWholeDaysBack()
+    {
+        Folder folder;
+        ListenHistory history(folder.folder);
+        const QDateTime now = Start.addDays(30);
+        history.add(song("old", "Old"), true, 200'000, now.addDays(-7).addSecs(-1));
+        history.add(song("edge", "Edge"), true, 200'000, now.addDays(-7));
+        history.add(song("recent", "Recent"), true, 200'000, now.addDays(-6));
+        history.add(song("future", "Future"), true, 200'000, now.addDays(1));
+        const QSet<QString> week = history.songsPlayedWithin(7, now);
+        // Later than exactly seven days ago: the listen at the boundary is out.
+        QCOMPARE(week, (QSet<QString>{songKey(song("recent", "Recent")), songKey(song("future", "Future"))}));
+        QCOMPARE(history.songsPlayedWithin(8, now).size(), 4);
+        QVERIFY(history.songsPlayedWithin(0, now.addDays(2)).isEmpty());
     }
 
     void theHistoryKeeps400AndTheFileToo()

@@ -7,6 +7,7 @@
 #include "support/fakes/charts/fake_apple_feeds.h"
 #include "support/fakes/charts/fake_spotify_charts.h"
 #include "support/fakes/deezer/fake_deezer.h"
+#include "support/fakes/emailjs/fake_email_js.h"
 #include "support/fakes/itunes/fake_itunes.h"
 #include "support/fakes/listenbrainz/fake_listen_brainz.h"
 #include "support/fakes/lrclib/fake_lrclib.h"
@@ -36,6 +37,18 @@ int main(int argc, char *argv[])
     breach.addPassword(QStringLiteral("blue7horse"), 3);
     breach.addPassword(QStringLiteral("sunset2020"), 125000);
     environment.append({FakeRangeService::environmentVariable(), breach.baseUrl()});
+
+    FakeEmailJs emailJs;
+    // The fake mails nothing: the e-mails it takes are shown here, so codes can be typed by hand.
+    emailJs.setOnSent([](const FakeEmailJs::Email &email) {
+        const QString code = email.parameter(QStringLiteral("code"));
+        if (!code.isEmpty())
+            std::fprintf(stderr, "fake e-mail to %s: code %s\n", qPrintable(email.parameter(QStringLiteral("email"))), qPrintable(code));
+        else
+            std::fprintf(stderr, "fake e-mail to %s: %s\n", qPrintable(email.parameter(QStringLiteral("email"))),
+                         qPrintable(email.parameter(QStringLiteral("title"))));
+    });
+    environment.append({FakeEmailJs::environmentVariable(), emailJs.baseUrl()});
 
     FakeDeezer deezer;
     environment.append({FakeDeezer::environmentVariable(), deezer.baseUrl()});

@@ -1,17 +1,44 @@
 #include "account/security/security_state.h"
 
+#include "account/email/email_code.h"
+#include "account/email/email_code_error.h"
 #include "account/security/key_derivation.h"
 #include "core/appdata/json_files.h"
 #include "core/records/json_fields.h"
 #include "core/time/clock.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <variant>
 
 namespace {
 
 // Nothing to count past: the lockout rules only look at the first ten.
 constexpr qint64 MaxFailedCount = 1'000'000'000;
+
+const QString RememberedDetail = QStringLiteral("remembered for 30 days");
+
+QString normalisedAddress(const QString &address)
+{
+    return address.trimmed().toLower();
+}
+
+// Starts an alert and forgets it: alerts never hold up or fail what sent them. The sender is a
+// copy, so the alert does not depend on the state that started it.
+void startAlert(EmailSender sender, QString message, QString title, QString recipient, std::shared_ptr<int> inFlight)
+{
+    ++*inFlight;
+    [](EmailSender sender, QString message, QString title, QString recipient,
+       std::shared_ptr<int> inFlight) -> QCoro::Task<void> {
+        try {
+            QCoro::Task<void> sending = sender.sendAlertEmail(std::move(message), std::move(title), std::move(recipient));
+            co_await std::move(sending);
+        } catch (...) {
+        }
+        --*inFlight;
+    }(std::move(sender), std::move(message), std::move(title), std::move(recipient), std::move(inFlight));
+}
 
 // A text field that must be a string or null: none, the text, or `false` for another type.
 using TextField = std::variant<std::monostate, QString, bool>;
@@ -68,6 +95,7 @@ SecurityState::SecurityState(const AppDataFolder &folder, Clock &clock, QObject 
     : QObject(parent)
     , m_dataFolder(folder)
     , m_clock(clock)
+    , m_emailSender(EmailSettings::fromEnvironment(), clock)
     , m_iterations(KeyDerivation::DefaultIterations)
 {
     load();
@@ -284,4 +312,361 @@ QString SecurityState::makeGuard()
 {
     const QByteArray bytes = KeyDerivation::randomBytes(18);
     return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+// --- The lock ---
+
+QCoro::Task<bool> SecurityState::setPassword(QString password, PasswordChange kind)
+{
+    // A recovered file without a verified Gmail has no code to prove anything with: setting a new
+    // password is then the only way back in, as on a fresh install.
+    const bool openToNewPassword = !m_locked || (m_needsRecovery && !m_verifiedEmail);
+    if (!openToNewPassword)
+        co_return false;
+    QCoro::Task<void> applying = applyPassword(std::move(password), kind);
+    co_await std::move(applying);
+    co_return true;
+}
+
+QCoro::Task<void> SecurityState::applyPassword(QString password, PasswordChange kind)
+{
+    const QByteArray salt = KeyDerivation::randomBytes(KeyDerivation::SaltLength);
+    QCoro::Task<QByteArray> deriving =
+        KeyDerivation::deriveInBackground(std::move(password), salt, KeyDerivation::DefaultIterations);
+    const QByteArray key = co_await std::move(deriving);
+    const QString guard = m_guard ? *m_guard : makeGuard(); // may throw: nothing has changed yet
+
+    endRecovery();
+    m_passwordSalt = QString::fromLatin1(salt.toBase64());
+    m_iterations = KeyDerivation::DefaultIterations;
+    m_guard = guard;
+    m_passwordHash = QString::fromLatin1(key.toBase64());
+    m_failedCount = 0;
+    m_waitUntilMs.reset();
+    m_twoStepPendingSinceMs.reset();
+    m_locked = false;
+    switch (kind) {
+    case PasswordChange::reset:
+        logEvent(SecurityEvent::passwordReset);
+        sendAlert(QStringLiteral("Your Tallowen password was reset"),
+                  QStringLiteral("Someone used a code sent to this Gmail to set a new Tallowen password."));
+        break;
+    case PasswordChange::changed:
+        logEvent(SecurityEvent::passwordChanged);
+        sendAlert(QStringLiteral("Your Tallowen password was changed"),
+                  QStringLiteral("The password for Tallowen on this computer was just changed."));
+        break;
+    case PasswordChange::created:
+        logEvent(SecurityEvent::passwordSet);
+        break;
+    }
+    save();
+    Q_EMIT changed();
+}
+
+QCoro::Task<bool> SecurityState::changePassword(QString current, QString next)
+{
+    if (m_locked)
+        co_return false;
+    QCoro::Task<bool> checking = checkPassword(std::move(current));
+    if (!co_await std::move(checking))
+        co_return false;
+    if (m_locked)
+        co_return false; // locked while the check ran
+    QCoro::Task<void> applying = applyPassword(std::move(next), PasswordChange::changed);
+    co_await std::move(applying);
+    co_return true;
+}
+
+QCoro::Task<UnlockResult> SecurityState::unlock(QString password, bool remember)
+{
+    const SerialTurns::Turn turn = co_await m_unlockTurns.next();
+
+    if (m_needsRecovery)
+        co_return UnlockResult::wrong; // no password that could match; only a new one opens it
+    if (!hasPassword()) {
+        m_locked = false;
+        Q_EMIT changed();
+        co_return UnlockResult::ok;
+    }
+    if (remainingWaitMs())
+        co_return UnlockResult::wait;
+
+    QCoro::Task<bool> checking = checkPassword(std::move(password));
+    const bool correct = co_await std::move(checking);
+    if (!hasPassword())
+        co_return UnlockResult::wrong; // the password went while the check ran
+
+    if (!correct) {
+        m_failedCount = std::min(m_failedCount + 1, MaxFailedCount);
+        logEvent(SecurityEvent::wrongPassword);
+        for (const LockoutStep &step : LockoutSteps) {
+            if (m_failedCount == step.failedCount || (step.failedCount == 10 && m_failedCount > 10))
+                m_waitUntilMs = m_clock.nowMs() + step.waitMs;
+        }
+        if (m_failedCount == 5) {
+            logEvent(SecurityEvent::lockedOut);
+            sendAlert(QStringLiteral("Someone tried to open your Tallowen"),
+                      QStringLiteral("The wrong password was typed 5 times in a row on the lock screen, so "
+                                     "Tallowen is making them wait."));
+        }
+        save();
+        Q_EMIT changed();
+        co_return remainingWaitMs() ? UnlockResult::wait : UnlockResult::wrong;
+    }
+
+    m_failedCount = 0;
+    m_waitUntilMs.reset();
+    if (m_twoStep && m_verifiedEmail) {
+        m_twoStepPendingSinceMs = m_clock.nowMs();
+        m_twoStepRemember = remember;
+        save();
+        Q_EMIT changed();
+        co_return UnlockResult::needsCode;
+    }
+    unlockWith(remember, SecurityEvent::unlocked);
+    co_return UnlockResult::ok;
+}
+
+void SecurityState::unlockWith(bool remember, SecurityEvent kind)
+{
+    if (remember)
+        m_rememberUntilMs = m_clock.nowMs() + RememberPeriodMs;
+    else
+        m_rememberUntilMs.reset();
+    m_locked = false;
+    logEvent(kind, remember ? RememberedDetail : QString());
+    save();
+    Q_EMIT changed();
+}
+
+std::optional<qint64> SecurityState::remainingWaitMs() const
+{
+    const qint64 now = m_clock.nowMs();
+    if (m_waitUntilMs && *m_waitUntilMs >= now)
+        return *m_waitUntilMs - now;
+    return std::nullopt;
+}
+
+qint64 SecurityState::triesBeforeWait() const
+{
+    for (const LockoutStep &step : LockoutSteps) {
+        if (step.failedCount > m_failedCount)
+            return step.failedCount - m_failedCount;
+    }
+    return 1;
+}
+
+bool SecurityState::hasFreshCodeForVerifiedEmail(std::optional<qint64> sinceMs) const
+{
+    if (!m_lastCodeVerifiedAtMs || !m_verifiedEmail || m_lastCodeVerifiedAddress != m_verifiedEmail)
+        return false;
+    if (sinceMs && *m_lastCodeVerifiedAtMs < *sinceMs)
+        return false;
+    return m_clock.nowMs() - *m_lastCodeVerifiedAtMs <= CodeWindowMs;
+}
+
+bool SecurityState::acceptSignInCode()
+{
+    if (!m_twoStepPendingSinceMs || !m_locked)
+        return false;
+    if (m_clock.nowMs() - *m_twoStepPendingSinceMs > CodeWindowMs)
+        return false;
+    if (!hasFreshCodeForVerifiedEmail(m_twoStepPendingSinceMs))
+        return false;
+    m_twoStepPendingSinceMs.reset();
+    unlockWith(m_twoStepRemember, SecurityEvent::signInCode);
+    return true;
+}
+
+void SecurityState::cancelTwoStep()
+{
+    m_twoStepPendingSinceMs.reset();
+    Q_EMIT changed();
+}
+
+void SecurityState::lockNow()
+{
+    if (!hasPassword())
+        return;
+    m_rememberUntilMs.reset();
+    m_locked = true;
+    save();
+    Q_EMIT changed();
+}
+
+void SecurityState::forgetPc()
+{
+    m_rememberUntilMs.reset();
+    logEvent(SecurityEvent::forgotPc);
+    save();
+    Q_EMIT changed();
+}
+
+bool SecurityState::turnOnTwoStep()
+{
+    if (!m_verifiedEmail || !hasPassword())
+        return false;
+    m_twoStep = true;
+    logEvent(SecurityEvent::twoStepOn);
+    save();
+    Q_EMIT changed();
+    return true;
+}
+
+QCoro::Task<bool> SecurityState::turnOffTwoStep(QString password)
+{
+    if (m_locked)
+        co_return false;
+    QCoro::Task<bool> checking = checkPassword(std::move(password));
+    if (!co_await std::move(checking) || m_locked)
+        co_return false;
+    m_twoStep = false;
+    logEvent(SecurityEvent::twoStepOff);
+    save();
+    Q_EMIT changed();
+    co_return true;
+}
+
+void SecurityState::signOutEverywhere()
+{
+    m_rememberUntilMs.reset();
+    m_twoStepPendingSinceMs.reset();
+    logEvent(SecurityEvent::signedOutEverywhere);
+    if (hasPassword())
+        m_locked = true;
+    save();
+    Q_EMIT changed();
+}
+
+// --- E-mail codes and alerts ---
+
+QCoro::Task<void> SecurityState::sendEmailCode(QString address, QString userName)
+{
+    const QString normalised = normalisedAddress(address);
+    if (m_locked && m_verifiedEmail != normalised)
+        throw EmailCodeError(QStringLiteral("Codes go only to your verified Gmail."));
+    if (const std::optional<qint64> left = resendWaitMs(); left && m_lastCodeSent && m_lastCodeSent->first == normalised)
+        throw EmailCodeError(QStringLiteral("Wait %1 s to send another code.").arg(*left / 1000 + 1));
+
+    QString code = EmailCode::make();
+    const QByteArray salt = KeyDerivation::randomBytes(EmailCode::SaltLength);
+    const QString digest = EmailCode::digest(salt, code);
+    QCoro::Task<void> sending = m_emailSender.sendCodeEmail(std::move(code), std::move(userName), normalised);
+    co_await std::move(sending);
+
+    const qint64 now = m_clock.nowMs();
+    m_pendingCode = PendingEmailCode{normalised, digest, salt, now, 0};
+    m_lastCodeSent = std::make_pair(normalised, now);
+    m_codeVerified = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> SecurityState::sendCodeToVerifiedEmail(QString userName)
+{
+    if (!m_verifiedEmail)
+        throw EmailCodeError(QStringLiteral("There is no verified Gmail to send a code to."));
+    QCoro::Task<void> sending = sendEmailCode(*m_verifiedEmail, std::move(userName));
+    co_await std::move(sending);
+}
+
+bool SecurityState::verifyEmailCode(const QString &address, const QString &code)
+{
+    const QString normalised = normalisedAddress(address);
+    if (!m_pendingCode || m_pendingCode->address != normalised)
+        throw EmailCodeError(QStringLiteral("Send a code first."));
+    if (m_locked && m_verifiedEmail != normalised) {
+        // Sent before the lock; on the lock screen only the verified Gmail proves anything.
+        m_pendingCode.reset();
+        throw EmailCodeError(QStringLiteral("Codes go only to your verified Gmail."));
+    }
+    const qint64 now = m_clock.nowMs();
+    if (now - m_pendingCode->createdAtMs > CodeLifeMs) {
+        m_pendingCode.reset();
+        throw EmailCodeError(QStringLiteral("That code has run out. Send a new one."));
+    }
+    if (m_pendingCode->tries >= CodeTries) {
+        m_pendingCode.reset();
+        throw EmailCodeError(QStringLiteral("Too many tries. Send a new code."));
+    }
+    ++m_pendingCode->tries;
+    const QString digest = EmailCode::digest(m_pendingCode->salt, code.trimmed());
+    if (!KeyDerivation::constantTimeEquals(digest.toLatin1(), m_pendingCode->hash.toLatin1())) {
+        const int left = CodeTries - m_pendingCode->tries;
+        if (left >= 1) {
+            throw EmailCodeError(QStringLiteral("That code isn’t right. %1 %2 left.")
+                                     .arg(left)
+                                     .arg(left == 1 ? QStringLiteral("try") : QStringLiteral("tries")));
+        }
+        throw EmailCodeError(QStringLiteral("That code isn’t right. Send a new one."));
+    }
+
+    m_pendingCode.reset();
+    m_codeVerified = true;
+    m_lastCodeVerifiedAtMs = now;
+    m_lastCodeVerifiedAddress = normalised;
+    const std::optional<QString> previous = m_verifiedEmail;
+    if (previous != normalised) {
+        logEvent(SecurityEvent::emailVerified, normalised);
+        m_verifiedEmail = normalised;
+        // A proved new Gmail replaces the old one now, not when some dialog gets round to it.
+        if (previous) {
+            logEvent(SecurityEvent::emailChanged, normalised);
+            sendAlert(QStringLiteral("Your Tallowen Gmail was changed"),
+                      QStringLiteral("The Gmail for Tallowen on this computer was changed to %1.").arg(normalised),
+                      *previous);
+        }
+    }
+    save();
+    Q_EMIT changed();
+    return true;
+}
+
+std::optional<qint64> SecurityState::resendWaitMs() const
+{
+    if (!m_lastCodeSent || m_codeVerified)
+        return std::nullopt;
+    const qint64 left = m_lastCodeSent->second + ResendWaitMs - m_clock.nowMs();
+    if (left < 0)
+        return std::nullopt;
+    return left;
+}
+
+QCoro::Task<bool> SecurityState::resetPassword(QString password)
+{
+    if (!hasFreshCodeForVerifiedEmail(std::nullopt))
+        co_return false;
+    // One code, one reset: taken now, so a second reset started meanwhile finds none.
+    const std::optional<qint64> verifiedAt = std::exchange(m_lastCodeVerifiedAtMs, std::nullopt);
+    try {
+        QCoro::Task<void> applying = applyPassword(std::move(password), PasswordChange::reset);
+        co_await std::move(applying);
+    } catch (...) {
+        if (!m_lastCodeVerifiedAtMs)
+            m_lastCodeVerifiedAtMs = verifiedAt;
+        throw;
+    }
+    co_return true;
+}
+
+void SecurityState::sendAlert(const QString &title, const QString &message, const QString &recipient)
+{
+    const QString to = !recipient.isEmpty() ? recipient : m_verifiedEmail.value_or(QString());
+    if (to.isEmpty())
+        return;
+    startAlert(m_emailSender, message, title, to, m_alertsInFlight);
+}
+
+void SecurityState::recordEmailChange(const QString &oldAddress, const QString &newAddress)
+{
+    const QString normalisedNew = normalisedAddress(newAddress);
+    logEvent(SecurityEvent::emailChanged, normalisedNew);
+    const QString trimmedOld = oldAddress.trimmed();
+    if (!trimmedOld.isEmpty() && normalisedAddress(trimmedOld) != normalisedNew) {
+        sendAlert(QStringLiteral("Your Tallowen Gmail was changed"),
+                  QStringLiteral("The Gmail for Tallowen on this computer was changed to %1.").arg(normalisedNew),
+                  oldAddress);
+    }
+    save();
+    Q_EMIT changed();
 }

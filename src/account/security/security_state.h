@@ -1,7 +1,9 @@
 #pragma once
 
+#include "account/email/email_sender.h"
 #include "account/security/activity_entry.h"
 #include "account/security/pending_email_code.h"
+#include "core/async/serial_turns.h"
 #include "core/appdata/app_data_folder.h"
 #include "core/time/clock.h"
 
@@ -13,6 +15,7 @@
 
 #include <boost/json.hpp>
 
+#include <memory>
 #include <optional>
 
 // The app lock's memory: the password's hash and salt, wrong tries and the lockout wait, the
@@ -34,9 +37,22 @@ class SecurityState : public QObject
     Q_OBJECT
 public:
     static constexpr int MaxActivity = 60;
+    static constexpr qint64 RememberPeriodMs = 30LL * 24 * 3600 * 1000;
+    // A sign-in code, and the code behind a password reset, must be verified within this time.
+    static constexpr qint64 CodeWindowMs = 10 * 60 * 1000;
+    static constexpr qint64 CodeLifeMs = 10 * 60 * 1000;
+    static constexpr int CodeTries = 5;
+    static constexpr qint64 ResendWaitMs = 60 * 1000;
+    struct LockoutStep {
+        qint64 failedCount;
+        qint64 waitMs;
+    };
+    // After the 5th wrong password in a row 30 s, after the 8th 5 minutes, from the 10th on 15.
+    static constexpr LockoutStep LockoutSteps[] = {{5, 30 * 1000}, {8, 5 * 60 * 1000}, {10, 15 * 60 * 1000}};
     static inline const QString FileName = QStringLiteral("security.json");
 
-    // Loads security.json; `clock` gives every instant the state reads or records.
+    // Loads security.json; `clock` gives every instant the state reads or records. Codes and
+    // alerts go through the e-mail service that EmailSettings::fromEnvironment() names.
     explicit SecurityState(const AppDataFolder &folder, Clock &clock = Clock::system(), QObject *parent = nullptr);
     ~SecurityState() override;
 
@@ -69,6 +85,67 @@ public:
     // moves the damaged file aside (kept, never overwritten) and lets saves through again.
     void endRecovery();
 
+    // --- The lock ---
+
+    // Sets a new password (new salt, 120000 rounds on a background worker), keeps the guard, ends
+    // the wait and a pending two-step sign-in, unlocks, logs by kind and mails the alert of a
+    // change or reset to the verified Gmail. False, with nothing changed, while the app is locked:
+    // a locked app gets a new password only through resetPassword() after an e-mail code (or, when
+    // security.json was lost with no verified Gmail to send a code to, straight away). Throws
+    // KeyDerivationError when the derivation fails.
+    QCoro::Task<bool> setPassword(QString password, PasswordChange kind = PasswordChange::created);
+    // False when the current password is wrong, or while the app is locked (changing it would
+    // test passwords past the waits); else sets the new one as `changed`.
+    QCoro::Task<bool> changePassword(QString current, QString next);
+    // The lock screen's try. Tries are taken one at a time: a try made while another derives waits
+    // for it and is counted after it, so parallel tries cannot slip past the waits.
+    QCoro::Task<UnlockResult> unlock(QString password, bool remember);
+    // Milliseconds left of the lockout wait, or none.
+    std::optional<qint64> remainingWaitMs() const;
+    // Wrong passwords that may still be typed before the next wait starts.
+    qint64 triesBeforeWait() const;
+    // Finishes a pending two-step sign-in once a code sent to the verified Gmail was verified after
+    // the password and within 10 minutes of it; false (and still locked) otherwise.
+    bool acceptSignInCode();
+    void cancelTwoStep();
+    // Locks and forgets this PC; nothing without a password.
+    void lockNow();
+    void forgetPc();
+    // Needs a verified Gmail and a password.
+    bool turnOnTwoStep();
+    // Needs the current password, and the app unlocked.
+    QCoro::Task<bool> turnOffTwoStep(QString password);
+    // The security side of signing out everywhere: forgets this PC, drops a pending sign-in, locks.
+    void signOutEverywhere();
+
+    // --- E-mail codes and alerts ---
+
+    // Mails a new six-digit code to `address` (trimmed, lower-cased) and keeps only its salted
+    // digest, for 10 minutes and 5 checks. While the app is locked codes go only to the verified
+    // Gmail. Throws EmailCodeError; a time-out of the service passes on as an HttpError.
+    QCoro::Task<void> sendEmailCode(QString address, QString userName);
+    // "Forgot password?" and the two-step step: a code to the verified Gmail, never to an address
+    // typed anywhere else. Throws EmailCodeError, also when there is no verified Gmail.
+    QCoro::Task<void> sendCodeToVerifiedEmail(QString userName);
+    // True for the right code; else throws EmailCodeError with the sentence the code step shows.
+    // A code that proves a new Gmail in place of a verified one finishes the change at once: the
+    // address is set, the change logged and the old address warned.
+    bool verifyEmailCode(const QString &address, const QString &code);
+    // Milliseconds left before another code may go to the same address, or none.
+    std::optional<qint64> resendWaitMs() const;
+    // Sets a new password after "Forgot password?": only with a code verified for the verified
+    // Gmail within the last 10 minutes, which it uses up. False, with nothing changed, otherwise.
+    QCoro::Task<bool> resetPassword(QString password);
+    // Mails an alert to `recipient`, or to the verified Gmail when none is given, without waiting;
+    // failures are ignored.
+    void sendAlert(const QString &title, const QString &message, const QString &recipient = QString());
+    // Logs a changed Gmail and warns the old address. The verified Gmail does not change here.
+    void recordEmailChange(const QString &oldAddress, const QString &newAddress);
+    // Alerts started and not yet answered (or failed).
+    int alertsInFlight() const { return *m_alertsInFlight; }
+
+    EmailSender &emailSender() { return m_emailSender; }
+
     // 18 bytes from the secure random source as URL-safe Base64 without padding (24 characters).
     static QString makeGuard();
 
@@ -86,6 +163,7 @@ public:
     const std::optional<PendingEmailCode> &pendingCode() const { return m_pendingCode; }
     std::optional<std::pair<QString, qint64>> lastCodeSent() const { return m_lastCodeSent; }
     bool codeVerified() const { return m_codeVerified; }
+    std::optional<QString> lastCodeVerifiedAddress() const { return m_lastCodeVerifiedAddress; }
 
 Q_SIGNALS:
     void changed();
@@ -97,11 +175,15 @@ private:
     void takeActivity(const boost::json::value *entries);
     void enterRecovery(const boost::json::object &readable);
     boost::json::object toJson() const;
+    // Sets the password without asking whether the caller may.
+    QCoro::Task<void> applyPassword(QString password, PasswordChange kind);
+    // A code was verified for the verified Gmail within the last 10 minutes, at or after `since`.
+    bool hasFreshCodeForVerifiedEmail(std::optional<qint64> sinceMs) const;
+    void unlockWith(bool remember, SecurityEvent kind);
 
     AppDataFolder m_dataFolder;
     Clock &m_clock;
-    // The e-mail sender that mails codes and alerts holds no state; it joins with the code and
-    // alert operations.
+    EmailSender m_emailSender;
 
     // Persisted.
     std::optional<QString> m_passwordHash;
@@ -123,6 +205,11 @@ private:
     std::optional<PendingEmailCode> m_pendingCode;
     std::optional<std::pair<QString, qint64>> m_lastCodeSent;
     bool m_codeVerified = false;
+    // Which address the last verified code proved: sign-in and reset need it to be the verified one.
+    std::optional<QString> m_lastCodeVerifiedAddress;
+    SerialTurns m_unlockTurns;
+    // Shared with the alerts themselves, which may outlive the state.
+    std::shared_ptr<int> m_alertsInFlight = std::make_shared<int>(0);
 
     bool m_needsRecovery = false;
     // The damaged file was read but may be moved aside once recovery ends; a file that only a

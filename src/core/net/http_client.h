@@ -55,8 +55,8 @@ private:
 
     HttpMessages m_messages;
     Clock &m_clock;
+    QByteArray m_userAgent;
     // Deleted on the next turn of the event loop, never under a reply that is still inside its own
     // abort (a caller may drop the client from the continuation of the request that just ended).
     QNetworkAccessManager *m_manager;
-    QByteArray m_userAgent;
 };

@@ -21,6 +21,7 @@
 #include "core/store/track_list_model.h"
 #include "services/audius/audius_client.h"
 #include "services/charts/charts_service.h"
+#include "services/taste/taste_model.h"
 #include "services/lyrics/lyrics_service.h"
 #include "services/metadata/metadata_service.h"
 #include "spotify/auth/spotify_account.h"
@@ -183,8 +184,21 @@ UpdateService &AppStore::updateService()
 
 ChartsService *AppStore::chartsService()
 {
-    if (!m_charts && m_audius)
+    if (!m_charts && m_audius) {
         m_charts = std::make_unique<ChartsService>(m_folder, *m_audius, m_clock);
+        // Trending holds back what was heard in the last three days and artists the user dislikes.
+        m_charts->setExclusionFilter([this]() -> ChartsService::TrackPredicate {
+            const QList<ListenEvent> &listens = listenHistory().events();
+            const QDateTime now = QDateTime::fromMSecsSinceEpoch(m_clock.nowMs());
+            const QStringList &hidden = m_library.hiddenSongs().items();
+            const QSet<QString> hiddenKeys(hidden.cbegin(), hidden.cend());
+            QSet<QString> recent = listenHistory().songsPlayedWithin(3, now);
+            QSet<QString> disliked = dislikedArtists(artistAffinity(listens, {}, now, hiddenKeys));
+            return [recent = std::move(recent), disliked = std::move(disliked)](const Track &track) {
+                return recent.contains(songKey(track)) || disliked.contains(primaryArtistKey(track.artist));
+            };
+        });
+    }
     return m_charts.get();
 }
 

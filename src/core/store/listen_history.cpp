@@ -61,3 +61,19 @@ void ListenHistory::save() const
         listens.push_back(event.toJson());
     writeJsonFile(m_folder, FileName, boost::json::object{{"listens", std::move(listens)}});
 }
+
+QSet<QString> ListenHistory::songsPlayedWithin(int days) const
+{
+    return songsPlayedWithin(days, QDateTime::currentDateTime());
+}
+
+QSet<QString> ListenHistory::songsPlayedWithin(int days, const QDateTime &now) const
+{
+    const QDateTime since = now.addSecs(-qint64(days) * 24 * 3600);
+    QSet<QString> keys;
+    for (const ListenEvent &listen : m_events) {
+        if (listen.at > since)
+            keys.insert(songKey(listen.track));
+    }
+    return keys;
+}

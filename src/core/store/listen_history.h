@@ -4,6 +4,7 @@
 #include "core/records/listen_event.h"
 
 #include <QList>
+#include <QSet>
 
 // What the user listened to on this PC, oldest first, at most 400 listens: the mix, the taste
 // model and the stats are worked out from it. Written to history.json after every change.
@@ -26,6 +27,10 @@ public:
     int listensSinceMixRefresh() const { return m_listensSinceMixRefresh; }
     // Called by the mix rebuild.
     void resetListensSinceMixRefresh() { m_listensSinceMixRefresh = 0; }
+
+    // The song keys of every listen later than `days` days of 24 hours before now.
+    QSet<QString> songsPlayedWithin(int days) const;
+    QSet<QString> songsPlayedWithin(int days, const QDateTime &now) const;
 
     // Records one listen and writes the file; false when the listen was too short to keep.
     bool add(const Track &track, bool end, qint64 ms, const QDateTime &at);

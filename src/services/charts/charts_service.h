@@ -64,6 +64,7 @@ public:
     const ChartsTimings &timings() const { return m_timings; }
 
     void setExclusionFilter(ExclusionFilter filter) { m_exclusionFilter = std::move(filter); }
+    const ExclusionFilter &exclusionFilter() const { return m_exclusionFilter; }
 
     // Starts a load, or joins the running one; completes when its first pass is done. Without
     // force nothing happens while the last load is fresh and the Mix is not empty.
