@@ -5,7 +5,7 @@
 #include "player/engine/audio_engine.h"
 #include "player/song_file_source.h"
 #include "player/spotify/spotify_playback.h"
-#include "player/spotify/spotify_playback_error.h"
+#include "spotify/webplayer/spotify_playback_error.h"
 
 #include <algorithm>
 #include <exception>
@@ -390,7 +390,7 @@ QCoro::Task<void> Player::playSpotifyTrack(Track track, int generation)
         auto request = playback->playUri(track.uri, 0);
         co_await std::move(request);
     } catch (const SpotifyPlaybackError &error) {
-        failure = error.text();
+        failure = error.message();
     } catch (...) {
         failure = CouldNotPlay;
     }
@@ -521,7 +521,7 @@ void Player::runSpotifyToggle(QCoro::Task<void> request, int generation)
             co_await std::move(request);
             co_return;
         } catch (const SpotifyPlaybackError &error) {
-            failure = error.text();
+            failure = error.message();
         } catch (...) {
             failure = PlayerDidNotRespond;
         }

@@ -1,6 +1,6 @@
 #include "support/playback/fake_spotify_playback.h"
 
-#include "player/spotify/spotify_playback_error.h"
+#include "spotify/webplayer/spotify_playback_error.h"
 
 #include <stdexcept>
 
