@@ -111,7 +111,7 @@ struct Rig {
 
 QCoro::Task<QString> awaitReady(PlayerPageServer::ReadyWait wait)
 {
-    co_return co_await OneShotResult<QString>::wait(std::move(wait));
+    co_return co_await wait->wait();
 }
 
 // The app side of the parent-death test: starts the hidden player, prints its pid, waits to be killed.

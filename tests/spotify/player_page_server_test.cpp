@@ -47,7 +47,7 @@ struct Rig {
 
 QCoro::Task<QString> awaitReady(PlayerPageServer::ReadyWait wait)
 {
-    co_return co_await OneShotResult<QString>::wait(std::move(wait));
+    co_return co_await wait->wait();
 }
 
 boost::json::object jsonOf(const QByteArray &body)

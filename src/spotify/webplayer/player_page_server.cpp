@@ -126,7 +126,7 @@ void PlayerPageServer::sendPageCommand(const QString &command)
 
 PlayerPageServer::ReadyWait PlayerPageServer::beginReadyWait()
 {
-    m_readyWait = std::make_shared<OneShotResult<QString>>();
+    m_readyWait = std::make_shared<PendingResult<QString>>();
     return m_readyWait;
 }
 
@@ -178,7 +178,7 @@ void PlayerPageServer::handlePageRequest(const LoopbackHttpServer::Request &requ
             m_deviceId = device;
             m_lastSdkError.reset();
             if (m_readyWait)
-                m_readyWait->setValue(device);
+                m_readyWait->settle(device);
         }
         responder.respond(204, QByteArray(), QByteArray());
     } else if (subPath == QLatin1String("/not-ready")) {
@@ -257,7 +257,7 @@ void PlayerPageServer::handleProgress(const QUrlQuery &query)
 void PlayerPageServer::handleSdkError(const QString &message)
 {
     const QString text = playerErrorText(message);
-    if (message.contains(QLatin1String("authentication_error")) && m_readyWait && m_readyWait->isSettled()) {
+    if (message.contains(QLatin1String("authentication_error")) && m_readyWait && m_readyWait->isFinished()) {
         // Ready before: the token went stale, and the page's next request gets a fresh one.
         if (m_expireToken)
             m_expireToken();
@@ -268,9 +268,9 @@ void PlayerPageServer::handleSdkError(const QString &message)
         Q_EMIT playerError(text);
     }
     static const QRegularExpression fatal(QStringLiteral("authentication_error|account_error|initialization_error"));
-    if (fatal.match(message).hasMatch() && m_readyWait && !m_readyWait->isSettled()) {
+    if (fatal.match(message).hasMatch() && m_readyWait && !m_readyWait->isFinished()) {
         const ReadyWait wait = std::exchange(m_readyWait, {});
-        wait->setError(std::make_exception_ptr(SpotifyPlaybackError(text)));
+        wait->fail(std::make_exception_ptr(SpotifyPlaybackError(text)));
         Q_EMIT browserCloseNeeded();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/net/loopback_http_server.h"
-#include "spotify/auth/one_shot_result.h"
+#include "core/async/pending_result.h"
 #include "spotify/webplayer/web_player_settings.h"
 
 #include <QObject>
@@ -27,7 +27,7 @@ class PlayerPageServer : public QObject
     Q_OBJECT
 public:
     using TokenSource = std::function<QCoro::Task<std::optional<QString>>()>;
-    using ReadyWait = std::shared_ptr<OneShotResult<QString>>;
+    using ReadyWait = std::shared_ptr<PendingResult<QString>>;
 
     static constexpr int PathTokenLength = 32;
 
