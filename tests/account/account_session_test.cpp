@@ -473,6 +473,43 @@ private Q_SLOTS:
         QCOMPARE(rig.session->message(), std::nullopt);
     }
 
+    void tokenAnswerGaps()
+    {
+        Rig rig;
+        QVERIFY(rig.signInFully());
+        const QString refreshToken = textOf(*rig.fileSession(), "refresh_token");
+        // No refresh token and no lifetime: the old refresh token stays, the new one lasts an hour.
+        rig.fake.server().route("POST", QStringLiteral("/auth/v1/token"), FakeServer::Response::json("{\"access_token\":\"bare\"}"));
+        rig.clock.advance(10 * 1000);
+        rig.session->expireToken();
+        QCOMPARE(QCoro::waitFor(rig.session->validAccessToken()), std::optional<QString>(QStringLiteral("bare")));
+        const boost::json::object stored = *rig.fileSession();
+        QCOMPARE(textOf(stored, "refresh_token"), refreshToken);
+        QCOMPARE(stored.at("expires_at").as_int64(), rig.clock.nowMs() + 3600 * 1000);
+        QCOMPARE(textOf(stored, "user_id"), rig.fake.userId());
+        QCOMPARE(textOf(stored, "email"), QStringLiteral("robin@example.com"));
+    }
+
+    void signOutDuringTheCodeExchangeWins()
+    {
+        Rig rig;
+        // The user signs out while the server is still exchanging the code.
+        rig.fake.server().route("POST", QStringLiteral("/auth/v1/token"), [&rig](const FakeServer::Request &) {
+            rig.session->signOut();
+            return FakeServer::Response::json("{\"access_token\":\"made-too-late\",\"refresh_token\":\"r\"}");
+        });
+        QVERIFY(rig.startSignIn());
+        rig.visit(rig.fake.links().last().url);
+        QTRY_VERIFY(rig.signIn->done);
+        QCOMPARE(rig.session->status(), CloudStatus::signedOut);
+        QVERIFY(!rig.session->hasSession());
+        QVERIFY(!QFile::exists(rig.sessionFile().path()));
+        // The session the exchange made is ended on the server too.
+        QTRY_COMPARE(rig.fake.server().requestCount(QStringLiteral("/auth/v1/logout")), 1);
+        QCOMPARE(rig.fake.server().requestsTo(QStringLiteral("/auth/v1/logout")).first().header("authorization"),
+                 QByteArray("Bearer made-too-late"));
+    }
+
     void signOutEndsAWaitingSignIn()
     {
         Rig rig;
