@@ -9,6 +9,7 @@
 #include "spotify/api/spotify_limit_error.h"
 #include "spotify/api/spotify_permission_error.h"
 #include "spotify/api/spotify_private_playlist_error.h"
+#include "spotify/api/spotify_too_large_error.h"
 #include "spotify/auth/spotify_account.h"
 
 #include <QPointer>
@@ -234,6 +235,8 @@ QCoro::Task<std::optional<boost::json::object>> SpotifyWebApi::sendWrite(QByteAr
     case 404:
     case 410:
         throw SpotifyGoneError(Gone);
+    case 413:
+        throw SpotifyTooLargeError(SaveFailed);
     default:
         throw SpotifyApiError(SaveFailed);
     }

@@ -416,3 +416,45 @@ void SpotifyClient::setCoverOverride(const QString &playlistId, const QString &c
 {
     m_coverOverrides.insert(playlistId, coverKey);
 }
+
+QCoro::Task<QList<Track>> SpotifyClient::searchTracks(QString query)
+{
+    return m_catalogue.searchTracks(std::move(query));
+}
+
+QCoro::Task<std::optional<Track>> SpotifyClient::findBestMatch(QString title, QString artist)
+{
+    return m_catalogue.findBestMatch(std::move(title), std::move(artist));
+}
+
+QCoro::Task<std::optional<Artist>> SpotifyClient::findArtist(QString name)
+{
+    return m_catalogue.findArtist(std::move(name));
+}
+
+QCoro::Task<QList<Collection>> SpotifyClient::artistReleases(QString artistId, QString includeGroups)
+{
+    return m_catalogue.artistReleases(std::move(artistId), std::move(includeGroups));
+}
+
+QCoro::Task<QList<Track>> SpotifyClient::artistTopTracks(QString artistId)
+{
+    return m_catalogue.artistTopTracks(std::move(artistId));
+}
+
+QCoro::Task<Artist> SpotifyClient::fetchArtist(QString artistId)
+{
+    return m_catalogue.fetchArtist(std::move(artistId));
+}
+
+QCoro::Task<std::optional<Track>> SpotifyClient::spotifyMatchFor(Track track)
+{
+    if (track.source == QLatin1String("spotify"))
+        co_return track;
+    try {
+        auto match = findBestMatch(track.title, track.artist);
+        co_return co_await std::move(match);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}

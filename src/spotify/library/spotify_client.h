@@ -3,8 +3,10 @@
 #include "core/records/collection.h"
 #include "core/records/track.h"
 #include "spotify/api/spotify_web_api.h"
+#include "spotify/catalogue/spotify_catalogue.h"
 #include "spotify/library/library_status.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -81,6 +83,35 @@ public:
     void setCoverOverride(const QString &playlistId, const QString &coverKey);
     QString coverOverride(const QString &playlistId) const { return m_coverOverrides.value(playlistId); }
 
+    // Keeps uploaded cover bytes in memory and gives the key the screens find them under.
+    using CoverRegistrar = std::function<QString(const QString &playlistId, const QByteArray &bytes)>;
+    void setCoverRegistrar(CoverRegistrar registrar) { m_coverRegistrar = std::move(registrar); }
+
+    // ---- catalogue lookups (no state) ----
+    SpotifyCatalogue &catalogue() { return m_catalogue; }
+    QCoro::Task<QList<Track>> searchTracks(QString query);
+    QCoro::Task<std::optional<Track>> findBestMatch(QString title, QString artist);
+    QCoro::Task<std::optional<Artist>> findArtist(QString name);
+    QCoro::Task<QList<Collection>> artistReleases(QString artistId, QString includeGroups = QStringLiteral("album,single"));
+    QCoro::Task<QList<Track>> artistTopTracks(QString artistId);
+    QCoro::Task<Artist> fetchArtist(QString artistId);
+    // A Spotify track as it is, else its best Spotify match; every failure gives none.
+    QCoro::Task<std::optional<Track>> spotifyMatchFor(Track track);
+
+    // ---- playlist and library writes ----
+    // Each checks its scope before any request and updates the library when its request succeeded.
+    static constexpr qsizetype MaxCoverBytes = 262144;
+    QCoro::Task<Collection> createPlaylist(QString name, QString description, bool isPublic);
+    QCoro::Task<Collection> editPlaylistDetails(Collection playlist, QString name, QString description);
+    QCoro::Task<Collection> setPlaylistCover(Collection playlist, QByteArray jpeg);
+    // Gives the track that was added: a song of another source is added as its Spotify match.
+    QCoro::Task<Track> addToPlaylist(Collection playlist, Track track);
+    QCoro::Task<void> removeFromPlaylist(Collection playlist, Track track);
+    // Shows the new order at once and puts the old one back when the request fails.
+    QCoro::Task<void> moveInPlaylist(Collection playlist, int from, int to);
+    QCoro::Task<void> setAlbumSaved(Collection album, bool saved);
+    QCoro::Task<void> removePlaylistFromLibrary(Collection playlist);
+
 Q_SIGNALS:
     void changed();
 
@@ -100,9 +131,14 @@ private:
     QCoro::Task<void> runCountRefresh(QString playlistId);
     void clearLibrary();
     void replacePlaylistCount(const QString &playlistId, const std::function<qint64(qint64)> &count);
+    void replacePlaylist(const Collection &playlist);
+    QString registerCover(const QString &playlistId, const QByteArray &bytes);
 
     SpotifyAccount &m_account;
     SpotifyWebApi m_api;
+    SpotifyCatalogue m_catalogue{m_api};
+    CoverRegistrar m_coverRegistrar;
+    quint64 m_coverCounter = 0;
     LibraryStatus m_status = LibraryStatus::idle;
     QList<Track> m_likedTracks;
     qint64 m_likedTotal = 0;

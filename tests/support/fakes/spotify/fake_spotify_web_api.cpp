@@ -125,6 +125,26 @@ QString FakeSpotifyWebApi::Request::queryItem(const QString &key) const
     return QUrlQuery(query).queryItemValue(key, QUrl::FullyDecoded);
 }
 
+QString FakeSpotifyWebApi::Request::formItem(const QString &key) const
+{
+    for (const QString &pair : query.split(QLatin1Char('&'))) {
+        const QString name = pair.section(QLatin1Char('='), 0, 0);
+        if (QUrl::fromPercentEncoding(name.toUtf8()) != key)
+            continue;
+        QByteArray value = pair.section(QLatin1Char('='), 1).toUtf8();
+        value.replace('+', ' ');
+        return QUrl::fromPercentEncoding(value);
+    }
+    return QString();
+}
+
+boost::json::value FakeSpotifyWebApi::Request::json() const
+{
+    boost::system::error_code error;
+    boost::json::value value = boost::json::parse(boost::json::string_view(body.constData(), size_t(body.size())), error);
+    return error ? boost::json::value() : value;
+}
+
 FakeSpotifyWebApi::FakeSpotifyWebApi(FakeSpotifyAccounts &accounts, QObject *parent)
     : QObject(parent)
     , m_accounts(accounts)
@@ -198,6 +218,94 @@ boost::json::object FakeSpotifyWebApi::savedItem(int index, bool local)
         item["track"] = trackObject(QStringLiteral("track%1").arg(index), QStringLiteral("Song %1").arg(index), index, true);
     }
     return item;
+}
+
+// ---- the catalogue ----
+
+void FakeSpotifyWebApi::setSearchResults(const QString &type, const QString &query, const boost::json::array &items)
+{
+    m_searchResults.insert(type + QLatin1Char('\n') + query, items);
+}
+
+boost::json::object FakeSpotifyWebApi::catalogueTrack(const QString &id, const QString &name, const QStringList &artists)
+{
+    boost::json::array artistList;
+    for (const QString &artist : artists)
+        artistList.push_back(catalogueArtist(QStringLiteral("id-") + artist.toLower().remove(QLatin1Char(' ')), artist));
+    boost::json::object album;
+    album["id"] = jsonString(QStringLiteral("album-") + id);
+    album["name"] = jsonString(name);
+    album["images"] = images(QStringLiteral("album-") + id);
+    boost::json::object track;
+    track["album"] = std::move(album);
+    track["artists"] = std::move(artistList);
+    track["duration_ms"] = 201000;
+    track["id"] = jsonString(id);
+    track["is_local"] = false;
+    track["name"] = jsonString(name);
+    track["uri"] = jsonString(QStringLiteral("spotify:track:") + id);
+    return track;
+}
+
+boost::json::object FakeSpotifyWebApi::catalogueArtist(const QString &id, const QString &name)
+{
+    boost::json::object artist;
+    artist["id"] = jsonString(id);
+    artist["name"] = jsonString(name);
+    artist["images"] = images(id);
+    boost::json::object followers;
+    followers["total"] = 1200;
+    artist["followers"] = std::move(followers);
+    return artist;
+}
+
+boost::json::object FakeSpotifyWebApi::catalogueAlbum(const QString &id, const QString &name)
+{
+    boost::json::object album;
+    album["album_type"] = "album";
+    album["id"] = jsonString(id);
+    album["name"] = jsonString(name);
+    album["images"] = images(id);
+    album["release_date"] = "2021-09-10";
+    album["total_tracks"] = 10;
+    return album;
+}
+
+FakeSpotifyWebApi::Answer FakeSpotifyWebApi::search(const QUrlQuery &query, const Request &request) const
+{
+    const std::optional<int> limit = pageLimit(query, m_maxCatalogueLimit);
+    if (!limit)
+        return errorAnswer(400, QStringLiteral("Invalid limit"));
+    const QString type = request.formItem(QStringLiteral("type"));
+    if (type != QLatin1String("track") && type != QLatin1String("artist"))
+        return errorAnswer(400, QStringLiteral("Bad search type"));
+    boost::json::array items = m_searchResults.value(type + QLatin1Char('\n') + request.formItem(QStringLiteral("q")));
+    while (int(items.size()) > *limit)
+        items.pop_back();
+    boost::json::object answer;
+    answer[type.toStdString() + "s"] = pageObject(std::move(items), QString(), 0, *limit, 0);
+    return jsonAnswer(serialized(answer));
+}
+
+FakeSpotifyWebApi::Answer FakeSpotifyWebApi::createdPlaylist(const Request &request)
+{
+    const boost::json::value body = request.json();
+    const boost::json::object *fields = body.if_object();
+    boost::json::object owner;
+    owner["id"] = "robinvale";
+    owner["display_name"] = "Robin Vale";
+    boost::json::object tracks;
+    tracks["total"] = 0;
+    boost::json::object playlist;
+    playlist["collaborative"] = false;
+    playlist["description"] = fields && fields->contains("description") ? fields->at("description") : boost::json::value("");
+    playlist["id"] = jsonString(QStringLiteral("created%1").arg(++m_created));
+    playlist["images"] = boost::json::array();
+    playlist["name"] = fields && fields->contains("name") ? fields->at("name") : boost::json::value("");
+    playlist["owner"] = std::move(owner);
+    playlist["public"] = fields && fields->contains("public") ? fields->at("public") : boost::json::value(false);
+    playlist["tracks"] = std::move(tracks);
+    return jsonAnswer(serialized(playlist), 201);
 }
 
 // ---- failures and delays ----
@@ -341,6 +449,10 @@ FakeSpotifyWebApi::Answer FakeSpotifyWebApi::answer(const Request &request)
             if (request.path.startsWith(prefix))
                 return answer;
         }
+        if (request.method == "POST"
+            && (request.path == QLatin1String("/v1/me/playlists")
+                || (request.path.startsWith(QLatin1String("/v1/users/")) && request.path.endsWith(QLatin1String("/playlists")))))
+            return createdPlaylist(request);
         if (request.path.contains(QLatin1String("/playlists/")))
             return jsonAnswer(QByteArrayLiteral("{\"snapshot_id\":\"snap") + QByteArray::number(++m_snapshots) + "\"}");
         return jsonAnswer(QByteArray(), 204);
@@ -361,6 +473,25 @@ FakeSpotifyWebApi::Answer FakeSpotifyWebApi::read(const Request &request) const
 
     if (path == QLatin1String("/v1/me"))
         return jsonAnswer(m_accounts.profile());
+    if (path == QLatin1String("/v1/search"))
+        return search(query, request);
+    if (segments.size() >= 4 && segment(2) == QLatin1String("artists")) {
+        const QString id = segment(3);
+        if (segments.size() == 4 && m_artists.contains(id))
+            return jsonAnswer(serialized(m_artists.value(id)));
+        if (segments.size() == 5 && segment(4) == QLatin1String("albums") && m_releases.contains(id)) {
+            const std::optional<int> limit = pageLimit(query, m_maxCatalogueLimit);
+            if (!limit)
+                return invalidLimit();
+            return jsonAnswer(serialized(pageObject(m_releases.value(id), QString(), 0, *limit, int(m_releases.value(id).size()))));
+        }
+        if (segments.size() == 5 && segment(4) == QLatin1String("top-tracks") && m_topTracks.contains(id)) {
+            boost::json::object answer;
+            answer["tracks"] = m_topTracks.value(id);
+            return jsonAnswer(serialized(answer));
+        }
+        return notFound();
+    }
     if (path == QLatin1String("/v1/me/tracks") || path == QLatin1String("/v1/me/playlists")
         || path == QLatin1String("/v1/me/albums")) {
         const std::optional<int> limit = pageLimit(query, MaxLimit);

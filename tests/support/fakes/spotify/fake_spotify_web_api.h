@@ -8,9 +8,12 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
+#include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
 
 #include <functional>
 #include <memory>
@@ -21,6 +24,7 @@ class QHttpServer;
 class QHttpServerRequest;
 class QHttpServerResponder;
 class QTcpServer;
+class QUrlQuery;
 
 // A fake Spotify Web API on 127.0.0.1 beside a FakeSpotifyAccounts: it accepts exactly the access
 // tokens that fake gave out (one token world), and serves a scripted library whose songs are
@@ -41,6 +45,10 @@ public:
 
         QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
         QString queryItem(const QString &key) const;
+        // A query value as a form encodes it: "+" is a blank.
+        QString formItem(const QString &key) const;
+        // The body as JSON (null when it is none).
+        boost::json::value json() const;
     };
 
     struct Answer {
@@ -87,6 +95,21 @@ public:
     static QByteArray savedItemJson(int index, bool local = false);
     static boost::json::object savedItem(int index, bool local = false);
 
+    // ---- the catalogue ----
+    // "/v1/search" with exactly this "q" and "type" ("track" or "artist") answers these items;
+    // any other query finds nothing.
+    void setSearchResults(const QString &type, const QString &query, const boost::json::array &items);
+    // Search and artist-release listings refuse a "limit" above this with a 400 naming the limit.
+    void setMaxCatalogueLimit(int limit) { m_maxCatalogueLimit = limit; }
+    void setArtist(const QString &id, const boost::json::object &artist) { m_artists.insert(id, artist); }
+    // "/v1/artists/<id>/albums" answers these items (all of them, whatever the limit).
+    void setArtistReleases(const QString &id, const boost::json::array &items) { m_releases.insert(id, items); }
+    void setArtistTopTracks(const QString &id, const boost::json::array &tracks) { m_topTracks.insert(id, tracks); }
+    // Catalogue objects as the Web API gives them.
+    static boost::json::object catalogueTrack(const QString &id, const QString &name, const QStringList &artists);
+    static boost::json::object catalogueArtist(const QString &id, const QString &name);
+    static boost::json::object catalogueAlbum(const QString &id, const QString &name);
+
     // ---- failures and delays ----
     static Answer unauthorized();
     static Answer forbidden(bool premium);
@@ -102,7 +125,8 @@ public:
     void hold(const QString &pathPrefix);
     void releaseHeld();
     int heldCount() const { return int(m_held.size()); }
-    // Writes (PUT, POST, DELETE) under `pathPrefix` answer `answer` instead of 200 with a snapshot.
+    // Writes (PUT, POST, DELETE) under `pathPrefix` answer `answer` instead of 200 with a snapshot
+    // (or, for a new playlist, 201 with the playlist "created<n>").
     void setWriteAnswer(const QString &pathPrefix, const Answer &answer);
 
     QList<Request> requests() const { return m_log; }
@@ -124,6 +148,8 @@ private:
     void handle(const QHttpServerRequest &httpRequest, QHttpServerResponder &&responder);
     Answer answer(const Request &request);
     Answer read(const Request &request) const;
+    Answer search(const QUrlQuery &query, const Request &request) const;
+    Answer createdPlaylist(const Request &request);
     Answer savedTracksPage(int offset, int limit) const;
     Answer playlistsPage(int offset, int limit) const;
     Answer savedAlbumsPage(int offset, int limit) const;
@@ -151,4 +177,10 @@ private:
     QList<std::pair<QString, Answer>> m_writeAnswers;
     QList<Request> m_log;
     int m_snapshots = 0;
+    int m_created = 0;
+    int m_maxCatalogueLimit = 50;
+    QMap<QString, boost::json::array> m_searchResults;
+    QMap<QString, boost::json::object> m_artists;
+    QMap<QString, boost::json::array> m_releases;
+    QMap<QString, boost::json::array> m_topTracks;
 };
