@@ -2,7 +2,9 @@
 #include "core/time/manual_clock.h"
 #include "player/cache/song_cache.h"
 #include "player/cache/song_cache_folder.h"
+#include "services/audius/audius_client.h"
 #include "support/fake_server.h"
+#include "support/fakes/audius/fake_audius.h"
 #include "support/stall_server.h"
 #include "support/task_probe.h"
 
@@ -62,6 +64,7 @@ private slots:
     void failedDownloadsLeaveNoFile_data();
     void failedDownloadsLeaveNoFile();
     void cutDownloadTimesOut();
+    void downloadsTheAudiusStream();
     void fileNamesAreEncodedIds_data();
     void fileNamesAreEncodedIds();
 
@@ -213,6 +216,22 @@ void SongCacheTest::cutDownloadTimesOut()
     QVERIFY(closed->errorAs<HttpError>());
     QCOMPARE(closed->errorAs<HttpError>()->message(), QStringLiteral("The download stopped early"));
     QVERIFY(namesIn(m_dir->path()).isEmpty());
+}
+
+void SongCacheTest::downloadsTheAudiusStream()
+{
+    FakeAudius audius;
+    audius.exportEnvironment();
+    AudiusClient client(*m_clock);
+    SongCache cache(*m_clock, [&client](const QString &id) { return client.audiusStreamUrl(id); }, m_dir->path());
+    const QString id = audius.trackIds().constFirst();
+    auto probe = startProbe(cache.songFile(song(id), false));
+    QTRY_VERIFY(probe->done);
+    QVERIFY(!probe->error);
+    QFile file(*probe->value);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), audius.audioFor(id));
+    qunsetenv(qPrintable(FakeAudius::environmentVariable()));
 }
 
 void SongCacheTest::fileNamesAreEncodedIds_data()

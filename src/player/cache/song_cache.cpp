@@ -87,24 +87,10 @@ QCoro::Task<QString> SongCache::songFile(Track track, bool redownload)
 
     std::shared_ptr<PendingResult<QString>> pending = m_downloads.value(trackId);
     if (!pending) {
-        pending = std::make_shared<PendingResult<QString>>();
-        m_downloads.insert(trackId, pending);
-        auto running = [](SongCache *self, QString trackId, QString path,
-                          std::shared_ptr<PendingResult<QString>> pending) -> QCoro::Task<void> {
-            QPointer<SongCache> guard(self);
-            try {
-                auto fetch = self->download(trackId, path);
-                QString file = co_await std::move(fetch);
-                if (guard && guard->m_downloads.value(trackId) == pending)
-                    guard->m_downloads.remove(trackId);
-                pending->settle(std::move(file));
-            } catch (...) {
-                if (guard && guard->m_downloads.value(trackId) == pending)
-                    guard->m_downloads.remove(trackId);
-                pending->fail(std::current_exception());
-            }
-        };
-        running(this, trackId, path, pending);
+        pending = PendingResult<QString>::start(download(trackId, path));
+        // A download that failed before any network wait has already ended.
+        if (!pending->isFinished())
+            m_downloads.insert(trackId, pending);
     }
     auto waiting = pending->wait();
     QString file = co_await waiting;
@@ -114,6 +100,17 @@ QCoro::Task<QString> SongCache::songFile(Track track, bool redownload)
 
 QCoro::Task<QString> SongCache::download(QString trackId, QString songPath)
 {
+    QPointer<SongCache> self(this);
+    // The entry goes when the download ends, whichever way.
+    struct Forget {
+        QPointer<SongCache> cache;
+        QString trackId;
+        ~Forget()
+        {
+            if (cache)
+                cache->m_downloads.remove(trackId);
+        }
+    } forget{self, trackId};
     const HttpMessages messages = AudiusClient::messages();
     const QUrl url = m_streamUrl(trackId);
     if (!url.isValid() || !allowedAddress(url))
