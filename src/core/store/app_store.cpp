@@ -3,6 +3,7 @@
 #include "account/profile/profile_picture.h"
 #include "account/security/security_state.h"
 #include "account/session/account_session.h"
+#include "account/sync/library_sync.h"
 #include "core/records/feed_item.h"
 #include "core/records/followed_artist.h"
 #include "core/records/json_fields.h"
@@ -30,6 +31,8 @@
 #include "updater/update_service.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace {
 
@@ -246,6 +249,10 @@ LibrarySyncInterface *AppStore::librarySync()
         AccountSessionInterface *session = accountSession();
         if (m_services.librarySync)
             m_librarySync = m_services.librarySync(session, m_folder, *this);
+        else if (auto *real = qobject_cast<AccountSession *>(session))
+            m_librarySync = std::make_unique<LibrarySync>(
+                *real, m_folder, [this] { return librarySnapshot(); },
+                [this](const boost::json::object &snapshot) { applyLibrarySnapshot(snapshot); }, m_clock);
     }
     return m_librarySync.get();
 }
@@ -826,4 +833,122 @@ QVariant AppStore::transitionOriginValue() const
 void AppStore::setOpenFolderName(const QString &name)
 {
     setOpenFolder(name.isEmpty() ? std::nullopt : std::optional<QString>(name));
+}
+
+// ---- library snapshot ----
+
+namespace {
+
+boost::json::array sortedTexts(const OrderedStringSet &set)
+{
+    QStringList items = set.items();
+    // QString compares UTF-16 code units, the order every PC agrees on.
+    std::sort(items.begin(), items.end());
+    boost::json::array array;
+    for (const QString &item : items)
+        array.emplace_back(item.toStdString());
+    return array;
+}
+
+boost::json::array textArray(const QStringList &items)
+{
+    boost::json::array array;
+    for (const QString &item : items)
+        array.emplace_back(item.toStdString());
+    return array;
+}
+
+QStringList textsOf(const boost::json::object &snapshot, std::string_view key)
+{
+    QStringList texts;
+    const boost::json::value *value = snapshot.if_contains(key);
+    if (!value || !value->is_array())
+        return texts;
+    for (const boost::json::value &item : value->get_array()) {
+        if (item.is_string())
+            texts.append(QString::fromUtf8(item.get_string().data(), qsizetype(item.get_string().size())));
+    }
+    return texts;
+}
+
+const boost::json::array *arrayOf(const boost::json::object &snapshot, std::string_view key)
+{
+    const boost::json::value *value = snapshot.if_contains(key);
+    return value && value->is_array() ? &value->get_array() : nullptr;
+}
+
+} // namespace
+
+boost::json::object AppStore::librarySnapshot()
+{
+    boost::json::object snapshot;
+    snapshot["v"] = 1;
+    boost::json::array likes;
+    for (const Track &track : m_library.ownLikes())
+        likes.push_back(track.toJson());
+    snapshot["likes"] = std::move(likes);
+    snapshot["hidden_likes"] = sortedTexts(m_library.hiddenLikes());
+    snapshot["hidden_songs"] = sortedTexts(m_library.hiddenSongs());
+    snapshot["pinned"] = textArray(m_library.pinned());
+    boost::json::object folders;
+    for (const auto &[name, ids] : m_library.folders().folders())
+        folders[name.toStdString()] = textArray(ids);
+    snapshot["folders"] = std::move(folders);
+    boost::json::array following;
+    for (const FollowedArtist &artist : followingStore().artists()) {
+        boost::json::object entry;
+        entry["id"] = artist.id.toStdString();
+        entry["name"] = artist.name.toStdString();
+        entry["picture"] = artist.picture.toStdString();
+        entry["source"] = artist.source.toStdString();
+        following.push_back(std::move(entry));
+    }
+    snapshot["following"] = std::move(following);
+    return snapshot;
+}
+
+void AppStore::applyLibrarySnapshot(const boost::json::object &snapshot)
+{
+    const LibraryState before = m_library;
+    const AppSettings settingsBefore = m_settings;
+
+    QList<Track> likes;
+    if (const boost::json::array *items = arrayOf(snapshot, "likes")) {
+        for (const boost::json::value &item : *items) {
+            if (item.is_object())
+                likes.append(Track::fromJson(item));
+        }
+    }
+    AppSettings next = currentSettings();
+    next.hiddenLikes = OrderedStringSet(textsOf(snapshot, "hidden_likes"));
+    next.hiddenSongs = OrderedStringSet(textsOf(snapshot, "hidden_songs"));
+    next.pinned = textsOf(snapshot, "pinned");
+    next.folders.clear();
+    if (const boost::json::value *value = snapshot.if_contains("folders"); value && value->is_object()) {
+        for (const auto &entry : value->get_object()) {
+            QStringList ids;
+            if (entry.value().is_array()) {
+                for (const boost::json::value &id : entry.value().get_array()) {
+                    if (id.is_string())
+                        ids.append(QString::fromUtf8(id.get_string().data(), qsizetype(id.get_string().size())));
+                }
+            }
+            next.folders.append(QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size())), ids);
+        }
+    }
+    m_library.readFrom(next);
+    m_library.setOwnLikes(likes);
+    if (!commitLibraryChange(before, settingsBefore, true))
+        throw std::runtime_error("the library files could not be written");
+
+    QList<FollowedArtist> artists;
+    if (const boost::json::array *items = arrayOf(snapshot, "following")) {
+        for (const boost::json::value &item : *items) {
+            if (auto artist = FollowedArtist::fromJson(item))
+                artists.append(*artist);
+        }
+    }
+    followingStore().replaceAll(artists);
+    refreshLikedModel();
+    notify();
 }

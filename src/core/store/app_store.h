@@ -172,6 +172,11 @@ public:
     bool privateSession() const { return m_privateSession; }
     void setPrivateSession(bool on);
     const LibraryState &library() const { return m_library; }
+    // The library as one JSON document, the form it travels in between PCs.
+    boost::json::object librarySnapshot();
+    // Replaces likes, hidden songs, pins, folders and followed artists with the snapshot's (a
+    // missing key counts as empty); throws when the files could not be written.
+    void applyLibrarySnapshot(const boost::json::object &snapshot);
     QStringList recentSearches() const { return m_library.recentSearches(); }
     QStringList pinned() const { return m_library.pinned(); }
     QStringList folderNames() const { return m_library.folders().names(); }

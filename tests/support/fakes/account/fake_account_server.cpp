@@ -5,6 +5,7 @@
 
 #include <QUrlQuery>
 
+#include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -54,6 +55,8 @@ FakeAccountServer::FakeAccountServer(QObject *parent)
     m_server.route("GET", QStringLiteral("/auth/v1/verify"), [this](const FakeServer::Request &request) { return verify(request); });
     m_server.route("POST", QStringLiteral("/auth/v1/token"), [this](const FakeServer::Request &request) { return token(request); });
     m_server.route("POST", QStringLiteral("/auth/v1/logout"), [this](const FakeServer::Request &request) { return logout(request); });
+    m_server.route("GET", QStringLiteral("/rest/v1/user_data"), [this](const FakeServer::Request &request) { return readUserData(request); });
+    m_server.route("POST", QStringLiteral("/rest/v1/user_data"), [this](const FakeServer::Request &request) { return writeUserData(request); });
 }
 
 FakeAccountServer::~FakeAccountServer() = default;
@@ -133,7 +136,7 @@ QByteArray FakeAccountServer::session(const QString &email)
 {
     const QString access = nextId("access-");
     const QString refresh = nextId("refresh-");
-    m_accessTokens.insert(access);
+    m_accessTokens.insert(access, email);
     m_refreshTokens.insert(refresh, email);
     boost::json::object answer;
     answer["access_token"] = access.toStdString();
@@ -142,7 +145,7 @@ QByteArray FakeAccountServer::session(const QString &email)
         answer["expires_in"] = *m_expiresIn;
     answer["refresh_token"] = refresh.toStdString();
     boost::json::object user;
-    user["id"] = userId().toStdString();
+    user["id"] = userIdOf(email).toStdString();
     user["email"] = email.toStdString();
     answer["user"] = std::move(user);
     return QByteArray::fromStdString(boost::json::serialize(answer));
@@ -186,4 +189,83 @@ FakeServer::Response FakeAccountServer::logout(const FakeServer::Request &reques
         return authError(401, "bad_jwt", "invalid JWT");
     m_loggedOut.append(bearer);
     return FakeServer::Response::text(QByteArray(), 204);
+}
+
+// ---- the "user_data" table ----
+
+std::optional<QString> FakeAccountServer::tokenUser(const FakeServer::Request &request) const
+{
+    if (request.header("apikey") != publishableKey().toUtf8())
+        return std::nullopt;
+    const QByteArray authorization = request.header("authorization");
+    if (!authorization.startsWith("Bearer "))
+        return std::nullopt;
+    const auto found = m_accessTokens.find(QString::fromUtf8(authorization.mid(int(qstrlen("Bearer ")))));
+    if (found == m_accessTokens.end())
+        return std::nullopt;
+    return userIdOf(*found);
+}
+
+QString FakeAccountServer::nextUpdatedAt()
+{
+    // Distinct for every write, as the real column's microseconds are.
+    ++m_updates;
+    return QStringLiteral("2026-01-01T00:00:00.%1+00:00").arg(m_updates, 6, 10, QLatin1Char('0'));
+}
+
+std::optional<FakeAccountServer::UserDataRow> FakeAccountServer::userData(const QString &userId) const
+{
+    const auto found = m_userData.find(userId);
+    if (found == m_userData.end())
+        return std::nullopt;
+    return *found;
+}
+
+void FakeAccountServer::setUserData(const QString &userId, const boost::json::value &data)
+{
+    m_userData.insert(userId, UserDataRow{data, nextUpdatedAt()});
+}
+
+FakeServer::Response FakeAccountServer::readUserData(const FakeServer::Request &request)
+{
+    const std::optional<QString> user = tokenUser(request);
+    if (!user)
+        return authError(401, "bad_jwt", "invalid JWT");
+    const QString filter = request.queryItem(QStringLiteral("user_id"));
+    if (!filter.startsWith(QLatin1String("eq.")))
+        return authError(400, "bad_filter", "user_id filter missing");
+    boost::json::array rows;
+    // Row-level security: another user's row is simply not there.
+    const QString wanted = filter.mid(3);
+    if (wanted == *user) {
+        if (const auto row = userData(wanted)) {
+            boost::json::object answer;
+            answer["data"] = row->data;
+            answer["updated_at"] = row->updatedAt.toStdString();
+            rows.push_back(std::move(answer));
+        }
+    }
+    return FakeServer::Response::json(QByteArray::fromStdString(boost::json::serialize(rows)));
+}
+
+FakeServer::Response FakeAccountServer::writeUserData(const FakeServer::Request &request)
+{
+    const std::optional<QString> user = tokenUser(request);
+    if (!user)
+        return authError(401, "bad_jwt", "invalid JWT");
+    if (request.queryItem(QStringLiteral("on_conflict")) != QLatin1String("user_id"))
+        return authError(409, "23505", "duplicate key value violates unique constraint");
+    const boost::json::object body = jsonBody(request);
+    if (textOf(body, "user_id") != *user || !body.contains("data"))
+        return authError(403, "42501", "new row violates row-level security policy");
+    ++m_userDataUploads;
+    setUserData(*user, body.at("data"));
+    const UserDataRow row = *userData(*user);
+    boost::json::object answer;
+    answer["user_id"] = user->toStdString();
+    answer["data"] = row.data;
+    answer["updated_at"] = row.updatedAt.toStdString();
+    boost::json::array rows;
+    rows.push_back(std::move(answer));
+    return FakeServer::Response::json(QByteArray::fromStdString(boost::json::serialize(rows)), 201);
 }

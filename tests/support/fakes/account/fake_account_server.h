@@ -10,6 +10,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <boost/json/value.hpp>
+
 #include <functional>
 #include <optional>
 
@@ -20,6 +22,9 @@
 // or expired. "/token" exchanges codes (checking the verifier) and refresh tokens (rotated, as
 // the real server does); "/logout" ends the session of a bearer token it gave out. Tests
 // override single paths with server().route(...).
+// The REST table "user_data" under "/rest/v1" keeps one row (data, updated_at) per user: GET with
+// "user_id=eq.<id>" reads it, POST with "on_conflict=user_id" upserts it and answers the row. Both
+// check the publishable key and the bearer token, and a token serves only its own user's row.
 class FakeAccountServer : public QObject
 {
     Q_OBJECT
@@ -55,6 +60,24 @@ public:
     void revokeRefreshTokens() { m_refreshTokens.clear(); }
 
     QString userId() const { return QStringLiteral("6f1c2d3e-0000-4000-8000-00000000a11c"); }
+    // The user id of an address: userId() unless another was set.
+    QString userIdOf(const QString &email) const { return m_userIds.value(email, userId()); }
+    void setUserId(const QString &email, const QString &id) { m_userIds.insert(email, id); }
+    // Every access token given out so far is refused from now on (refresh tokens still work).
+    void expireAccessTokens() { m_accessTokens.clear(); }
+
+    // The "user_data" table.
+    struct UserDataRow {
+        boost::json::value data;
+        QString updatedAt;
+    };
+    std::optional<UserDataRow> userData(const QString &userId) const;
+    // Puts a row in place as another PC would have written it; `data` may be anything.
+    void setUserData(const QString &userId, const boost::json::value &data);
+    int userDataUploads() const { return m_userDataUploads; }
+    // The table's own answers, for tests that wrap a route around them.
+    FakeServer::Response readUserData(const FakeServer::Request &request);
+    FakeServer::Response writeUserData(const FakeServer::Request &request);
     int codeExchanges() const { return m_codeExchanges; }
     int refreshes() const { return m_refreshes; }
     // Bearer tokens that "/logout" accepted.
@@ -78,6 +101,9 @@ private:
     FakeServer::Response verify(const FakeServer::Request &request);
     FakeServer::Response token(const FakeServer::Request &request);
     FakeServer::Response logout(const FakeServer::Request &request);
+    // The user of the request's bearer token, when the key and the token are good.
+    std::optional<QString> tokenUser(const FakeServer::Request &request) const;
+    QString nextUpdatedAt();
     QByteArray session(const QString &email);
     QString nextId(const char *prefix);
 
@@ -85,7 +111,11 @@ private:
     QHash<QString, Flow> m_flows; // by link token
     QHash<QString, Code> m_codes;
     QHash<QString, QString> m_refreshTokens; // token -> e-mail
-    QSet<QString> m_accessTokens;
+    QHash<QString, QString> m_accessTokens; // token -> e-mail
+    QHash<QString, QString> m_userIds;      // e-mail -> user id
+    QHash<QString, UserDataRow> m_userData; // by user id
+    int m_userDataUploads = 0;
+    int m_updates = 0;
     QList<Link> m_links;
     QStringList m_loggedOut;
     std::function<void(const Link &)> m_onMailed;
