@@ -24,7 +24,7 @@ Column {
         text: root.track.title || ""
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.pixelSize: 13.5
+        font.pixelSize: 14
         color: "#6F6A5E"
     }
     Repeater {
@@ -47,7 +47,7 @@ Column {
         text: root.dialog ? root.dialog.failure : ""
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: 12.5
+        font.pixelSize: 13
         color: "#C9604F"
     }
 }

@@ -31,7 +31,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: root.entry.label || ""
         textFormat: Text.PlainText
-        font.pixelSize: 13.5
+        font.pixelSize: 14
         font.weight: Font.DemiBold
         color: root.entry.colour || "#292822"
     }

@@ -58,7 +58,7 @@ ToastHostBase {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: "#FFFFFF"
-                font.pixelSize: 13.5
+                font.pixelSize: 14
                 font.weight: Font.DemiBold
             }
 
@@ -78,7 +78,7 @@ ToastHostBase {
                     anchors.centerIn: parent
                     text: "Undo"
                     color: "#E2AB56"
-                    font.pixelSize: 13.5
+                    font.pixelSize: 14
                     font.weight: Font.Bold
                 }
             }

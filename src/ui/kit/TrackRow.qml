@@ -75,7 +75,6 @@ Item {
                         text: String(root.index + 1)
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
-                        font.features: { "tnum": 1 }
                         color: "#8A8478"
                     }
                     TapHandler { onTapped: root.activate() }
@@ -105,7 +104,7 @@ Item {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        font.pixelSize: 13.5
+                        font.pixelSize: 14
                         font.weight: Font.Bold
                         color: root.current ? "#E2AB56" : "#292822"
                     }
@@ -137,7 +136,6 @@ Item {
                         horizontalAlignment: Text.AlignRight
                         text: Kit.formatTrackTime(Math.floor(root.track.duration || 0))
                         font.pixelSize: 12
-                        font.features: { "tnum": 1 }
                         color: "#8A8478"
                     }
                     Item { width: 10; height: 1 }
