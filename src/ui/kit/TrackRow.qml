@@ -77,7 +77,10 @@ Item {
                         font.weight: Font.DemiBold
                         color: "#8A8478"
                     }
-                    TapHandler { onTapped: root.activate() }
+                    TapHandler {
+                        gesturePolicy: TapHandler.ReleaseWithinBounds
+                        onTapped: root.activate()
+                    }
                 }
 
                 Item { width: 10; height: 1 }

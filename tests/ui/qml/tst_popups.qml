@@ -137,8 +137,13 @@ Item {
             KitEnvironment.notifyStoreChanged()
             compare(card.loader.item.text, "liked")
             compare(general.loader.item.text, "not liked")
+            let closed = 0
+            card.closed.connect(() => closed++)
+            general.closed.connect(() => closed++)
             card.close()
             general.close()
+            // Gone before the next test clicks where they were.
+            tryVerify(() => closed === 2, 500)
         }
 
         function test_hideThenUndoFromTheRowMenu() {
@@ -196,6 +201,14 @@ Item {
             compare(add.width, 19)
         }
 
+        function test_heartTogglesTheLike() {
+            const row = createTemporaryObject(rowComponent, popupsTest, { y: 100 })
+            waitForRendering(row)
+            mouseClick(findNamed(row, "likeButton"))
+            verify(kitTest.isLiked("t1"))
+            compare(kitTest.calls(), ["like:t1"])
+        }
+
         function test_addToPlaylistDialogAddsAndCloses() {
             kitTest.setPlaylists([{ id: "p1", name: "Mine" }])
             KitEnvironment.reduceMotion = true
@@ -216,7 +229,9 @@ Item {
             tryCompare(dialog, "opened", true, 200)
             mouseClick(findNamed(dialog, "playlist_p1"))
             tryCompare(dialog, "failure", "That playlist is gone.")
+            closedSpy.target = dialog
             dialog.close()
+            tryCompare(closedSpy, "count", 1, 500)
         }
     }
 }
