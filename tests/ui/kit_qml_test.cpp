@@ -1,7 +1,11 @@
 // The kit's components in a real window, on a manual clock: tst_*.qml beside this file.
 
 #include "core/time/manual_clock.h"
+#include "core/store/record_variants.h"
 #include "ui/kit/env/kit_environment.h"
+#include "ui/kit/tracks/kit_tracks.h"
+
+#include "support/fakes/kit/fake_track_actions.h"
 
 #include <QFileInfo>
 #include <QQmlContext>
@@ -23,7 +27,24 @@ public:
     {
         KitEnvironment::instance().reset();
         KitEnvironment::instance().setClock(m_clock);
+        m_actions = FakeTrackActions();
+        KitTracks::instance().setActions(&m_actions);
     }
+
+    // The fake store and player behind the rows and menus.
+    Q_INVOKABLE void setCurrent(const QString &id, bool playing)
+    {
+        m_actions.current = id;
+        m_actions.playing = playing;
+        KitTracks::instance().notifyChanged();
+    }
+    Q_INVOKABLE void setPlaylists(const QVariantList &playlists) { m_actions.playlists = playlists; }
+    Q_INVOKABLE void setAddFailure(const QString &sentence) { m_actions.addFailure = sentence; }
+    Q_INVOKABLE QStringList calls() const { return m_actions.calls; }
+    Q_INVOKABLE bool isHidden(const QString &id) const { return m_actions.hidden.contains(id); }
+    Q_INVOKABLE bool isLiked(const QString &id) const { return m_actions.liked.contains(id); }
+    // A store change that no binding sees: only views that build again show it.
+    Q_INVOKABLE void likeQuietly(const QString &id) { m_actions.liked.insert(id); }
 
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -32,10 +53,15 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("kitTest"), this);
         reset();
     }
-    void cleanupTestCase() { KitEnvironment::instance().reset(); }
+    void cleanupTestCase()
+    {
+        KitTracks::instance().setActions(nullptr);
+        KitEnvironment::instance().reset();
+    }
 
 private:
     ManualClock m_clock;
+    FakeTrackActions m_actions;
 };
 
 int main(int argc, char **argv)

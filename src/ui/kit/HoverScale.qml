@@ -47,6 +47,9 @@ Item {
     TapHandler {
         enabled: root.tappable
         acceptedButtons: Qt.LeftButton
+        // Takes the press for itself, so a pressable inside another (a heart in a row) is the
+        // only one that acts.
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: root.tapped()
     }
 }

@@ -79,6 +79,10 @@ public:
     Q_INVOKABLE void openArtist(const QString &artistId, const QColor &colour, const QVariant &origin,
                                 const QString &name, const QString &source);
 
+    // The app calls this whenever its store notifies; views that show the store's state in a
+    // place of their own (the card dialogs) build themselves again.
+    Q_INVOKABLE void notifyStoreChanged() { Q_EMIT storeChanged(); }
+
     // Back to a fresh start: default settings, the system clock. For tests and the gallery.
     void reset();
 
@@ -91,6 +95,7 @@ Q_SIGNALS:
     void userActiveChanged();
     void primaryBackgroundChanged();
     void animationClockChanged();
+    void storeChanged();
     void artistRequested(const QString &artistId, const QColor &colour, const QVariant &origin,
                          const QString &name, const QString &source);
 

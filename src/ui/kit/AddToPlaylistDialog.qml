@@ -1,0 +1,53 @@
+import QtQuick
+import Tallowen.Kit
+
+// The add-to-playlist dialog's content until the library screens bring the full one: the user's
+// playlists; a click adds the song, and the dialog closes after a successful add.
+Column {
+    id: root
+
+    property var track: ({})
+    property QtObject dialog: null
+
+    width: 380
+    padding: 24
+    spacing: 10
+
+    Text {
+        text: "Add to Playlist"
+        font.pixelSize: 18
+        font.weight: Font.Bold
+        color: "#292822"
+    }
+    Text {
+        width: root.width - 2 * root.padding
+        text: root.track.title || ""
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.pixelSize: 14
+        color: "#6F6A5E"
+    }
+    Repeater {
+        model: KitTracks.editablePlaylists()
+        delegate: MenuEntryRow {
+            required property var modelData
+            objectName: "playlist_" + modelData.id
+            width: root.width - 2 * root.padding
+            entry: Popups.menuEntry(modelData.id, "playlist-add", modelData.name)
+            onChosen: value => {
+                root.dialog.failure = ""
+                KitTracks.addToPlaylist(root.dialog, value, root.track)
+            }
+        }
+    }
+    Text {
+        objectName: "addFailure"
+        width: root.width - 2 * root.padding
+        visible: text.length > 0
+        text: root.dialog ? root.dialog.failure : ""
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: 13
+        color: "#C9604F"
+    }
+}

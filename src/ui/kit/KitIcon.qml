@@ -1,0 +1,35 @@
+import QtQuick
+
+// A small glyph by name, drawn from common symbol characters.
+Text {
+    id: root
+
+    property string name
+    property real size: 18
+
+    readonly property var glyphs: ({
+        "playlist-play": "\u25B6\u2261",
+        "queue": "\u2261",
+        "radio": "\u25C9",
+        "playlist-add": "\u2261+",
+        "remove-circle": "\u2296",
+        "add-circle": "\u2295",
+        "heart": "\u2665",
+        "heart-outline": "\u2661",
+        "link": "\u221E",
+        "do-not-disturb": "\u2298",
+        "play": "\u25B6",
+        "pause": "\u275A\u275A",
+        "equaliser": "\u2590\u2584\u2588"
+    })
+
+    text: glyphs[name] !== undefined ? glyphs[name] : ""
+    textFormat: Text.PlainText
+    font.pixelSize: size
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+    width: size
+    height: size
+    fontSizeMode: Text.HorizontalFit
+    minimumPixelSize: 6
+}

@@ -1,0 +1,193 @@
+import QtQuick
+import Tallowen.Kit
+
+// A song in a list: number or play state, cover, title and artist, plays, length, the playlist
+// buttons and the heart. A click plays the list from this row; a right click opens the song menu.
+Item {
+    id: root
+
+    property var track: ({})
+    property int index: 0
+    property var queue: []
+    property bool showCover: false
+    property var onRemove: null
+
+    // Read again whenever the store or the player notifies.
+    property int revision: 0
+    readonly property bool current: revision >= 0 && KitTracks.isCurrent(track)
+    readonly property bool playing: revision >= 0 && KitTracks.isPlaying(track)
+    readonly property bool liked: revision >= 0 && KitTracks.isLiked(track)
+    readonly property bool canRemove: typeof onRemove === "function"
+    readonly property bool hovered: rowPress.hovered
+    readonly property alias leadingGlyph: leadingIcon.name
+    readonly property bool showsNumber: !leadingIcon.visible
+
+    function activate() { KitTracks.activate(track, queue, index) }
+
+    implicitWidth: 600
+    implicitHeight: box.height + 4
+
+    Connections {
+        target: KitTracks
+        function onChanged() { root.revision++ }
+    }
+
+    HoverScale {
+        id: rowPress
+        width: root.width
+        height: box.height
+        hoverScale: 1.005
+        tappable: true
+        onTapped: root.activate()
+
+        Rectangle {
+            id: box
+            width: rowPress.width
+            height: Math.max(root.showCover ? 42 : 0, textColumn.implicitHeight) + 14
+            radius: 16
+            color: Qt.rgba(1, 1, 1, rowPress.hovered || root.current ? 0.78 : 0.5)
+            Behavior on color { ColorAnimation { duration: 140 } }
+
+            Row {
+                id: content
+                x: 12
+                width: box.width - 24
+                height: box.height
+                spacing: 0
+
+                Item {
+                    id: leading
+                    objectName: "leadingSlot"
+                    width: 30
+                    height: parent.height
+
+                    KitIcon {
+                        id: leadingIcon
+                        anchors.centerIn: parent
+                        size: 20
+                        color: "#E2AB56"
+                        visible: rowPress.hovered || root.current
+                        name: root.playing ? "pause" : (root.current ? "equaliser" : "play")
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        visible: !leadingIcon.visible
+                        text: String(root.index + 1)
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        color: "#8A8478"
+                    }
+                    TapHandler {
+                        gesturePolicy: TapHandler.ReleaseWithinBounds
+                        onTapped: root.activate()
+                    }
+                }
+
+                Item { width: 10; height: 1 }
+
+                CoverArt {
+                    visible: root.showCover
+                    anchors.verticalCenter: parent.verticalCenter
+                    item: root.track
+                    size: root.showCover ? 42 : 0
+                    cornerRadius: 10
+                }
+                Item { width: root.showCover ? 12 : 0; height: 1 }
+
+                Column {
+                    id: textColumn
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: content.width - x - trailing.width
+                    spacing: 2
+
+                    Text {
+                        objectName: "trackTitle"
+                        width: parent.width
+                        text: root.track.title || ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font.pixelSize: 14
+                        font.weight: Font.Bold
+                        color: root.current ? "#E2AB56" : "#292822"
+                    }
+                    ArtistNameLine {
+                        width: parent.width
+                        trackId: root.track.id || ""
+                        artist: root.track.artist || ""
+                        artistId: root.track.artistId || ""
+                        source: root.track.source || ""
+                    }
+                }
+
+                Row {
+                    id: trailing
+                    height: parent.height
+
+                    Text {
+                        objectName: "playsText"
+                        visible: (root.track.plays || 0) > 0
+                        width: visible ? 90 : 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Kit.abbreviatedCount(root.track.plays || 0) + " plays"
+                        font.pixelSize: 12
+                        color: "#8A8478"
+                    }
+                    Text {
+                        width: 46
+                        anchors.verticalCenter: parent.verticalCenter
+                        horizontalAlignment: Text.AlignRight
+                        text: Kit.formatTrackTime(Math.floor(root.track.duration || 0))
+                        font.pixelSize: 12
+                        color: "#8A8478"
+                    }
+                    Item { width: 10; height: 1 }
+
+                    RemoveFromPlaylistButton {
+                        objectName: "rowRemoveButton"
+                        visible: root.canRemove
+                        anchors.verticalCenter: parent.verticalCenter
+                        shown: rowPress.hovered
+                        onTap: root.onRemove
+                    }
+                    Item { width: root.canRemove ? 8 : 0; height: 1 }
+
+                    AddToPlaylistButton {
+                        objectName: "rowAddButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        track: root.track
+                        iconSize: 19
+                        onDark: false
+                    }
+                    Item { width: 10; height: 1 }
+
+                    HoverScale {
+                        id: heart
+                        objectName: "likeButton"
+                        width: 19
+                        height: 19
+                        anchors.verticalCenter: parent.verticalCenter
+                        hoverScale: 1.15
+                        tappable: true
+                        onTapped: KitTracks.toggleLike(root.track)
+
+                        KitIcon {
+                            anchors.centerIn: parent
+                            size: 19
+                            name: root.liked ? "heart" : "heart-outline"
+                            color: root.liked ? "#DC8294" : "#8A8478"
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: (eventPoint) => {
+            const global = root.mapToGlobal(eventPoint.position.x, eventPoint.position.y)
+            KitTracks.showTrackMenu(root, root.track, global, { onRemove: root.onRemove })
+        }
+    }
+}

@@ -1,0 +1,67 @@
+#include "ui/kit/popups/popups.h"
+
+#include "ui/kit/popups/toast_host_base.h"
+#include "ui/kit/tracks/track_menu_entries.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QtDebug>
+
+Popups::Popups(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QObject *Popups::showAppDialog(QQuickItem *context, QQmlComponent *builder)
+{
+    return openOverlay(context, QStringLiteral("AppDialog.qml"),
+                       {{QStringLiteral("builder"), QVariant::fromValue(builder)}});
+}
+
+QObject *Popups::showCardDialog(QQuickItem *context, QQmlComponent *builder)
+{
+    return openOverlay(context, QStringLiteral("CardDialog.qml"),
+                       {{QStringLiteral("builder"), QVariant::fromValue(builder)}});
+}
+
+QVariantMap Popups::menuEntry(const QString &value, const QString &icon, const QString &label,
+                              const QColor &colour) const
+{
+    return TrackMenuEntries::menuEntry(value, icon, label, colour);
+}
+
+void Popups::showToast(QQuickItem *context, const QString &message, const QJSValue &undo)
+{
+    std::function<void()> action;
+    if (undo.isCallable())
+        action = [undo]() mutable { undo.call(); };
+    showToast(context, message, std::move(action));
+}
+
+void Popups::showToast(QQuickItem *context, const QString &message, std::function<void()> undo)
+{
+    if (ToastHostBase *host = ToastHostBase::forItem(context))
+        host->show(message, std::move(undo));
+}
+
+QObject *Popups::openOverlay(QQuickItem *context, const QString &name, const QVariantMap &properties)
+{
+    if (!context || !context->window())
+        return nullptr;
+    QQmlEngine *engine = qmlEngine(context);
+    if (!engine)
+        return nullptr;
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Tallowen/Kit/") + name));
+    QObject *object = component.createWithInitialProperties(properties, qmlContext(context));
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        qWarning().noquote() << "Tallowen.Kit: cannot open" << name << component.errorString();
+        delete object;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::JavaScriptOwnership);
+    item->setParentItem(context->window()->contentItem());
+    item->setParent(context->window()->contentItem());
+    return item;
+}
