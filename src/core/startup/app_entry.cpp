@@ -4,6 +4,7 @@
 #include "core/startup/app_runtime.h"
 #include "core/startup/error_hooks.h"
 #include "core/startup/error_log.h"
+#include "ui/core/app_store_singleton.h"
 
 #include <QCoreApplication>
 #include <QQmlEngineExtensionPlugin>
@@ -28,6 +29,7 @@ extern "C" __attribute__((visibility("default"))) int tallowen_app_start(Tallowe
     auto *runtime = new AppRuntime(window, arguments);
     runtime->messenger().connectTo(start->toHost);
     start->toApp = runtime->messenger().incomingEnd();
+    runtime->setStoreReady([](AppStore *store) { AppStoreSingleton::setInstance(store); });
     // Torn down as the event loop ends, while the window and the QML engine's platform still exist.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, runtime, [runtime] { delete runtime; });
     if (!runtime->start()) {

@@ -1,6 +1,10 @@
 #include "core/startup/app_runtime.h"
 
 #include "core/startup/error_hooks.h"
+#include "core/startup/image_cache_budget.h"
+#include "core/startup/store_bootstrap.h"
+#include "core/store/app_store.h"
+#include "core/store/services/quality_model_interface.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -24,6 +28,7 @@ AppRuntime::~AppRuntime()
 {
     delete m_root;
     m_engine.reset();
+    m_store.reset();
 }
 
 bool AppRuntime::start()
@@ -42,9 +47,45 @@ bool AppRuntime::start()
     // Our QML modules are compiled in; their files sit under qrc:/<URI as a path>/.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     // "--gallery" shows the UI kit's gallery instead of the app, for review and screen tests.
-    const bool gallery = m_arguments.contains(QLatin1String("--gallery"));
-    const QUrl rootUrl(gallery ? QStringLiteral("qrc:/Tallowen/Kit/Gallery.qml") : QStringLiteral("qrc:/Tallowen/Shell/Root.qml"));
-    QQmlComponent component(m_engine.get(), rootUrl);
+    if (m_arguments.contains(QLatin1String("--gallery")))
+        return loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Kit/Gallery.qml")));
+    ErrorHooks::startDetached(startApp());
+    return true;
+}
+
+QCoro::Task<void> AppRuntime::startApp()
+{
+    try {
+        m_store = co_await StoreBootstrap::bootstrapStore();
+    } catch (...) {
+        // Without its data folder the app cannot keep anything; the reason is in errors.log.
+        ErrorHooks::report(std::current_exception());
+        std::fprintf(stderr, "Tallowen could not start: %s\n", qPrintable(ErrorHooks::describe(std::current_exception())));
+        Q_EMIT rootViewLoaded(false);
+        co_return;
+    }
+    connect(m_store.get(), &AppStore::fullscreenToggleRequested, this, [this] {
+        m_channel->invokeMethod(QStringLiteral("toggleFullscreen"), {}, [](const MethodCodec::Reply &) {});
+    });
+    if (m_storeReady)
+        m_storeReady(m_store.get());
+    const bool ok = loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
+    applyModeRules();
+    if (QualityModelInterface *quality = m_store->qualityModel())
+        connect(quality, &QualityModelInterface::changed, this, &AppRuntime::applyModeRules);
+    m_store->setStarted();
+    Q_EMIT rootViewLoaded(ok);
+}
+
+void AppRuntime::applyModeRules()
+{
+    QualityModelInterface *quality = m_store->qualityModel();
+    ImageCacheBudget::apply(quality && quality->modeName() == QLatin1String("lite"));
+}
+
+bool AppRuntime::loadRoot(const QUrl &url)
+{
+    QQmlComponent component(m_engine.get(), url);
     QObject *object = component.create();
     m_root = qobject_cast<QQuickItem *>(object);
     if (!m_root) {

@@ -6,7 +6,12 @@
 #include <QObject>
 #include <QStringList>
 
+#include <QCoroTask>
+
+#include <functional>
 #include <memory>
+
+class AppStore;
 
 class QQmlEngine;
 class QQuickItem;
@@ -21,20 +26,37 @@ public:
     AppRuntime(QQuickWindow *window, const QStringList &arguments);
     ~AppRuntime() override;
 
-    // Builds the root view; false (with a message on stderr) when it cannot be loaded.
+    // Called with the store once it is built, before the root view loads (the QML singleton).
+    using StoreReady = std::function<void(AppStore *)>;
+    void setStoreReady(StoreReady ready) { m_storeReady = std::move(ready); }
+
+    // Builds the store and then the root view without blocking: false only when the gallery's
+    // root view cannot be loaded; later failures reach errors.log.
     bool start();
+
+    AppStore *store() const { return m_store.get(); }
+    QQuickItem *rootItem() const { return m_root; }
 
     MessengerEndpoint &messenger() { return m_appEnd; }
     MethodChannel &windowChannel() { return *m_channel; }
     bool hostFullscreen() const { return m_hostFullscreen; }
 
+Q_SIGNALS:
+    // The root view is in the window (or could not be built).
+    void rootViewLoaded(bool ok);
+
 private:
+    QCoro::Task<void> startApp();
+    bool loadRoot(const QUrl &url);
+    void applyModeRules();
     void handleHostCall(const MethodCodec::MethodCall &call, const MethodResult &result);
 
     QQuickWindow *m_window;
     QStringList m_arguments; // passed through from the host; "--gallery" is the app's one option
     MessengerEndpoint m_appEnd;
     std::unique_ptr<MethodChannel> m_channel;
+    StoreReady m_storeReady;
+    std::unique_ptr<AppStore> m_store; // outlives the views that read it
     std::unique_ptr<QQmlEngine> m_engine;
     QQuickItem *m_root = nullptr;
     bool m_hostFullscreen = false;
