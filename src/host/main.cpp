@@ -2,9 +2,10 @@
 #include "host/first_frame_probe.h"
 #include "host/main_window.h"
 #include "host/single_instance.h"
+#include "platform/media/media_controls.h"
 #include "platform/paths/app_data_base.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdio>
 
@@ -14,7 +15,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tallowen"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tallowen"));
     QGuiApplication::setApplicationVersion(QStringLiteral(TALLOWEN_VERSION));
-    QGuiApplication app(argc, argv);
+    // Widgets only for the file dialog that covers are picked with when the desktop has no portal.
+    QApplication app(argc, argv);
 
     SingleInstance instance(SingleInstance::instanceKey(appDataBasePath()));
     if (instance.claim() == SingleInstance::Role::Secondary)
@@ -28,6 +30,7 @@ int main(int argc, char *argv[])
     MainWindow window;
     // The channel is open before the app starts, so the app's first questions find an answer.
     window.attachChannel(module.messenger());
+    window.setMediaControls(MediaControls::attach());
     if (!MainWindow::wantsWindowed(QCoreApplication::arguments()))
         window.setFullscreen(true);
     if (!module.start(&window, arguments)) {

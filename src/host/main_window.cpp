@@ -1,8 +1,14 @@
 #include "host/main_window.h"
 
 #include "channel/binary_messenger.h"
+#include "host/cover_picker.h"
+#include "platform/cover/cover_encoder.h"
+#include "platform/media/media_controls.h"
 
+#include <QCoroFuture>
 #include <QCursor>
+#include <QPointer>
+#include <QtConcurrent>
 #include <QScreen>
 #include <QTimer>
 
@@ -18,7 +24,15 @@ MainWindow::MainWindow(QWindow *parent)
 
 MainWindow::~MainWindow()
 {
+    m_mediaControls.reset();
     detachChannel();
+}
+
+void MainWindow::setMediaControls(std::unique_ptr<MediaControls> controls)
+{
+    m_mediaControls = std::move(controls);
+    if (m_mediaControls)
+        connect(m_mediaControls.get(), &MediaControls::buttonPressed, this, &MainWindow::sendMediaButton);
 }
 
 void MainWindow::attachChannel(BinaryMessenger &messenger)
@@ -54,6 +68,20 @@ void MainWindow::handleMethodCall(const MethodCodec::MethodCall &call, const Met
         result.success(m_fullscreen);
     } else if (method == QLatin1String("isFullscreen")) {
         result.success(m_fullscreen);
+    } else if (method == QLatin1String("media")) {
+        showMedia(call.arguments);
+        result.success();
+    } else if (method == QLatin1String("taskbarInfo")) {
+        result.success(QVariantMap{
+            {QStringLiteral("attached"), m_taskbar.attached()},
+            {QStringLiteral("song"), m_taskbar.hasSong()},
+            {QStringLiteral("playing"), m_taskbar.isPlaying()},
+        });
+    } else if (method == QLatin1String("taskbarClick")) {
+        clickTaskbarButton(call.arguments);
+        result.success();
+    } else if (method == QLatin1String("pickCover") || method == QLatin1String("encodeCover")) {
+        answerCover(method, call.arguments, result);
     } else if (method == QLatin1String("startDrag")) {
         startDrag();
         result.success();
@@ -138,4 +166,69 @@ void MainWindow::startDrag()
     // Keep the pointer over the same part of the window as it leaves fullscreen.
     const int left = cursor.x() - int(width() * fraction);
     setPosition(left, monitor.top());
+}
+
+void MainWindow::showMedia(const QVariant &arguments)
+{
+    if (arguments.typeId() != QMetaType::QVariantMap)
+        return;
+    const QVariantMap record = arguments.toMap();
+    // A key of another type reads as false or as the empty text.
+    const auto flag = [&record](const char *key) {
+        const QVariant value = record.value(QLatin1String(key));
+        return value.typeId() == QMetaType::Bool && value.toBool();
+    };
+    const auto text = [&record](const char *key) {
+        const QVariant value = record.value(QLatin1String(key));
+        return value.typeId() == QMetaType::QString ? value.toString() : QString();
+    };
+    const bool song = flag("song");
+    const bool playing = flag("playing");
+    if (m_mediaControls)
+        m_mediaControls->update(song, playing, text("title"), text("artist"), text("art"));
+    m_taskbar.setState(song, playing);
+}
+
+void MainWindow::clickTaskbarButton(const QVariant &arguments)
+{
+    if (arguments.typeId() != QMetaType::LongLong && arguments.typeId() != QMetaType::Int)
+        return;
+    const qint64 index = arguments.toLongLong();
+    if (index < std::numeric_limits<qint32>::min() || index > std::numeric_limits<qint32>::max())
+        return;
+    // Handled after the reply, as a click from the desktop would be.
+    QTimer::singleShot(0, this, [this, index] {
+        if (const auto name = m_taskbar.commandName(TaskbarButtons::PreviousId + index))
+            sendMediaButton(*name);
+    });
+}
+
+void MainWindow::sendMediaButton(const QString &name)
+{
+    if (m_channel)
+        m_channel->invokeMethod(QStringLiteral("mediaButton"), name);
+}
+
+QCoro::Task<> MainWindow::answerCover(QString method, QVariant arguments, MethodResult result)
+{
+    const QString text = arguments.typeId() == QMetaType::QString ? arguments.toString() : QString();
+    QString path = text;
+    if (method == QLatin1String("pickCover")) {
+        CoverPicker picker(this);
+        QPointer<MainWindow> self(this);
+        path = co_await picker.pickFile(text);
+        if (!self)
+            co_return;
+    }
+    if (path.isEmpty()) {
+        result.success();
+        co_return;
+    }
+    // Decoding and encoding a camera photo takes a while; the window keeps drawing meanwhile.
+    QFuture<CoverEncoder::Result> encoding = QtConcurrent::run([path] { return CoverEncoder().encode(path); });
+    const CoverEncoder::Result encoded = co_await encoding;
+    if (encoded.jpeg.isEmpty())
+        result.error(QStringLiteral("cover"), encoded.error);
+    else
+        result.success(encoded.jpeg);
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "channel/method_channel.h"
+#include "host/taskbar_buttons.h"
+
+#include <QCoroTask>
 
 #include <QQuickWindow>
 
 #include <memory>
 
 class BinaryMessenger;
+class MediaControls;
 
 // The host's one top-level window. It carries the app's view, switches between fullscreen and a
 // normal window (a maximise request always becomes fullscreen) and answers the window channel.
@@ -25,6 +29,11 @@ public:
     void attachChannel(BinaryMessenger &messenger);
     void detachChannel();
 
+    // The desktop's media controls; none leaves "media" answering without showing anything.
+    void setMediaControls(std::unique_ptr<MediaControls> controls);
+    MediaControls *mediaControls() const { return m_mediaControls.get(); }
+    const TaskbarButtons &taskbarButtons() const { return m_taskbar; }
+
     bool isFullscreenMode() const { return m_fullscreen; }
     void setFullscreen(bool fullscreen);
 
@@ -42,9 +51,15 @@ Q_SIGNALS:
 private:
     void onWindowStateChanged(Qt::WindowStates state);
     void startDrag();
+    void showMedia(const QVariant &arguments);
+    void clickTaskbarButton(const QVariant &arguments);
+    void sendMediaButton(const QString &name);
+    QCoro::Task<> answerCover(QString method, QVariant arguments, MethodResult result);
     QRect centredNormalGeometry() const;
 
     std::unique_ptr<MethodChannel> m_channel;
+    std::unique_ptr<MediaControls> m_mediaControls;
+    TaskbarButtons m_taskbar;
     bool m_fullscreen = false;
     bool m_hasSavedGeometry = false;
     QRect m_savedGeometry;

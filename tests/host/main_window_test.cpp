@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using MethodCodec::Reply;
@@ -40,6 +41,26 @@ class MainWindowTest : public QObject
                 qFatal("the host left %s unanswered", qPrintable(method));
             return *reply;
         }
+
+        // For methods that answer after work off the UI thread.
+        std::optional<Reply> callAndWait(const QString &method, const QVariant &arguments = {})
+        {
+            auto reply = std::make_shared<std::optional<Reply>>();
+            app->invokeMethod(method, arguments, [reply](const Reply &r) { *reply = r; });
+            for (int i = 0; i < 1000 && !*reply; ++i)
+                QTest::qWait(10);
+            return *reply;
+        }
+
+        QStringList mediaButtons() const
+        {
+            QStringList names;
+            for (const auto &call : fromHost) {
+                if (call.method == QLatin1String("mediaButton"))
+                    names << call.arguments.toString();
+            }
+            return names;
+        }
     };
 
 private Q_SLOTS:
@@ -73,25 +94,104 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("method");
         QTest::addColumn<int>("kind");
-        QTest::newRow("isFullscreen") << "isFullscreen" << int(Reply::Kind::Success);
-        QTest::newRow("toggleFullscreen") << "toggleFullscreen" << int(Reply::Kind::Success);
-        QTest::newRow("minimize") << "minimize" << int(Reply::Kind::Success);
-        QTest::newRow("startDrag") << "startDrag" << int(Reply::Kind::Success);
-        QTest::newRow("close") << "close" << int(Reply::Kind::Success);
-        QTest::newRow("letter case differs") << "IsFullscreen" << int(Reply::Kind::NotImplemented);
-        QTest::newRow("unknown") << "launchRockets" << int(Reply::Kind::NotImplemented);
-        QTest::newRow("empty name") << "" << int(Reply::Kind::NotImplemented);
+        QTest::addColumn<QVariant>("arguments");
+        QTest::addColumn<QVariant>("result");
+        const QVariant none;
+        const QVariantMap taskbarIdle{{"attached", false}, {"song", false}, {"playing", false}};
+        const int success = int(Reply::Kind::Success);
+        const int notImplemented = int(Reply::Kind::NotImplemented);
+        QTest::newRow("isFullscreen") << "isFullscreen" << success << none << QVariant(false);
+        QTest::newRow("toggleFullscreen") << "toggleFullscreen" << success << none << QVariant(true);
+        QTest::newRow("minimize") << "minimize" << success << none << none;
+        QTest::newRow("startDrag") << "startDrag" << success << none << none;
+        QTest::newRow("close") << "close" << success << none << none;
+        QTest::newRow("media") << "media" << success << QVariant(QVariantMap{{"song", true}}) << none;
+        QTest::newRow("media, not a map") << "media" << success << QVariant(QStringLiteral("song")) << none;
+        QTest::newRow("taskbarInfo") << "taskbarInfo" << success << none << QVariant(taskbarIdle);
+        QTest::newRow("taskbarClick") << "taskbarClick" << success << QVariant(qint64(1)) << none;
+        QTest::newRow("taskbarClick, not a number") << "taskbarClick" << success << QVariant(QStringLiteral("1")) << none;
+        QTest::newRow("encodeCover, empty path") << "encodeCover" << success << QVariant(QString()) << none;
+        QTest::newRow("encodeCover, not a text") << "encodeCover" << success << QVariant(qint64(3)) << none;
+        QTest::newRow("letter case differs") << "IsFullscreen" << notImplemented << none << none;
+        QTest::newRow("media, letter case differs") << "Media" << notImplemented << none << none;
+        QTest::newRow("pickCover, letter case differs") << "pickcover" << notImplemented << none << none;
+        QTest::newRow("taskbarInfo, letter case differs") << "taskBarInfo" << notImplemented << none << none;
+        QTest::newRow("unknown") << "launchRockets" << notImplemented << none << none;
+        QTest::newRow("empty name") << "" << notImplemented << none << none;
     }
 
     void everyHostMethodIsAnswered()
     {
         QFETCH(QString, method);
         QFETCH(int, kind);
+        QFETCH(QVariant, arguments);
+        QFETCH(QVariant, result);
         Harness harness;
         harness.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&harness.window));
-        const Reply reply = harness.call(method);
+        const Reply reply = harness.call(method, arguments);
         QCOMPARE(int(reply.kind), kind);
+        QCOMPARE(reply.result, result);
+    }
+
+    void taskbarButtonsFollowTheAppsReports()
+    {
+        Harness harness;
+        harness.call(QStringLiteral("media"), QVariantMap{{"song", true}, {"playing", true}, {"title", "A"}});
+        QCOMPARE(harness.call(QStringLiteral("taskbarInfo")).result,
+                 QVariant(QVariantMap{{"attached", false}, {"song", true}, {"playing", true}}));
+        // Keys of another type read as false.
+        harness.call(QStringLiteral("media"), QVariantMap{{"song", true}, {"playing", "yes"}});
+        QCOMPARE(harness.call(QStringLiteral("taskbarInfo")).result,
+                 QVariant(QVariantMap{{"attached", false}, {"song", true}, {"playing", false}}));
+        // Not a map: nothing changes.
+        harness.call(QStringLiteral("media"), QVariantList{true, true});
+        QCOMPARE(harness.call(QStringLiteral("taskbarInfo")).result.toMap().value("song"), QVariant(true));
+    }
+
+    void taskbarClicksBecomeMediaButtons()
+    {
+        Harness harness;
+        for (const qint64 index : {0, 1, 2, 3, -1})
+            QCOMPARE(harness.call(QStringLiteral("taskbarClick"), index).kind, Reply::Kind::Success);
+        harness.call(QStringLiteral("taskbarClick"), QStringLiteral("0"));
+        harness.call(QStringLiteral("taskbarClick"), qint64(1) << 40);
+        // The clicks arrive after their replies, as from the desktop.
+        QVERIFY(harness.mediaButtons().isEmpty());
+        QTRY_COMPARE(harness.mediaButtons(), (QStringList{"previous", "play", "next"}));
+
+        harness.fromHost.clear();
+        harness.call(QStringLiteral("media"), QVariantMap{{"song", true}, {"playing", true}});
+        harness.call(QStringLiteral("taskbarClick"), qint64(1));
+        QTRY_COMPARE(harness.mediaButtons(), QStringList{"pause"});
+    }
+
+    void encodeCoverAnswersWithBytesOrTheCoverError()
+    {
+        QTemporaryDir dir;
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        const QString photo = dir.filePath(QStringLiteral("photo.png"));
+        QVERIFY(picture.save(photo));
+        const QString text = dir.filePath(QStringLiteral("notes.txt"));
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        file.close();
+
+        Harness harness;
+        const auto good = harness.callAndWait(QStringLiteral("encodeCover"), photo);
+        QVERIFY(good);
+        QCOMPARE(good->kind, Reply::Kind::Success);
+        QCOMPARE(good->result.typeId(), QMetaType::QByteArray);
+        QCOMPARE(QImage::fromData(good->result.toByteArray(), "jpeg").size(), QSize(200, 200));
+
+        const auto bad = harness.callAndWait(QStringLiteral("encodeCover"), text);
+        QVERIFY(bad);
+        QCOMPARE(bad->kind, Reply::Kind::Error);
+        QCOMPARE(bad->errorCode, QStringLiteral("cover"));
+        QCOMPARE(bad->errorMessage, QStringLiteral("That file isn't a picture Tallowen can open."));
+        QVERIFY(!bad->errorDetails.isValid());
     }
 
     void toggleFullscreenReturnsTheNewStateAndTellsTheApp()

@@ -101,6 +101,8 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray verb, QUrl url, QByteArray
     request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    if (verb != "GET" && body.isEmpty())
+        request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
     if (!options.followRedirects)
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     for (const auto &[name, value] : options.headers)

@@ -50,8 +50,10 @@ public:
     // A JSON value of `body` (strict UTF-8); throws HttpError::Kind::BadBody.
     boost::json::value parseJson(const QByteArray &body, const QUrl &url) const;
 
-private:
+    // Any method ("PUT", "DELETE", ...) with `body`; an empty body goes out with a length of 0.
     QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, QByteArray body, QByteArray contentType, HttpRequestOptions options);
+
+private:
 
     HttpMessages m_messages;
     Clock &m_clock;

@@ -5,6 +5,7 @@
 #include "core/startup/error_hooks.h"
 #include "core/startup/error_log.h"
 #include "ui/core/app_store_singleton.h"
+#include "ui/kit/aurora/aurora_program.h"
 
 #include <QCoreApplication>
 #include <QQmlEngineExtensionPlugin>
@@ -21,6 +22,11 @@ extern "C" __attribute__((visibility("default"))) int tallowen_app_start(Tallowe
     auto *window = static_cast<QQuickWindow *>(start->window);
     // Before anything else can fail: from here on every unexpected error reaches errors.log.
     ErrorHooks::install(std::make_shared<ErrorLog>(ErrorLog::defaultPath()));
+
+    // The background's program loads while the store is built; the background shows its plain
+    // drawing until it is there.
+    if (!AuroraProgram::instance().loadStarted())
+        ErrorHooks::startDetached(loadAuroraShader());
 
     QStringList arguments;
     for (int i = 0; i < start->argc; ++i)

@@ -1,10 +1,9 @@
 #include "core/startup/app_runtime.h"
 
 #include "core/startup/error_hooks.h"
-#include "core/startup/image_cache_budget.h"
 #include "core/startup/store_bootstrap.h"
 #include "core/store/app_store.h"
-#include "core/store/services/quality_model_interface.h"
+#include "player/bridge/window_bridge.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -19,9 +18,7 @@ AppRuntime::AppRuntime(QQuickWindow *window, const QStringList &arguments)
     , m_arguments(arguments)
 {
     m_channel = std::make_unique<MethodChannel>(m_appEnd, WindowChannelName);
-    m_channel->setMethodCallHandler([this](const MethodCodec::MethodCall &call, const MethodResult &result) {
-        handleHostCall(call, result);
-    });
+    m_bridge = std::make_unique<WindowBridge>(*m_channel);
 }
 
 AppRuntime::~AppRuntime()
@@ -29,13 +26,19 @@ AppRuntime::~AppRuntime()
     delete m_root;
     m_engine.reset();
     m_store.reset();
+    m_bridge.reset();
+}
+
+bool AppRuntime::hostFullscreen() const
+{
+    return m_bridge->fullscreen();
 }
 
 bool AppRuntime::start()
 {
-    m_channel->invokeMethod(QStringLiteral("isFullscreen"), {}, [this](const MethodCodec::Reply &reply) {
-        m_hostFullscreen = reply.kind == MethodCodec::Reply::Kind::Success && reply.result.toBool();
-    });
+    // The handler for host calls, and the question whether the host is fullscreen; the answer
+    // sets the flag whenever it comes, so nothing waits for it.
+    ErrorHooks::startDetached(m_bridge->init());
 
     m_engine = std::make_unique<QQmlEngine>();
     // Errors the QML engine catches (a failing handler or binding) are printed by the engine and
@@ -64,23 +67,12 @@ QCoro::Task<void> AppRuntime::startApp()
         Q_EMIT rootViewLoaded(false);
         co_return;
     }
-    connect(m_store.get(), &AppStore::fullscreenToggleRequested, this, [this] {
-        m_channel->invokeMethod(QStringLiteral("toggleFullscreen"), {}, [](const MethodCodec::Reply &) {});
-    });
+    connect(m_store.get(), &AppStore::fullscreenToggleRequested, this, [this] { ErrorHooks::startDetached(m_bridge->toggleFullscreen()); });
     if (m_storeReady)
         m_storeReady(m_store.get());
     const bool ok = loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
-    applyModeRules();
-    if (QualityModelInterface *quality = m_store->qualityModel())
-        connect(quality, &QualityModelInterface::changed, this, &AppRuntime::applyModeRules);
     m_store->setStarted();
     Q_EMIT rootViewLoaded(ok);
-}
-
-void AppRuntime::applyModeRules()
-{
-    QualityModelInterface *quality = m_store->qualityModel();
-    ImageCacheBudget::apply(quality && quality->modeName() == QLatin1String("lite"));
 }
 
 bool AppRuntime::loadRoot(const QUrl &url)
@@ -98,14 +90,4 @@ bool AppRuntime::loadRoot(const QUrl &url)
     connect(m_window->contentItem(), &QQuickItem::widthChanged, m_root, [this] { m_root->setWidth(m_window->contentItem()->width()); });
     connect(m_window->contentItem(), &QQuickItem::heightChanged, m_root, [this] { m_root->setHeight(m_window->contentItem()->height()); });
     return true;
-}
-
-void AppRuntime::handleHostCall(const MethodCodec::MethodCall &call, const MethodResult &result)
-{
-    if (call.method == QLatin1String("fullscreenChanged")) {
-        m_hostFullscreen = call.arguments.toBool();
-        result.success();
-    } else {
-        result.notImplemented();
-    }
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QUrl>
 
 #include <QCoroTask>
 
@@ -12,13 +13,13 @@
 #include <memory>
 
 class AppStore;
-
 class QQmlEngine;
+class WindowBridge;
 class QQuickItem;
 class QQuickWindow;
 
-// Everything the app module runs inside the host's window: the QML engine, the root view and the
-// app's end of the window channel. Lives until the application quits.
+// Everything the app module runs inside the host's window: the store, the QML engine, the root
+// view and the app's end of the window channel. Lives until the application quits.
 class AppRuntime : public QObject
 {
     Q_OBJECT
@@ -34,12 +35,12 @@ public:
     // root view cannot be loaded; later failures reach errors.log.
     bool start();
 
-    AppStore *store() const { return m_store.get(); }
-    QQuickItem *rootItem() const { return m_root; }
-
     MessengerEndpoint &messenger() { return m_appEnd; }
     MethodChannel &windowChannel() { return *m_channel; }
-    bool hostFullscreen() const { return m_hostFullscreen; }
+    WindowBridge &windowBridge() { return *m_bridge; }
+    bool hostFullscreen() const;
+    AppStore *store() const { return m_store.get(); }
+    QQuickItem *rootItem() const { return m_root; }
 
 Q_SIGNALS:
     // The root view is in the window (or could not be built).
@@ -48,16 +49,14 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> startApp();
     bool loadRoot(const QUrl &url);
-    void applyModeRules();
-    void handleHostCall(const MethodCodec::MethodCall &call, const MethodResult &result);
 
     QQuickWindow *m_window;
     QStringList m_arguments; // passed through from the host; "--gallery" is the app's one option
     MessengerEndpoint m_appEnd;
     std::unique_ptr<MethodChannel> m_channel;
+    std::unique_ptr<WindowBridge> m_bridge;
     StoreReady m_storeReady;
     std::unique_ptr<AppStore> m_store; // outlives the views that read it
     std::unique_ptr<QQmlEngine> m_engine;
     QQuickItem *m_root = nullptr;
-    bool m_hostFullscreen = false;
 };

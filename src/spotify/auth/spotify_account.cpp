@@ -115,6 +115,35 @@ std::optional<boost::json::object> SpotifyAccount::tokens() const
     return *m_tokens;
 }
 
+QString SpotifyAccount::grantedScope() const
+{
+    return m_tokens ? stringMember(*m_tokens, "scope").value_or(QString()) : QString();
+}
+
+bool SpotifyAccount::canEditPlaylists() const
+{
+    return grantedScope().contains(QLatin1String("playlist-modify"));
+}
+
+bool SpotifyAccount::canEditLibrary() const
+{
+    return canEditPlaylists() && grantedScope().contains(QLatin1String("user-library-modify"));
+}
+
+bool SpotifyAccount::canUploadCovers() const
+{
+    return canEditPlaylists() && grantedScope().contains(QLatin1String("ugc-image-upload"));
+}
+
+bool SpotifyAccount::hasWriteScope(bool needsLibraryEdits, bool needsCoverUploads) const
+{
+    if (needsCoverUploads)
+        return canUploadCovers();
+    if (needsLibraryEdits)
+        return canEditLibrary();
+    return canEditPlaylists();
+}
+
 QUrl SpotifyAccount::accountsUrl(const QByteArray &path) const
 {
     return QueryBuilder::join(m_settings.accountsBase, path);

@@ -65,6 +65,15 @@ public:
     // A copy of the held token map, if any.
     std::optional<boost::json::object> tokens() const;
 
+    // The "scope" text of the held token map; empty without one.
+    QString grantedScope() const;
+    // Either playlist-modify scope.
+    bool canEditPlaylists() const;
+    bool canEditLibrary() const;
+    bool canUploadCovers() const;
+    // The scope a write needs: cover uploads over library edits over playlist edits.
+    bool hasWriteScope(bool needsLibraryEdits, bool needsCoverUploads) const;
+
     // Returns the app lock's current guard; set once the lock exists.
     void setGuardGetter(GuardGetter getter) { m_guardGetter = std::move(getter); }
 

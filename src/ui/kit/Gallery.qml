@@ -130,6 +130,26 @@ Rectangle {
                                 }
                                 RestoreWindowGlyphPainter { width: 14; height: 14 }
                                 RestoreWindowGlyphPainter { width: 14; height: 14; colour: "#E8896F" }
+                                // The theme's tile of the page-background setting.
+                                AmbientBackground {
+                                    objectName: "themePreview"
+                                    width: 104
+                                    height: 66
+                                    theme: section.theme
+                                    intensity: 0.5
+                                }
+                                CoverArt {
+                                    size: 56
+                                    cornerRadius: 10
+                                    item: ({id: section.theme.id, artwork: "", artworkLarge: ""})
+                                }
+                                GlassPanel {
+                                    width: 120
+                                    height: 56
+                                    cornerRadius: 18
+                                    frosted: false
+                                    fillOpacity: 0.6
+                                }
                             }
 
                             Row {

@@ -16,6 +16,7 @@ FocusScope {
     readonly property bool lite: KitEnvironment.quality === KitEnvironment.Lite
     readonly property bool transitionsOn: !AppStore.reduceMotion && !lite && AppStore.pageTransitions
     readonly property int pageFade: !transitionsOn && !AppStore.reduceMotion ? 160 : 0
+    readonly property bool animateBackground: KitEnvironment.quality === KitEnvironment.Full && !AppStore.reduceMotion
     readonly property bool privateLook: AppStore.privateSession
     readonly property var theme: KitEnvironment.theme
     // The field Ctrl+K focuses; the top bar's search box.
@@ -65,12 +66,13 @@ FocusScope {
         visible: !nowPlaying.fullyOpen
         Stage.active: !nowPlaying.fullyOpen
 
-        Rectangle {
-            id: pageBackground
+        AmbientBackground {
             objectName: "pageBackground"
             anchors.fill: parent
-            color: shell.theme ? shell.theme.baseColour : "#F5EFE6"
-            Component.onCompleted: KitEnvironment.primaryBackground = pageBackground
+            primary: true
+            theme: shell.theme
+            animate: shell.animateBackground && !nowPlaying.visible
+            intensity: shell.lite ? 0.45 : 1.0
         }
 
         Item {

@@ -93,6 +93,14 @@ void KitEnvironment::setProfilePicture(const QUrl &picture)
     Q_EMIT userChanged();
 }
 
+void KitEnvironment::setUserActive(bool active)
+{
+    if (active == m_userActive)
+        return;
+    m_userActive = active;
+    Q_EMIT userActiveChanged();
+}
+
 void KitEnvironment::setPrimaryBackground(QQuickItem *item)
 {
     if (item == m_primaryBackground)
@@ -129,6 +137,7 @@ void KitEnvironment::reset()
     setSpotifyConnected(false);
     setUserName(QString());
     setProfilePicture(QUrl());
+    setUserActive(true);
     setPrimaryBackground(nullptr);
     setClock(Clock::system());
 }

@@ -34,6 +34,7 @@ class KitEnvironment : public QObject
     Q_PROPERTY(bool spotifyConnected READ spotifyConnected WRITE setSpotifyConnected NOTIFY spotifyConnectedChanged)
     Q_PROPERTY(QString userName READ userName WRITE setUserName NOTIFY userChanged)
     Q_PROPERTY(QUrl profilePicture READ profilePicture WRITE setProfilePicture NOTIFY userChanged)
+    Q_PROPERTY(bool userActive READ userActive WRITE setUserActive NOTIFY userActiveChanged)
     Q_PROPERTY(QQuickItem *primaryBackground READ primaryBackground WRITE setPrimaryBackground NOTIFY primaryBackgroundChanged)
     Q_PROPERTY(AnimationClock *animationClock READ animationClock NOTIFY animationClockChanged)
 
@@ -62,6 +63,9 @@ public:
     void setUserName(const QString &name);
     QUrl profilePicture() const { return m_profilePicture; }
     void setProfilePicture(const QUrl &picture);
+    // The app is in front and the user did something lately; decorative motion rests otherwise.
+    bool userActive() const { return m_userActive; }
+    void setUserActive(bool active);
     QQuickItem *primaryBackground() const { return m_primaryBackground; }
     void setPrimaryBackground(QQuickItem *item);
 
@@ -84,6 +88,7 @@ Q_SIGNALS:
     void qualityChanged();
     void spotifyConnectedChanged();
     void userChanged();
+    void userActiveChanged();
     void primaryBackgroundChanged();
     void animationClockChanged();
     void artistRequested(const QString &artistId, const QColor &colour, const QVariant &origin,
@@ -100,6 +105,7 @@ private:
     bool m_spotifyConnected = false;
     QString m_userName;
     QUrl m_profilePicture;
+    bool m_userActive = true;
     QPointer<QQuickItem> m_primaryBackground;
     Clock *m_clock;
     std::unique_ptr<AnimationClock> m_animationClock;

@@ -146,10 +146,16 @@ QString FakeSpotifyAccounts::issueRefreshToken()
     return refresh;
 }
 
-QByteArray FakeSpotifyAccounts::tokenAnswer(const QString &refreshToken, bool withScope)
+QString FakeSpotifyAccounts::issueAccessToken()
 {
     m_lastAccessToken = nextId("access-");
     m_accessTokens.insert(m_lastAccessToken);
+    return m_lastAccessToken;
+}
+
+QByteArray FakeSpotifyAccounts::tokenAnswer(const QString &refreshToken, bool withScope)
+{
+    issueAccessToken();
     boost::json::object answer;
     answer["access_token"] = jsonString(m_lastAccessToken);
     answer["token_type"] = "Bearer";
@@ -158,7 +164,7 @@ QByteArray FakeSpotifyAccounts::tokenAnswer(const QString &refreshToken, bool wi
     if (!refreshToken.isEmpty())
         answer["refresh_token"] = jsonString(refreshToken);
     if (withScope)
-        answer["scope"] = "user-read-private user-read-email streaming";
+        answer["scope"] = jsonString(m_scope);
     return QByteArray::fromStdString(boost::json::serialize(answer));
 }
 

@@ -60,6 +60,15 @@ public:
     void revokeRefreshTokens() { m_refreshTokens.clear(); }
     // The profile "/v1/me" sends as it is.
     void setProfile(const QByteArray &json) { m_profile = json; }
+    QByteArray profile() const { return m_profile; }
+
+    // The scope text sign-ins and refreshes grant.
+    void setScope(const QString &scope) { m_scope = scope; }
+    // An access token the Web API fakes accept, as if a sign-in had given it out.
+    QString issueAccessToken();
+    bool isAccessToken(const QString &token) const { return m_accessTokens.contains(token); }
+    // Every access token given out so far stops working (as when they expire on the service).
+    void revokeAccessTokens() { m_accessTokens.clear(); }
 
     int codeExchanges() const { return m_codeExchanges; }
     int refreshes() const { return m_refreshes; }
@@ -86,6 +95,7 @@ private:
     bool m_rotate = false;
     bool m_omitScope = false;
     QByteArray m_profile;
+    QString m_scope = QStringLiteral("user-read-private user-read-email streaming");
     int m_codeExchanges = 0;
     int m_refreshes = 0;
     int m_serial = 0;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QUrl>
+
+// The page the hidden browser shows: it loads the service's web playback script, becomes the
+// "Tallowen Player" device, and talks to the app only through GET requests below its own path.
+class PlayerPage
+{
+public:
+    static QByteArray html(const QUrl &playbackScriptUrl);
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/kit/covers/image_lru_cache.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QQuickItemGrabResult>
+#include <QQuickPaintedItem>
+#include <QSharedPointer>
+#include <QtQml/qqmlregistration.h>
+
+// The picture of a background that stands still: the aurora program runs once per distinct key,
+// its frame is kept in a small cache, and from then on the picture is drawn instead. The cache
+// holds at most 12 pictures and 64 MiB, since full-window pictures at high pixel ratios are large.
+class AuroraStillLayer : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString key READ key WRITE setKey NOTIFY keyChanged)
+    Q_PROPERTY(QQuickItem *source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(bool ready READ isReady NOTIFY readyChanged)
+
+public:
+    static constexpr qsizetype MaxPictures = 12;
+    static constexpr qint64 MaxBytes = 64 * 1024 * 1024;
+
+    explicit AuroraStillLayer(QQuickItem *parent = nullptr);
+
+    static ImageLruCache &cache();
+
+    QString key() const { return m_key; }
+    void setKey(const QString &key);
+    QQuickItem *source() const { return m_source; }
+    void setSource(QQuickItem *source);
+    bool isReady() const { return !m_image.isNull(); }
+    QImage image() const { return m_image; }
+
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void keyChanged();
+    void sourceChanged();
+    void readyChanged();
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void componentComplete() override;
+
+private:
+    void refresh();
+    void grabSource();
+    void showImage(const QImage &image);
+
+    QString m_key;
+    QPointer<QQuickItem> m_source;
+    QImage m_image;
+    QString m_grabbingKey;
+    QSharedPointer<QQuickItemGrabResult> m_grab;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+// The time of a moving background in seconds. The primary background's lives for the whole run, so
+// its motion goes on where it was when the shell rebuilds it.
+class BackgroundTime : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    static BackgroundTime &shared();
+
+    double value() const { return m_value; }
+    void advance(double seconds);
+    void setValue(double value);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    double m_value = 0.0;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+// The cover addresses as views use them: `CoverImages.coverSource(address, size, ratio)` gives the
+// image address of the app's provider at the right decode bucket, or an empty one (the
+// placeholder) for anything that is no cover address. Using the singleton installs the provider.
+class CoverImages : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static CoverImages *create(QQmlEngine *engine, QJSEngine *);
+
+    // Adds the cover provider to the engine unless it has one.
+    static void install(QQmlEngine &engine);
+
+    // The bucket follows the kit's performance mode.
+    Q_INVOKABLE int bucketFor(double size, double devicePixelRatio) const;
+    Q_INVOKABLE QUrl coverSource(const QString &address, double size, double devicePixelRatio) const;
+    Q_INVOKABLE QUrl thumbnailSource(const QString &address) const;
+
+    static QUrl coverSourceAt(const QString &address, int bucket);
+    static QUrl providerUrl(const QString &id);
+
+private:
+    // Private, so the engine makes it through `create`, which installs the provider.
+    CoverImages() = default;
+};

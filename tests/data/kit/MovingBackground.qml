@@ -1,0 +1,7 @@
+import QtQuick
+import Tallowen.Kit
+
+AmbientBackground {
+    animate: true
+    theme: Themes.themeById("daybreak")
+}

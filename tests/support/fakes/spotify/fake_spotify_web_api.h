@@ -1,0 +1,154 @@
+#pragma once
+
+#include "spotify/auth/spotify_settings.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+
+#include <boost/json/object.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class FakeSpotifyAccounts;
+class QHttpServer;
+class QHttpServerRequest;
+class QHttpServerResponder;
+class QTcpServer;
+
+// A fake Spotify Web API on 127.0.0.1 beside a FakeSpotifyAccounts: it accepts exactly the access
+// tokens that fake gave out (one token world), and serves a scripted library whose songs are
+// generated on request, so a user with thousands of saved songs costs nothing to hold. Failures
+// (401, 403 with or without "PREMIUM", 404, 429 with or without Retry-After, any status) and
+// delays, real or held until released, can be switched on per path.
+class FakeSpotifyWebApi : public QObject
+{
+    Q_OBJECT
+public:
+    struct Request {
+        QByteArray method;
+        QString path;        // decoded
+        QString encodedPath; // as it came on the wire
+        QString query;
+        QMap<QByteArray, QByteArray> headers; // lower-case names
+        QByteArray body;
+
+        QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
+        QString queryItem(const QString &key) const;
+    };
+
+    struct Answer {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "application/json; charset=utf-8";
+        QList<std::pair<QByteArray, QByteArray>> headers;
+    };
+
+    struct Playlist {
+        QString id;
+        QString name;
+        QString ownerId = QStringLiteral("robinvale");
+        QString ownerName = QStringLiteral("Robin Vale");
+        int trackCount = 0;
+        bool collaborative = false;
+        QString description;
+    };
+
+    explicit FakeSpotifyWebApi(FakeSpotifyAccounts &accounts, QObject *parent = nullptr);
+    ~FakeSpotifyWebApi() override;
+
+    QUrl baseUrl() const;
+    // The accounts fake's settings with this Web API as the API base.
+    SpotifySettings settings() const;
+
+    // ---- the library ----
+    // Saved songs 0 .. count-1, with "total" = count; the indices in `localFiles` are local files.
+    void setSavedTrackCount(int count) { m_savedTracks = count; }
+    void setLocalSavedTracks(const QSet<int> &indices) { m_localSaved = indices; }
+    void setPlaylists(const QList<Playlist> &playlists) { m_playlists = playlists; }
+    // `count` generated playlists "pl0" .. of the signed-in user, each with `tracksEach` songs.
+    void generatePlaylists(int count, int tracksEach);
+    // Saved albums "al0" .. each with `tracksEach` songs; "/v1/albums/<id>" answers for them.
+    void setSavedAlbumCount(int count, int tracksEach = 12);
+    // Playlist item listings refuse a "limit" above this with a 400 that names the limit.
+    void setMaxPlaylistItemsLimit(int limit) { m_maxItemsLimit = limit; }
+    // "next" addresses name this scheme and host instead of the fake's own (empty: its own).
+    void setNextBase(const QString &base) { m_nextBase = base; }
+    // Every page of the saved songs gives this "next" (a listing that goes round in circles).
+    void setSavedTracksNextOverride(const std::optional<QString> &next) { m_savedNextOverride = next; }
+
+    // The JSON of generated song `index` as a listing item.
+    static QByteArray savedItemJson(int index, bool local = false);
+    static boost::json::object savedItem(int index, bool local = false);
+
+    // ---- failures and delays ----
+    static Answer unauthorized();
+    static Answer forbidden(bool premium);
+    static Answer notFound();
+    static Answer tooManyRequests(const std::optional<QByteArray> &retryAfter);
+    static Answer status(int status, const QByteArray &body = QByteArrayLiteral("{}"));
+    // The next `times` requests whose path starts with `pathPrefix` get `answer` (-1: all of them).
+    void failNext(const QString &pathPrefix, const Answer &answer, int times = 1);
+    void clearFailures() { m_failures.clear(); }
+    // Answers for paths under `pathPrefix` leave after `ms` of real time.
+    void setDelay(const QString &pathPrefix, int ms);
+    // Answers for paths under `pathPrefix` wait until releaseHeld().
+    void hold(const QString &pathPrefix);
+    void releaseHeld();
+    int heldCount() const { return int(m_held.size()); }
+    // Writes (PUT, POST, DELETE) under `pathPrefix` answer `answer` instead of 200 with a snapshot.
+    void setWriteAnswer(const QString &pathPrefix, const Answer &answer);
+
+    QList<Request> requests() const { return m_log; }
+    QList<Request> requestsTo(const QString &path) const;
+    int requestCount(const QString &path = QString()) const;
+    void clearRequests() { m_log.clear(); }
+
+private:
+    struct Failure {
+        QString prefix;
+        Answer answer;
+        int times;
+    };
+    struct Held {
+        std::shared_ptr<QHttpServerResponder> responder;
+        Answer answer;
+    };
+
+    void handle(const QHttpServerRequest &httpRequest, QHttpServerResponder &&responder);
+    Answer answer(const Request &request);
+    Answer read(const Request &request) const;
+    Answer savedTracksPage(int offset, int limit) const;
+    Answer playlistsPage(int offset, int limit) const;
+    Answer savedAlbumsPage(int offset, int limit) const;
+    Answer playlistItemsPage(const Playlist &playlist, int offset, int limit) const;
+    QByteArray albumTracksPageJson(int album, int offset, int limit) const;
+    QByteArray albumJson(int album, bool withTracks) const;
+    QString nextAddress(const QString &path, int offset, int limit) const;
+    static void send(QHttpServerResponder &responder, const Answer &answer);
+
+    FakeSpotifyAccounts &m_accounts;
+    std::unique_ptr<QHttpServer> m_server;
+    QTcpServer *m_listener = nullptr;
+    int m_savedTracks = 0;
+    QSet<int> m_localSaved;
+    QList<Playlist> m_playlists;
+    int m_savedAlbums = 0;
+    int m_albumTracks = 12;
+    int m_maxItemsLimit = 50;
+    QString m_nextBase;
+    std::optional<QString> m_savedNextOverride;
+    QList<Failure> m_failures;
+    QMap<QString, int> m_delays;
+    QSet<QString> m_holds;
+    QList<Held> m_held;
+    QList<std::pair<QString, Answer>> m_writeAnswers;
+    QList<Request> m_log;
+    int m_snapshots = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+
+// One GET on a plain socket to 127.0.0.1, so a test chooses every header (Host included); waits
+// until the server closes the connection.
+struct RawHttpAnswer {
+    int status = 0; // 0: no answer
+    QMap<QByteArray, QByteArray> headers; // lower-case names
+    QByteArray body;
+};
+
+// `host` empty: "127.0.0.1:<port>".
+RawHttpAnswer rawHttpGet(quint16 port, const QByteArray &target, const QByteArray &host = QByteArray(), int timeoutMs = 10000);
