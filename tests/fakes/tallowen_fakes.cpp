@@ -2,6 +2,7 @@
 // Tallowen at them (NAME=value), then "ready". Runs until it is stopped. Used by
 // scripts/run --fake-services to see and hear the app work without the internet.
 
+#include "support/fakes/account/fake_account_server.h"
 #include "support/fakes/audius/fake_audius.h"
 #include "support/fakes/breach/fake_range_service.h"
 #include "support/fakes/charts/fake_apple_feeds.h"
@@ -49,6 +50,14 @@ int main(int argc, char *argv[])
                          qPrintable(email.parameter(QStringLiteral("title"))));
     });
     environment.append({FakeEmailJs::environmentVariable(), emailJs.baseUrl()});
+
+    FakeAccountServer account;
+    account.setPublishableKey(AccountServerSettings::builtInPublishableKey());
+    // Nothing is mailed: the sign-in link is shown here, to be opened in a browser by hand.
+    account.setOnMailed([](const FakeAccountServer::Link &link) {
+        std::fprintf(stderr, "fake sign-in link for %s: %s\n", qPrintable(link.email), link.url.toEncoded().constData());
+    });
+    environment.append({FakeAccountServer::environmentVariable(), account.baseUrl()});
 
     FakeDeezer deezer;
     environment.append({FakeDeezer::environmentVariable(), deezer.baseUrl()});

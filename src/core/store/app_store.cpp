@@ -1,6 +1,8 @@
 #include "core/store/app_store.h"
 
+#include "account/profile/profile_picture.h"
 #include "account/security/security_state.h"
+#include "account/session/account_session.h"
 #include "core/records/feed_item.h"
 #include "core/records/followed_artist.h"
 #include "core/records/json_fields.h"
@@ -226,8 +228,13 @@ AccountSessionInterface *AppStore::accountSession()
 {
     if (!m_accountSessionMade) {
         m_accountSessionMade = true;
-        if (m_services.accountSession)
+        if (m_services.accountSession) {
             m_accountSession = m_services.accountSession(m_folder);
+        } else {
+            // The real session; the start-up hands it the lock's guard and restores it.
+            m_accountSession = std::make_unique<AccountSession>(m_folder.protectedFile(AccountSession::sessionFileName()),
+                                                                AccountServerSettings::fromEnvironment(), m_clock);
+        }
     }
     return m_accountSession.get();
 }
@@ -682,6 +689,23 @@ void AppStore::setUserEmail(const QString &email)
 {
     m_settings.userEmail = email.trimmed().toLower();
     saveAndNotify();
+}
+
+std::optional<QByteArray> AppStore::profilePicture() const
+{
+    if (!m_profilePictureLoaded) {
+        m_profilePictureLoaded = true;
+        m_profilePicture = loadProfilePicture(m_folder);
+    }
+    return m_profilePicture;
+}
+
+void AppStore::setProfilePicture(const std::optional<QByteArray> &picture)
+{
+    m_profilePictureLoaded = true;
+    m_profilePicture = picture;
+    saveProfilePicture(m_folder, picture);
+    notify();
 }
 
 void AppStore::chooseAudioOutput(const std::optional<QString> &outputId)

@@ -225,6 +225,10 @@ public:
     void setUserName(const QString &name);
     QString userEmail() const { return m_settings.userEmail; }
     void setUserEmail(const QString &email);
+    // The profile picture's bytes, loaded from its protected file on the first read.
+    std::optional<QByteArray> profilePicture() const;
+    // Keeps the picture (none removes it) in its file; a failed write leaves the value for this run.
+    void setProfilePicture(const std::optional<QByteArray> &picture);
     std::optional<QString> audioOutput() const { return m_settings.audioOutput; }
     // The output picker's choice: none for the default output. Saves; no notification.
     void chooseAudioOutput(const std::optional<QString> &outputId);
@@ -333,6 +337,8 @@ private:
     bool m_recommendationMade = false;
     std::unique_ptr<AccountSessionInterface> m_accountSession;
     bool m_accountSessionMade = false;
+    mutable std::optional<QByteArray> m_profilePicture;
+    mutable bool m_profilePictureLoaded = false;
     std::unique_ptr<LibrarySyncInterface> m_librarySync;
     bool m_librarySyncMade = false;
     std::unique_ptr<SecurityState> m_securityState;

@@ -22,6 +22,7 @@ struct AppStoreServices
     std::function<std::unique_ptr<SpotifyClientInterface>(SpotifyAccount *)> spotifyClient;
     std::function<std::unique_ptr<RecommendationEngineInterface>(const AppDataFolder &, ListenHistory &, MetadataService &)>
         recommendationEngine;
+    // Without a maker the store makes the real AccountSession on the account server.
     std::function<std::unique_ptr<AccountSessionInterface>(const AppDataFolder &)> accountSession;
     std::function<std::unique_ptr<LibrarySyncInterface>(AccountSessionInterface *, const AppDataFolder &, AppStore &)> librarySync;
     // Audius as the release feed asks it; by default the shared web client.

@@ -6,8 +6,8 @@
 #include "core/net/query_builder.h"
 #include "core/net/reply_json.h"
 #include "core/time/clock.h"
-#include "spotify/auth/callback_page.h"
-#include "spotify/auth/pkce.h"
+#include "core/auth/callback_page.h"
+#include "core/auth/pkce.h"
 #include "spotify/auth/spotify_sign_in_error.h"
 
 #include <QTcpSocket>

@@ -1,4 +1,5 @@
 #include "support/fakes/audius/fake_audius.h"
+#include "support/fakes/pictures/fake_pictures.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -228,16 +229,7 @@ FakeServer::Response FakeAudius::dispatch(const FakeServer::Request &request)
         if (size <= 0 || size > 2000)
             return notFound();
         // A colour of its own for every picture, so screens show which is which.
-        const QByteArray hash = QCryptographicHash::hash(segments[1].toUtf8(), QCryptographicHash::Sha1);
-        QImage image(size, size, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(quint8(hash[0]) * 359 / 255, 140 + quint8(hash[1]) % 80, 150 + quint8(hash[2]) % 90));
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        FakeServer::Response response;
-        response.body = buffer.data();
-        response.contentType = "image/png";
-        return response;
+        return FakePictures::square(segments[1], size);
     }
     if (segments.value(0) != QLatin1String("v1"))
         return notFound();

@@ -1,4 +1,5 @@
 #include "support/fakes/charts/fake_apple_feeds.h"
+#include "support/fakes/pictures/fake_pictures.h"
 
 #include "services/charts/chart_feeds.h"
 
@@ -243,18 +244,8 @@ FakeServer::Response FakeAppleFeeds::dispatch(const FakeServer::Request &request
     const QStringList segments = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (request.path == QLatin1String("/lookup"))
         return FakeServer::Response::json(lookup(request.queryItem(QStringLiteral("id"))));
-    if (segments.size() == 3 && segments[0] == QLatin1String("img")) {
-        const QByteArray hash = QCryptographicHash::hash(segments[1].toUtf8(), QCryptographicHash::Sha1);
-        QImage image(100, 100, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(quint8(hash[0]) * 359 / 255, 120 + quint8(hash[1]) % 100, 140 + quint8(hash[2]) % 100));
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        FakeServer::Response response;
-        response.body = buffer.data();
-        response.contentType = "image/png";
-        return response;
-    }
+    if (segments.size() == 3 && segments[0] == QLatin1String("img"))
+        return FakePictures::square(segments[1], 100);
     const QString country = segments.value(segments.value(0) == QLatin1String("api") ? 2 : 0);
     if (countryIndex(country) < 0 && !m_songs.contains(country) && !m_albums.contains(country))
         return FakeServer::Response::json(QByteArrayLiteral("{\"error\":\"no such storefront\"}"), 404);

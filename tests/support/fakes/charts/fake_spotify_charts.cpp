@@ -1,4 +1,5 @@
 #include "support/fakes/charts/fake_spotify_charts.h"
+#include "support/fakes/pictures/fake_pictures.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -30,17 +31,8 @@ FakeSpotifyCharts::FakeSpotifyCharts(QObject *parent)
     });
     m_server.routePrefix("GET", QStringLiteral("/image/"), [](const FakeServer::Request &request) {
         // A colour of its own for every cover; the size tag in the name picks 300 or 640 px.
-        const QByteArray hash = QCryptographicHash::hash(request.path.section(QLatin1Char('/'), -1).right(12).toUtf8(), QCryptographicHash::Sha1);
         const int side = request.path.contains(QLatin1String("0000b273")) ? 640 : 300;
-        QImage image(side, side, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(quint8(hash[0]) * 359 / 255, 130 + quint8(hash[1]) % 90, 140 + quint8(hash[2]) % 100));
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        FakeServer::Response response;
-        response.body = buffer.data();
-        response.contentType = "image/png";
-        return response;
+        return FakePictures::square(request.path.section(QLatin1Char('/'), -1).right(12), side);
     });
 }
 

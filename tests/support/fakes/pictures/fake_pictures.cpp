@@ -19,7 +19,12 @@ FakeServer::Response FakePictures::picture(const QString &path)
     const QString fileName = path.section(QLatin1Char('/'), -1);
     const QRegularExpressionMatch match = number.match(fileName);
     const int side = std::clamp(match.hasMatch() ? match.captured(1).toInt() : 250, 16, 1000);
-    const QByteArray hash = QCryptographicHash::hash(path.section(QLatin1Char('/'), 0, -2).toUtf8(), QCryptographicHash::Sha1);
+    return square(path.section(QLatin1Char('/'), 0, -2), side);
+}
+
+FakeServer::Response FakePictures::square(const QString &seed, int side)
+{
+    const QByteArray hash = QCryptographicHash::hash(seed.toUtf8(), QCryptographicHash::Sha1);
     QImage image(side, side, QImage::Format_RGB32);
     image.fill(QColor::fromHsv(quint8(hash[0]) * 359 / 255, 120 + quint8(hash[1]) % 90, 140 + quint8(hash[2]) % 100));
     QBuffer buffer;

@@ -13,4 +13,6 @@ public:
     // file name ("/img/7/1000x1000.png"), 250 when none.
     static void serveOn(FakeServer &server);
     static FakeServer::Response picture(const QString &path);
+    // A PNG of `side` x `side` pixels whose colour follows from `seed`.
+    static FakeServer::Response square(const QString &seed, int side);
 };

@@ -1,6 +1,6 @@
 #include "support/fakes/spotify/fake_spotify_accounts.h"
 
-#include "spotify/auth/pkce.h"
+#include "core/auth/pkce.h"
 #include "support/fakes/spotify/fake_browser.h"
 
 #include <QUrlQuery>

@@ -1,4 +1,4 @@
-#include "spotify/auth/callback_page.h"
+#include "core/auth/callback_page.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "spotify/auth/pkce.h"
+#include "core/auth/pkce.h"
 
 #include <QCryptographicHash>
 
