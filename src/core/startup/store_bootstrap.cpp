@@ -1,6 +1,7 @@
 #include "core/startup/store_bootstrap.h"
 
 #include "account/security/security_state.h"
+#include "account/session/account_session.h"
 #include "core/appdata/app_data_folder.h"
 #include "core/appdata/json_files.h"
 #include "core/startup/error_hooks.h"
@@ -33,6 +34,12 @@ QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clo
     SecurityState &security = store->securityState();
     spotify->setGuardGetter([&security] { return security.guard(); });
     QObject::connect(&security, &SecurityState::changed, spotify, [spotify, &security] { spotify->stampGuard(security.guard()); });
+    // The account session likewise; it reads its file at once.
+    if (auto *session = dynamic_cast<AccountSession *>(store->accountSession())) {
+        session->setGuardGetter([&security] { return security.guard(); });
+        QObject::connect(&security, &SecurityState::changed, session, [session, &security] { session->setGuard(security.guard()); });
+        session->restore();
+    }
 
     store->updateService().start();
     // The first frame does not wait for the token file.
