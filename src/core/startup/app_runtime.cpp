@@ -5,6 +5,7 @@
 #include "core/store/app_store.h"
 #include "player/bridge/window_bridge.h"
 
+#include <QCoroTask>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -52,8 +53,10 @@ bool AppRuntime::start()
     // "--gallery" shows the UI kit's gallery instead of the app, for review and screen tests.
     if (m_arguments.contains(QLatin1String("--gallery")))
         return loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Kit/Gallery.qml")));
-    ErrorHooks::startDetached(startApp());
-    return true;
+    // The host shows its window once this returns: the store and the root view are built first,
+    // so the first frame is the app's (the events of the start-up run meanwhile).
+    QCoro::waitFor(startApp());
+    return m_root != nullptr;
 }
 
 QCoro::Task<void> AppRuntime::startApp()

@@ -31,8 +31,8 @@ public:
     using StoreReady = std::function<void(AppStore *)>;
     void setStoreReady(StoreReady ready) { m_storeReady = std::move(ready); }
 
-    // Builds the store and then the root view without blocking: false only when the gallery's
-    // root view cannot be loaded; later failures reach errors.log.
+    // Builds the store and then the root view, running the event loop until both are there; false
+    // when either could not be built (the reason is in errors.log or on stderr).
     bool start();
 
     MessengerEndpoint &messenger() { return m_appEnd; }
