@@ -4,6 +4,8 @@
 #include "core/startup/app_runtime.h"
 #include "core/startup/error_hooks.h"
 #include "core/startup/error_log.h"
+#include "ui/core/app_store_singleton.h"
+#include "ui/kit/aurora/aurora_program.h"
 
 #include <QCoreApplication>
 #include <QQmlEngineExtensionPlugin>
@@ -21,6 +23,11 @@ extern "C" __attribute__((visibility("default"))) int tallowen_app_start(Tallowe
     // Before anything else can fail: from here on every unexpected error reaches errors.log.
     ErrorHooks::install(std::make_shared<ErrorLog>(ErrorLog::defaultPath()));
 
+    // The background's program loads while the store is built; the background shows its plain
+    // drawing until it is there.
+    if (!AuroraProgram::instance().loadStarted())
+        ErrorHooks::startDetached(loadAuroraShader());
+
     QStringList arguments;
     for (int i = 0; i < start->argc; ++i)
         arguments.append(QString::fromUtf8(start->argv[i]));
@@ -28,6 +35,7 @@ extern "C" __attribute__((visibility("default"))) int tallowen_app_start(Tallowe
     auto *runtime = new AppRuntime(window, arguments);
     runtime->messenger().connectTo(start->toHost);
     start->toApp = runtime->messenger().incomingEnd();
+    runtime->setStoreReady([](AppStore *store) { AppStoreSingleton::setInstance(store); });
     // Torn down as the event loop ends, while the window and the QML engine's platform still exist.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, runtime, [runtime] { delete runtime; });
     if (!runtime->start()) {

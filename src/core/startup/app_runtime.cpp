@@ -1,8 +1,11 @@
 #include "core/startup/app_runtime.h"
 
 #include "core/startup/error_hooks.h"
+#include "core/startup/store_bootstrap.h"
+#include "core/store/app_store.h"
 #include "player/bridge/window_bridge.h"
 
+#include <QCoroTask>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -23,6 +26,7 @@ AppRuntime::~AppRuntime()
 {
     delete m_root;
     m_engine.reset();
+    m_store.reset();
     m_bridge.reset();
 }
 
@@ -33,7 +37,9 @@ bool AppRuntime::hostFullscreen() const
 
 bool AppRuntime::start()
 {
-    m_bridge->init();
+    // The handler for host calls, and the question whether the host is fullscreen; the answer
+    // sets the flag whenever it comes, so nothing waits for it.
+    ErrorHooks::startDetached(m_bridge->init());
 
     m_engine = std::make_unique<QQmlEngine>();
     // Errors the QML engine catches (a failing handler or binding) are printed by the engine and
@@ -45,9 +51,36 @@ bool AppRuntime::start()
     // Our QML modules are compiled in; their files sit under qrc:/<URI as a path>/.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     // "--gallery" shows the UI kit's gallery instead of the app, for review and screen tests.
-    const bool gallery = m_arguments.contains(QLatin1String("--gallery"));
-    const QUrl rootUrl(gallery ? QStringLiteral("qrc:/Tallowen/Kit/Gallery.qml") : QStringLiteral("qrc:/Tallowen/Shell/Root.qml"));
-    QQmlComponent component(m_engine.get(), rootUrl);
+    if (m_arguments.contains(QLatin1String("--gallery")))
+        return loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Kit/Gallery.qml")));
+    // The host shows its window once this returns: the store and the root view are built first,
+    // so the first frame is the app's (the events of the start-up run meanwhile).
+    QCoro::waitFor(startApp());
+    return m_root != nullptr;
+}
+
+QCoro::Task<void> AppRuntime::startApp()
+{
+    try {
+        m_store = co_await StoreBootstrap::bootstrapStore();
+    } catch (...) {
+        // Without its data folder the app cannot keep anything; the reason is in errors.log.
+        ErrorHooks::report(std::current_exception());
+        std::fprintf(stderr, "Tallowen could not start: %s\n", qPrintable(ErrorHooks::describe(std::current_exception())));
+        Q_EMIT rootViewLoaded(false);
+        co_return;
+    }
+    connect(m_store.get(), &AppStore::fullscreenToggleRequested, this, [this] { ErrorHooks::startDetached(m_bridge->toggleFullscreen()); });
+    if (m_storeReady)
+        m_storeReady(m_store.get());
+    const bool ok = loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
+    m_store->setStarted();
+    Q_EMIT rootViewLoaded(ok);
+}
+
+bool AppRuntime::loadRoot(const QUrl &url)
+{
+    QQmlComponent component(m_engine.get(), url);
     QObject *object = component.create();
     m_root = qobject_cast<QQuickItem *>(object);
     if (!m_root) {

@@ -5,16 +5,21 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QUrl>
 
+#include <QCoroTask>
+
+#include <functional>
 #include <memory>
 
+class AppStore;
 class QQmlEngine;
 class WindowBridge;
 class QQuickItem;
 class QQuickWindow;
 
-// Everything the app module runs inside the host's window: the QML engine, the root view and the
-// app's end of the window channel. Lives until the application quits.
+// Everything the app module runs inside the host's window: the store, the QML engine, the root
+// view and the app's end of the window channel. Lives until the application quits.
 class AppRuntime : public QObject
 {
     Q_OBJECT
@@ -22,21 +27,36 @@ public:
     AppRuntime(QQuickWindow *window, const QStringList &arguments);
     ~AppRuntime() override;
 
-    // Builds the root view; false (with a message on stderr) when it cannot be loaded.
+    // Called with the store once it is built, before the root view loads (the QML singleton).
+    using StoreReady = std::function<void(AppStore *)>;
+    void setStoreReady(StoreReady ready) { m_storeReady = std::move(ready); }
+
+    // Builds the store and then the root view, running the event loop until both are there; false
+    // when either could not be built (the reason is in errors.log or on stderr).
     bool start();
 
     MessengerEndpoint &messenger() { return m_appEnd; }
     MethodChannel &windowChannel() { return *m_channel; }
     WindowBridge &windowBridge() { return *m_bridge; }
     bool hostFullscreen() const;
+    AppStore *store() const { return m_store.get(); }
+    QQuickItem *rootItem() const { return m_root; }
+
+Q_SIGNALS:
+    // The root view is in the window (or could not be built).
+    void rootViewLoaded(bool ok);
 
 private:
+    QCoro::Task<void> startApp();
+    bool loadRoot(const QUrl &url);
 
     QQuickWindow *m_window;
     QStringList m_arguments; // passed through from the host; "--gallery" is the app's one option
     MessengerEndpoint m_appEnd;
     std::unique_ptr<MethodChannel> m_channel;
     std::unique_ptr<WindowBridge> m_bridge;
+    StoreReady m_storeReady;
+    std::unique_ptr<AppStore> m_store; // outlives the views that read it
     std::unique_ptr<QQmlEngine> m_engine;
     QQuickItem *m_root = nullptr;
 };

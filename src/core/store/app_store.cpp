@@ -183,7 +183,7 @@ MetadataService &AppStore::metadataService()
 UpdateService &AppStore::updateService()
 {
     if (!m_updates)
-        m_updates = std::make_unique<UpdateService>(UpdateService::settingsFor(m_folder, nullptr), m_clock);
+        m_updates = std::make_unique<UpdateService>(UpdateService::settingsFor(m_folder, this), m_clock);
     return *m_updates;
 }
 
@@ -752,6 +752,47 @@ void AppStore::completeOnboarding(const QString &name, const QString &email, boo
     if (!m_settings.joinedAt)
         m_settings.joinedAt = now;
     saveAndNotify();
+}
+
+void AppStore::endWelcomeGreeting()
+{
+    m_greeting = false;
+    notify();
+}
+
+// --- gates ----------------------------------------------------------------------------------
+
+bool AppStore::isLocked()
+{
+    // A lock that holds a password (or a security file that could not be trusted) is shown first,
+    // so a lost settings.json cannot turn the lock screen into onboarding.
+    SecurityState &security = securityState();
+    return security.isLocked() && (security.hasPassword() || security.needsRecovery());
+}
+
+bool AppStore::needsOnboarding()
+{
+    if (isLocked())
+        return false;
+    return !(m_settings.welcomed && !m_settings.userEmail.isEmpty() && securityState().hasPassword());
+}
+
+bool AppStore::legalPending()
+{
+    return m_settings.welcomed && !needsOnboarding() && !isLocked() && m_settings.legalVersion < 1;
+}
+
+bool AppStore::whatsNewPending()
+{
+    return m_settings.welcomed && !needsOnboarding() && !isLocked() && !m_greeting && !legalPending()
+        && m_settings.seenVersion != AppSettings::AppVersion;
+}
+
+void AppStore::togglePlayFromShell()
+{
+    if (needsOnboarding() || isLocked() || !m_player)
+        return;
+    m_player->togglePlay();
 }
 
 // --- the QML edge ---------------------------------------------------------------------------

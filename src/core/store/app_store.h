@@ -12,6 +12,7 @@
 #include "core/store/library_state.h"
 #include "core/store/track_list_model.h"
 #include "core/time/clock.h"
+#include "updater/install/install_exit_hooks.h"
 
 #include <QColor>
 #include <QList>
@@ -50,7 +51,7 @@ struct FollowedArtist;
 // The one central state of the app: the user's library and settings, the navigation, and the
 // services the screens use. Created once and kept until the process ends; nothing it owns is
 // released before. Every change is made, then saved, then announced once through changed().
-class AppStore : public QObject
+class AppStore : public QObject, public InstallExitHooks
 {
     Q_OBJECT
 
@@ -88,6 +89,13 @@ class AppStore : public QObject
     Q_PROPERTY(QString userName READ userName WRITE setUserName NOTIFY changed)
     Q_PROPERTY(QString userEmail READ userEmail WRITE setUserEmail NOTIFY changed)
     Q_PROPERTY(bool greeting READ greeting NOTIFY changed)
+    Q_PROPERTY(bool showWelcomeGreeting READ greeting NOTIFY changed)
+
+    // The gates of the shell, worked out from the state on every read.
+    Q_PROPERTY(bool needsOnboarding READ needsOnboarding NOTIFY changed)
+    Q_PROPERTY(bool isLocked READ isLocked NOTIFY changed)
+    Q_PROPERTY(bool legalPending READ legalPending NOTIFY changed)
+    Q_PROPERTY(bool whatsNewPending READ whatsNewPending NOTIFY changed)
     Q_PROPERTY(bool started READ started NOTIFY changed)
 
 public:
@@ -235,6 +243,24 @@ public:
     void completeOnboarding(const QString &name, const QString &email, bool reusedEmail,
                             const std::optional<QString> &ageRange, const std::optional<QString> &heardFrom);
     bool greeting() const { return m_greeting; }
+    bool showWelcomeGreeting() const { return m_greeting; }
+    // The greeting after onboarding has run to its end.
+    Q_INVOKABLE void endWelcomeGreeting();
+
+    // Gates. The lock comes before onboarding: a locked app with a password never offers the
+    // first-run flow (which would let anyone set a new password), whatever settings.json says.
+    bool needsOnboarding();
+    bool isLocked();
+    bool legalPending();
+    bool whatsNewPending();
+    // The shell's Space action: play or pause, unless a gate covers the app.
+    Q_INVOKABLE void togglePlayFromShell();
+    // F11: the window bridge turns fullscreen on or off.
+    Q_INVOKABLE void toggleFullscreen() { Q_EMIT fullscreenToggleRequested(); }
+
+    // InstallExitHooks: what must be done before the updater ends the app.
+    void flushPendingSaves() override { flushPendingSettingsSave(); }
+    void endChildProcesses() override {}
 
     // The QML edge: records travel as maps with their JSON keys, points and colours as variants
     // that may be undefined.
@@ -257,6 +283,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void fullscreenToggleRequested();
 
 private:
     void notify() { Q_EMIT changed(); }

@@ -1,15 +1,29 @@
 import QtQuick
+import Tallowen.Core
+import Tallowen.Kit
+import Tallowen.Shell
 
-// The app's root item inside the host's window.
-Rectangle {
+// RootApp: the app's root item inside the host's window. Small windows get the whole UI scaled
+// down: the shell is laid out in a larger virtual window and drawn smaller, always the same
+// subtree, so crossing the threshold keeps every page's state.
+Item {
     id: root
-    color: "#16130f"
+    objectName: "rootApp"
 
-    Text {
-        anchors.centerIn: parent
-        text: "Tallowen"
-        color: "#E2AB56"
-        font.pixelSize: 48
-        font.weight: Font.DemiBold
+    readonly property real uiScale: ShellRules.uiScale(width, height)
+
+    KitFeed { store: AppStore }
+
+    Item {
+        id: viewport
+        objectName: "uiViewport"
+        width: root.width / root.uiScale
+        height: root.height / root.uiScale
+        scale: root.uiScale
+        transformOrigin: Item.TopLeft
+
+        AppShell {
+            anchors.fill: parent
+        }
     }
 }

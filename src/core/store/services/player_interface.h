@@ -27,6 +27,8 @@ public:
     // The song loaded now, if any; its change brings the lyrics prefetch.
     virtual std::optional<Track> currentTrack() const = 0;
     virtual void setListenHandler(ListenHandler handler) = 0;
+    // Play when paused, pause when playing (the shell's Space key).
+    virtual void togglePlay() = 0;
 
 Q_SIGNALS:
     void changed();

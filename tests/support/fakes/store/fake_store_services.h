@@ -27,6 +27,8 @@ public:
     bool hasCurrentTrack() const override { return m_hasTrack || m_track.has_value(); }
     std::optional<Track> currentTrack() const override { return m_track; }
     void setListenHandler(ListenHandler handler) override { m_listen = std::move(handler); }
+    void togglePlay() override { ++toggles; }
+    int toggles = 0;
 
     void setVolume(double volume)
     {

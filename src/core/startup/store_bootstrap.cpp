@@ -1,0 +1,48 @@
+#include "core/startup/store_bootstrap.h"
+
+#include "account/security/security_state.h"
+#include "account/session/account_session.h"
+#include "core/appdata/app_data_folder.h"
+#include "core/appdata/json_files.h"
+#include "core/startup/error_hooks.h"
+#include "core/store/app_store.h"
+#include "core/store/services/player_interface.h"
+#include "core/store/services/quality_model_interface.h"
+#include "services/audius/audius_client.h"
+#include "spotify/auth/spotify_account.h"
+#include "updater/update_service.h"
+
+QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clock)
+{
+    const AppDataFolder folder = co_await openAppDataFolder();
+    // A missing or unreadable file gives an empty map: every setting takes its default.
+    const boost::json::object settings = readJsonFile(folder, AppSettings::FileName);
+
+    auto audius = std::make_unique<AudiusClient>(clock);
+    audius->http().setUserAgent(UserAgent);
+
+    auto spotifyAccount = std::make_unique<SpotifyAccount>(folder.protectedFile(SpotifyAccount::tokenFileName()));
+    SpotifyAccount *spotify = spotifyAccount.get();
+
+    // The Player and the performance mode join here once they exist; the store runs without them.
+    auto store = std::make_unique<AppStore>(folder, std::move(audius), std::unique_ptr<PlayerInterface>(),
+                                            std::unique_ptr<QualityModelInterface>(), std::move(spotifyAccount),
+                                            settings, AppStoreServices{}, clock);
+
+    // The stored Spotify sign-in belongs to the lock's guard: it is read under it and re-stamped
+    // whenever the lock changes it.
+    SecurityState &security = store->securityState();
+    spotify->setGuardGetter([&security] { return security.guard(); });
+    QObject::connect(&security, &SecurityState::changed, spotify, [spotify, &security] { spotify->stampGuard(security.guard()); });
+    // The account session likewise; it reads its file at once.
+    if (auto *session = dynamic_cast<AccountSession *>(store->accountSession())) {
+        session->setGuardGetter([&security] { return security.guard(); });
+        QObject::connect(&security, &SecurityState::changed, session, [session, &security] { session->setGuard(security.guard()); });
+        session->restore();
+    }
+
+    store->updateService().start();
+    // The first frame does not wait for the token file.
+    ErrorHooks::startDetached(spotify->loadStoredTokens());
+    co_return store;
+}

@@ -1,0 +1,221 @@
+import QtQuick
+import QtQuick.Controls
+import Tallowen.Core
+import Tallowen.Kit
+import Tallowen.Shell
+
+// The full-window shell: the page background, the sidebar, the top bar, the current page and the
+// player bar, with the whole-window layers over them and the gates that decide which show. It owns
+// the app's keyboard and mouse shortcuts.
+FocusScope {
+    id: shell
+    objectName: "appShell"
+    focus: true
+
+    readonly property bool gated: AppStore.needsOnboarding || AppStore.isLocked
+    readonly property bool lite: KitEnvironment.quality === KitEnvironment.Lite
+    readonly property bool transitionsOn: !AppStore.reduceMotion && !lite && AppStore.pageTransitions
+    readonly property int pageFade: !transitionsOn && !AppStore.reduceMotion ? 160 : 0
+    readonly property bool animateBackground: KitEnvironment.quality === KitEnvironment.Full && !AppStore.reduceMotion
+    readonly property bool privateLook: AppStore.privateSession
+    readonly property var theme: KitEnvironment.theme
+    // The field Ctrl+K focuses; the top bar's search box.
+    property Item searchField: topBar.searchField
+
+    readonly property var pages: [
+        { page: AppNav.Explore, title: qsTr("Explore") },
+        { page: AppNav.Trending, title: qsTr("Trending") },
+        { page: AppNav.Liked, title: qsTr("Liked songs") },
+        { page: AppNav.Recent, title: qsTr("Recently played") },
+        { page: AppNav.Stats, title: qsTr("Your stats") },
+        { page: AppNav.Library, title: qsTr("Your Library") },
+        { page: AppNav.Settings, title: qsTr("Settings") }
+    ]
+
+    Keys.onPressed: event => {
+        const mods = event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.ShiftModifier | Qt.MetaModifier)
+        if (event.key === Qt.Key_K && mods === Qt.ControlModifier) {
+            if (shell.searchField)
+                shell.searchField.forceActiveFocus()
+            event.accepted = true
+        } else if (event.key === Qt.Key_F11 && mods === 0) {
+            AppStore.toggleFullscreen()
+            event.accepted = true
+        } else if (event.key === Qt.Key_Left && mods === Qt.AltModifier) {
+            AppStore.goBack(undefined)
+            event.accepted = true
+        }
+    }
+
+    SpaceKeyHandler {
+        rootFocus: shell
+        onTriggered: AppStore.togglePlayFromShell()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: shell.theme ? shell.theme.baseColour : "#F5EFE6"
+    }
+
+    // Main layer: off stage while the now-playing overlay covers it completely.
+    Item {
+        id: mainLayer
+        objectName: "mainLayer"
+        anchors.fill: parent
+        clip: true
+        visible: !nowPlaying.fullyOpen
+        Stage.active: !nowPlaying.fullyOpen
+
+        AmbientBackground {
+            objectName: "pageBackground"
+            anchors.fill: parent
+            primary: true
+            theme: shell.theme
+            animate: shell.animateBackground && !nowPlaying.visible
+            intensity: shell.lite ? 0.45 : 1.0
+        }
+
+        Item {
+            id: content
+            objectName: "content"
+            anchors.fill: parent
+            visible: !shell.gated
+            Stage.active: !shell.gated
+
+            ShellSidebar {
+                id: sidebar
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.left: parent.left
+                width: 248
+            }
+
+            Item {
+                anchors.left: sidebar.right
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.leftMargin: 26
+                anchors.topMargin: 30
+
+                ShellTopBar {
+                    id: topBar
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.rightMargin: 36
+                    height: 56
+                }
+
+                Item {
+                    id: pageArea
+                    objectName: "pageArea"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: topBar.bottom
+                    anchors.topMargin: 24
+                    anchors.bottom: parent.bottom
+
+                    Repeater {
+                        model: shell.pages
+                        delegate: PageHolder {
+                            required property var modelData
+                            objectName: "pageHolder_" + modelData.title
+                            anchors.fill: parent
+                            shown: AppStore.navDepth === 0 && AppStore.page === modelData.page
+                            fadeDuration: shell.pageFade
+
+                            NamedPage {
+                                anchors.fill: parent
+                                title: modelData.title
+                            }
+                        }
+                    }
+
+                    // Artist and release pages, by the top of the navigation stack.
+                    NamedPage {
+                        objectName: "entryPage"
+                        anchors.fill: parent
+                        visible: AppStore.navDepth > 0
+                        title: AppStore.topEntry.name ?? AppStore.topEntry.title ?? ""
+                    }
+                }
+            }
+        }
+
+        PrivateSessionVignette {
+            objectName: "privateSessionVignette"
+            anchors.fill: parent
+            visible: shell.privateLook && !shell.gated
+        }
+
+        ShellPlayerBar {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 16
+            visible: !shell.gated
+        }
+    }
+
+    ShellNowPlaying {
+        id: nowPlaying
+        anchors.fill: parent
+    }
+
+    // Onboarding starts over whenever the welcomed setting changes.
+    Repeater {
+        model: AppStore.needsOnboarding ? [AppStore.welcomed] : []
+        delegate: GatePlaceholder {
+            objectName: "onboardingGate"
+            width: shell.width
+            height: shell.height
+            title: qsTr("Onboarding")
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: AppStore.showWelcomeGreeting
+        sourceComponent: WelcomeGreeting {
+            userName: AppStore.userName
+            onDone: AppStore.endWelcomeGreeting()
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: AppStore.isLocked
+        sourceComponent: GatePlaceholder {
+            objectName: "lockScreenGate"
+            title: qsTr("Lock screen")
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: AppStore.legalPending && !AppStore.showWelcomeGreeting
+        sourceComponent: GatePlaceholder {
+            objectName: "consentGate"
+            title: qsTr("Legal consent")
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: AppStore.whatsNewPending
+        sourceComponent: GatePlaceholder {
+            objectName: "whatsNewGate"
+            title: qsTr("What's new")
+        }
+    }
+
+    // The mouse back button goes back from anywhere; the press still reaches the views below.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.BackButton
+        onPressed: mouse => {
+            AppStore.goBack(undefined)
+            mouse.accepted = false
+        }
+    }
+}

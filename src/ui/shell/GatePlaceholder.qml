@@ -1,0 +1,27 @@
+import QtQuick
+
+// Stands in for a full-window screen of a later part of the app (onboarding, lock screen,
+// consent, What's new): it covers the app and takes all input, as that screen will.
+Rectangle {
+    id: gate
+
+    property string title
+
+    color: "#F2ECE3"
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    Text {
+        anchors.centerIn: parent
+        text: gate.title
+        textFormat: Text.PlainText
+        font.pixelSize: 32
+        font.weight: Font.DemiBold
+        color: "#3A2F24"
+    }
+}

@@ -1,0 +1,66 @@
+#include "kit_feed.h"
+
+#include "core/store/app_store.h"
+#include "core/store/services/quality_model_interface.h"
+#include "env/kit_environment.h"
+#include "spotify/auth/spotify_account.h"
+
+namespace {
+
+KitEnvironment::Quality qualityNamed(const QString &name)
+{
+    if (name == QLatin1String("lite"))
+        return KitEnvironment::Quality::Lite;
+    if (name == QLatin1String("balanced"))
+        return KitEnvironment::Quality::Balanced;
+    return KitEnvironment::Quality::Full;
+}
+
+} // namespace
+
+KitFeed::KitFeed(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QObject *KitFeed::store() const
+{
+    return m_store;
+}
+
+void KitFeed::setStore(QObject *object)
+{
+    auto *store = qobject_cast<AppStore *>(object);
+    if (store == m_store)
+        return;
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (m_store) {
+        connect(m_store, &AppStore::changed, this, &KitFeed::update);
+        if (SpotifyAccount *account = m_store->spotifyAccount())
+            connect(account, &SpotifyAccount::changed, this, &KitFeed::update);
+        connect(&KitEnvironment::instance(), &KitEnvironment::artistRequested, this,
+                [this](const QString &id, const QColor &colour, const QVariant &origin, const QString &name, const QString &source) {
+                    if (m_store)
+                        m_store->openArtist(id, colour.isValid() ? QVariant(colour) : QVariant(), origin, name, source);
+                });
+        update();
+    }
+    Q_EMIT storeChanged();
+}
+
+void KitFeed::update()
+{
+    if (!m_store)
+        return;
+    KitEnvironment &kit = KitEnvironment::instance();
+    kit.setThemeId(m_store->backdrop());
+    kit.setPrivateSession(m_store->privateSession());
+    kit.setReduceMotion(m_store->reduceMotion());
+    QualityModelInterface *quality = m_store->qualityModel();
+    kit.setQuality(quality ? qualityNamed(quality->modeName()) : KitEnvironment::Quality::Full);
+    SpotifyAccount *account = m_store->spotifyAccount();
+    kit.setSpotifyConnected(account && account->isConnected());
+    kit.setUserName(m_store->userName());
+}

@@ -1,0 +1,98 @@
+#include "space_key_handler.h"
+
+#include <QKeyEvent>
+#include <QQuickWindow>
+
+namespace {
+
+bool insideKind(QQuickItem *item, const char *className, const QQuickItem *stopAt = nullptr)
+{
+    for (QQuickItem *at = item; at && at != stopAt; at = at->parentItem()) {
+        if (at->inherits(className))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+SpaceKeyHandler::SpaceKeyHandler(QObject *parent)
+    : QObject(parent)
+{
+}
+
+SpaceKeyHandler::~SpaceKeyHandler()
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+}
+
+void SpaceKeyHandler::setRootFocus(QQuickItem *item)
+{
+    if (m_rootFocus == item)
+        return;
+    if (m_rootFocus)
+        disconnect(m_rootFocus, nullptr, this, nullptr);
+    m_rootFocus = item;
+    if (item) {
+        connect(item, &QQuickItem::windowChanged, this, &SpaceKeyHandler::watchWindow);
+        watchWindow(item->window());
+    }
+    Q_EMIT rootFocusChanged();
+}
+
+void SpaceKeyHandler::watchWindow(QQuickWindow *window)
+{
+    if (m_window == window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (m_window)
+        m_window->installEventFilter(this);
+}
+
+bool SpaceKeyHandler::popupOpen() const
+{
+    // Dialogs, menus and pop-overs live in the window's overlay layer while they are open.
+    if (!m_window)
+        return false;
+    const QList<QQuickItem *> layers = m_window->contentItem()->childItems();
+    for (QQuickItem *layer : layers) {
+        if (!layer->inherits("QQuickOverlay"))
+            continue;
+        const QList<QQuickItem *> children = layer->childItems();
+        for (QQuickItem *child : children) {
+            if (child->isVisible())
+                return true;
+        }
+    }
+    return false;
+}
+
+bool SpaceKeyHandler::takes(const QKeyEvent &event, QQuickItem *focused) const
+{
+    if (event.key() != Qt::Key_Space)
+        return false;
+    if (insideKind(focused, "QQuickTextInput") || insideKind(focused, "QQuickTextEdit"))
+        return false;
+    if (insideKind(focused, "QQuickOverlay") || popupOpen())
+        return false;
+    if (focused && focused != m_rootFocus && insideKind(focused, "QQuickAbstractButton", m_rootFocus))
+        return false;
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    return true;
+}
+
+bool SpaceKeyHandler::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return QObject::eventFilter(watched, event);
+    const auto &key = static_cast<const QKeyEvent &>(*event);
+    if (!takes(key, m_window->activeFocusItem()))
+        return false;
+    if (event->type() == QEvent::KeyPress && !key.isAutoRepeat())
+        Q_EMIT triggered();
+    return true;
+}

@@ -1,0 +1,147 @@
+#include <QQmlEngine>
+#include <QQmlEngineExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
+
+namespace {
+
+const QByteArray Scene = R"(
+import QtQuick
+import QtQuick.Controls
+import Tallowen.Shell
+FocusScope {
+    id: root
+    objectName: "root"
+    width: 400; height: 300
+    focus: true
+    property int toggles: 0
+    property int spacesSeen: 0
+    Keys.onPressed: event => { if (event.key === Qt.Key_Space) root.spacesSeen++ }
+    SpaceKeyHandler { rootFocus: root; onTriggered: root.toggles++ }
+    Column {
+        TextField { objectName: "field" }
+        Button { objectName: "button"; text: "Go" }
+        Item { objectName: "plain"; width: 10; height: 10; activeFocusOnTab: true }
+    }
+    Popup {
+        objectName: "popup"
+        Item { objectName: "inPopup"; width: 10; height: 10; focus: true }
+    }
+}
+)";
+
+QQuickItem *itemNamed(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = itemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class SpaceKeyHandlerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void spaceTogglesOnlyWhereItMeansNothingElse_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("repeat");
+        QTest::addColumn<int>("toggles");
+        QTest::addColumn<bool>("passedOn");
+
+        QTest::newRow("root") << "root" << int(Qt::NoModifier) << false << 1 << false;
+        QTest::newRow("a plain focused item") << "plain" << int(Qt::NoModifier) << false << 1 << false;
+        QTest::newRow("text field") << "field" << int(Qt::NoModifier) << false << 0 << false;
+        QTest::newRow("button") << "button" << int(Qt::NoModifier) << false << 0 << false;
+        QTest::newRow("with Ctrl") << "root" << int(Qt::ControlModifier) << false << 0 << true;
+        QTest::newRow("with Alt") << "root" << int(Qt::AltModifier) << false << 0 << true;
+        QTest::newRow("auto-repeat") << "root" << int(Qt::NoModifier) << true << 0 << false;
+        QTest::newRow("under a pop-over") << "inPopup" << int(Qt::NoModifier) << false << 0 << false;
+    }
+
+    void spaceTogglesOnlyWhereItMeansNothingElse()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, modifiers);
+        QFETCH(bool, repeat);
+
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQuickWindow view;
+        view.resize(400, 300);
+        QQmlComponent component(&engine);
+        component.setData(Scene, QUrl(QStringLiteral("qrc:/space.qml")));
+        std::unique_ptr<QQuickItem> rootOwner(qobject_cast<QQuickItem *>(component.create()));
+        QQuickItem *root = rootOwner.get();
+        QVERIFY2(root, qPrintable(component.errorString()));
+        root->setParentItem(view.contentItem());
+        view.show();
+        view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        if (focus == QLatin1String("inPopup")) {
+            QObject *popup = root->findChild<QObject *>(QStringLiteral("popup"));
+            QMetaObject::invokeMethod(popup, "open");
+            QTRY_VERIFY(popup->property("opened").toBool());
+        }
+        QQuickItem *target = itemNamed(focus == QLatin1String("inPopup") ? view.contentItem() : root, focus);
+        QVERIFY(target);
+        target->forceActiveFocus();
+        QTRY_COMPARE(view.activeFocusItem(), target);
+
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::KeyboardModifiers(modifiers), QStringLiteral(" "), repeat);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::KeyboardModifiers(modifiers), QStringLiteral(" "), repeat);
+        QCoreApplication::sendEvent(&view, &press);
+        QCoreApplication::sendEvent(&view, &release);
+
+        QTEST(root->property("toggles").toInt(), "toggles");
+        // A Space the handler takes never reaches the views; one it passes on does.
+        QFETCH(bool, passedOn);
+        if (focus == QLatin1String("root"))
+            QCOMPARE(root->property("spacesSeen").toInt() > 0, passedOn);
+        if (focus == QLatin1String("field"))
+            QCOMPARE(itemNamed(root, QStringLiteral("field"))->property("text").toString(), QStringLiteral(" "));
+    }
+
+    void holdingSpaceTogglesOnce()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQuickWindow view;
+        view.resize(400, 300);
+        QQmlComponent component(&engine);
+        component.setData(Scene, QUrl(QStringLiteral("qrc:/space.qml")));
+        std::unique_ptr<QQuickItem> rootOwner(qobject_cast<QQuickItem *>(component.create()));
+        QQuickItem *root = rootOwner.get();
+        QVERIFY2(root, qPrintable(component.errorString()));
+        root->setParentItem(view.contentItem());
+        view.show();
+        view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        root->forceActiveFocus();
+        QTest::sendKeyEvent(QTest::Press, &view, Qt::Key_Space, ' ', Qt::NoModifier);
+        for (int i = 0; i < 5; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+            QCoreApplication::sendEvent(&view, &repeat);
+        }
+        QTest::sendKeyEvent(QTest::Release, &view, Qt::Key_Space, ' ', Qt::NoModifier);
+        QCOMPARE(root->property("toggles").toInt(), 1);
+    }
+};
+
+QTEST_MAIN(SpaceKeyHandlerTest)
+#include "space_key_handler_test.moc"
