@@ -7,6 +7,9 @@
 #include "core/startup/error_hooks.h"
 #include "core/store/app_store.h"
 #include "core/store/services/player_interface.h"
+#include "platform/audio/file_audio_engine.h"
+#include "player/cache/song_cache.h"
+#include "player/player.h"
 #include "core/store/services/quality_model_interface.h"
 #include "services/audius/audius_client.h"
 #include "spotify/auth/spotify_account.h"
@@ -21,11 +24,21 @@ QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clo
     auto audius = std::make_unique<AudiusClient>(clock);
     audius->http().setUserAgent(UserAgent);
 
+    // Audius songs download into the song cache and sound through the desktop's sound server.
+    const AudiusClient *audiusClient = audius.get();
+    auto songCache = std::make_unique<SongCache>(clock, [audiusClient](const QString &trackId) {
+        return audiusClient->audiusStreamUrl(trackId);
+    });
+    SongCache *cache = songCache.get();
+    const AppSettings stored = AppSettings::fromJson(settings);
+    auto player = std::make_unique<Player>(clock, std::make_unique<FileAudioEngine>(clock), std::move(songCache),
+                                           stored.volume, stored.volumeUnmuted);
+
     auto spotifyAccount = std::make_unique<SpotifyAccount>(folder.protectedFile(SpotifyAccount::tokenFileName()));
     SpotifyAccount *spotify = spotifyAccount.get();
 
-    // The Player and the performance mode join here once they exist; the store runs without them.
-    auto store = std::make_unique<AppStore>(folder, std::move(audius), std::unique_ptr<PlayerInterface>(),
+    // The performance mode joins here once it exists; the store runs without it.
+    auto store = std::make_unique<AppStore>(folder, std::move(audius), std::move(player),
                                             std::unique_ptr<QualityModelInterface>(), std::move(spotifyAccount),
                                             settings, AppStoreServices{}, clock);
 
@@ -42,6 +55,7 @@ QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clo
     }
 
     store->updateService().start();
+    cache->schedulePrune();
     // The first frame does not wait for the token file.
     ErrorHooks::startDetached(spotify->loadStoredTokens());
     co_return store;
