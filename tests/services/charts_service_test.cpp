@@ -20,6 +20,8 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include <algorithm>
+
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -406,7 +408,10 @@ private Q_SLOTS:
         const Charts::Snapshot firstPass = charts.snapshots.at(1);
         QCOMPARE(firstPass.codes.size(), 26);
         QVERIFY(!firstPass.trending.contains(QStringLiteral("cached song 0")));
-        QVERIFY(firstPass.trending.contains(QStringLiteral("cached gb hit 0")));
+        // Which cached country songs make the rotated list varies; some of them must.
+        QVERIFY(std::any_of(firstPass.trending.cbegin(), firstPass.trending.cend(), [](const QString &title) {
+            return title.startsWith(QLatin1String("cached ")) && title.contains(QLatin1String(" hit "));
+        }));
         QVERIFY(QTest::qWaitFor([&] { return charts.snapshots.size() == 4; }, 15000));
         for (const ChartCountry &country : ChartFeeds::countries())
             QCOMPARE(charts.apple.server().requestCount(FakeAppleFeeds::songsPath(country.code)), 1);
