@@ -1,6 +1,7 @@
 # Shared by the scripts: where things are, and a private runtime folder.
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-jobs=$(nproc 2>/dev/null || echo 4)
+# TALLOWEN_JOBS caps build and test parallelism on a shared machine.
+jobs=${TALLOWEN_JOBS:-$(nproc 2>/dev/null || echo 4)}
 
 ensure_setup() {
     bash "$repo/scripts/setup"

@@ -21,7 +21,7 @@ done
 pactl set-default-sink tallowen_speakers >/dev/null 2>&1 || true
 
 cd "$build" || exit 1
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+ctest --output-on-failure --parallel "${TALLOWEN_JOBS:-$(nproc)}" "$@"
 status=$?
 
 kill "$pulse_pid" 2>/dev/null
