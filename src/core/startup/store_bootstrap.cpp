@@ -4,13 +4,14 @@
 #include "account/session/account_session.h"
 #include "core/appdata/app_data_folder.h"
 #include "core/appdata/json_files.h"
+#include "core/performance/auto_quality.h"
+#include "core/performance/quality_model.h"
 #include "core/startup/error_hooks.h"
 #include "core/store/app_store.h"
 #include "core/store/services/player_interface.h"
 #include "platform/audio/file_audio_engine.h"
 #include "player/cache/song_cache.h"
 #include "player/player.h"
-#include "core/store/services/quality_model_interface.h"
 #include "services/audius/audius_client.h"
 #include "spotify/auth/spotify_account.h"
 #include "updater/update_service.h"
@@ -37,9 +38,13 @@ QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clo
     auto spotifyAccount = std::make_unique<SpotifyAccount>(folder.protectedFile(SpotifyAccount::tokenFileName()));
     SpotifyAccount *spotify = spotifyAccount.get();
 
-    // The performance mode joins here once it exists; the store runs without it.
+    // A stored name that is none of the modes counts as none: the machine's own choice.
+    const std::optional<Quality> storedMode = stored.quality ? qualityNamed(*stored.quality) : std::nullopt;
+    auto quality = std::make_unique<QualityModel>(storedMode ? *storedMode : autoQuality(), stored.qualityPromptAnswered, clock);
+    quality->setAutoChosen(!storedMode);
+
     auto store = std::make_unique<AppStore>(folder, std::move(audius), std::move(player),
-                                            std::unique_ptr<QualityModelInterface>(), std::move(spotifyAccount),
+                                            std::move(quality), std::move(spotifyAccount),
                                             settings, AppStoreServices{}, clock);
 
     // The stored Spotify sign-in belongs to the lock's guard: it is read under it and re-stamped
