@@ -13,6 +13,7 @@
 #include "core/store/services/quality_model_interface.h"
 #include "services/audius/audius_client.h"
 #include "spotify/auth/spotify_account.h"
+#include "spotify/library/spotify_client.h"
 #include "updater/update_service.h"
 
 QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clock)
@@ -37,10 +38,15 @@ QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clo
     auto spotifyAccount = std::make_unique<SpotifyAccount>(folder.protectedFile(SpotifyAccount::tokenFileName()));
     SpotifyAccount *spotify = spotifyAccount.get();
 
+    AppStoreServices services;
+    services.spotifyClient = [&clock](SpotifyAccount *account) -> std::unique_ptr<SpotifyClientInterface> {
+        return std::make_unique<SpotifyClient>(*account, clock);
+    };
+
     // The performance mode joins here once it exists; the store runs without it.
     auto store = std::make_unique<AppStore>(folder, std::move(audius), std::move(player),
                                             std::unique_ptr<QualityModelInterface>(), std::move(spotifyAccount),
-                                            settings, AppStoreServices{}, clock);
+                                            settings, std::move(services), clock);
 
     // The stored Spotify sign-in belongs to the lock's guard: it is read under it and re-stamped
     // whenever the lock changes it.
