@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 QString fixture(const QString &name)
@@ -61,11 +63,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return engine.volume() == 0.8 && engine.positionMs() > pausedAt + 100; }, 5000));
 
         // Near the end, then the end: one ended listen of what was heard, paused on the last song.
+        const qint64 heardBeforeSeek = engine.positionMs();
         player.seek(player.durationMs() - 700);
         QVERIFY(QTest::qWaitFor([&] { return player.state() == PlayState::Paused; }, 10000));
-        QCOMPARE(listens.size(), 1);
-        QVERIFY(listens.first().end);
-        QVERIFY(listens.first().ms < player.durationMs() - 1000);
+        // A report at half the song may come first; the listen ends once, with what was heard.
+        const int ended = int(std::count_if(listens.cbegin(), listens.cend(), [](const ListenEvent &l) { return l.end; }));
+        QCOMPARE(ended, 1);
+        QVERIFY(listens.last().end);
+        QVERIFY2(listens.last().ms <= heardBeforeSeek + 700 + 300, qPrintable(QString::number(listens.last().ms)));
         QCOMPARE(player.currentTrackId(), QStringLiteral("tone"));
     }
 };
