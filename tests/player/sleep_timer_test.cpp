@@ -3,10 +3,14 @@
 #include "player/sleep/sleep_timer.h"
 #include "support/playback/player_rig.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -188,6 +192,50 @@ private Q_SLOTS:
         rig.player->togglePlay();
         rig.clock.advance(Minute);
         QCOMPARE(rig.player->state(), PlayState::Playing);
+    }
+
+    // The player bar reaches the timer, the queue and the transport through the Player.
+    void theScreensReachItThroughThePlayer()
+    {
+        Rig rig;
+        rig.start(Rig::song("a"), Rig::songs({"a", "b"}), 0);
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("player"), rig.player.get());
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\n"
+                          "QtObject {\n"
+                          "    property var minutes: player.sleepTimer.sleepMinutesLeft\n"
+                          "    property bool active: player.sleepTimer.active\n"
+                          "    property bool atSongEnd: player.sleepTimer.sleepAtSongEnd\n"
+                          "    property int upcoming: player.upcoming.length\n"
+                          "    property bool marked: player.upcoming.length > 1 && player.upcoming[1].autoAdded\n"
+                          "    function sleepIn(minutes) { player.sleepTimer.setSleepTimer(minutes * 60000, false) }\n"
+                          "    function sleepAtEnd() { player.sleepTimer.setSleepTimer(0, true) }\n"
+                          "    function off() { player.sleepTimer.setSleepTimer() }\n"
+                          "    function edit() { player.addToQueue({id: 'q', title: 'Queued', artist: 'Someone', duration: 90});\n"
+                          "                      player.moveUpcoming(1, 0); player.seek(2000); player.toggleMute() }\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> view(component.create());
+        QVERIFY2(view, qPrintable(component.errorString()));
+        QVERIFY(view->property("minutes").isNull());
+        QVERIFY(QMetaObject::invokeMethod(view.get(), "sleepIn", Q_ARG(QVariant, 30)));
+        QCOMPARE(view->property("minutes").toInt(), 30);
+        QVERIFY(view->property("active").toBool());
+        QVERIFY(QMetaObject::invokeMethod(view.get(), "sleepAtEnd"));
+        QVERIFY(view->property("atSongEnd").toBool());
+        QVERIFY(view->property("minutes").isNull());
+        QVERIFY(QMetaObject::invokeMethod(view.get(), "off"));
+        QVERIFY(!view->property("active").toBool());
+
+        rig.player->appendRadioTracks({Rig::song("r1")});
+        QCOMPARE(view->property("upcoming").toInt(), 2);
+        QVERIFY(view->property("marked").toBool());
+        QVERIFY(QMetaObject::invokeMethod(view.get(), "edit"));
+        QCOMPARE(rig.queueIds(), QStringList({"a", "q", "b", "r1"}));
+        QCOMPARE(view->property("upcoming").toInt(), 3);
+        QCOMPARE(rig.player->positionMs(), 2000);
+        QCOMPARE(rig.player->volume(), 0.0);
     }
 };
 
