@@ -67,7 +67,8 @@ private:
 int main(int argc, char **argv)
 {
     KitTestSetup setup;
-    const QByteArray qmlDir = QFileInfo(QStringLiteral(__FILE__)).absolutePath().toUtf8() + "/qml";
+    // Beside this file; __FILE__ may be relative to the build folder, the data folder never is.
+    const QByteArray qmlDir = QFileInfo(QStringLiteral(TALLOWEN_TEST_DATA_DIR "/../ui/qml")).absoluteFilePath().toUtf8();
     return quick_test_main_with_setup(argc, argv, "kit_qml", qmlDir.constData(), &setup);
 }
 
