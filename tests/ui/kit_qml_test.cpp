@@ -67,8 +67,8 @@ private:
 int main(int argc, char **argv)
 {
     KitTestSetup setup;
-    // Beside this file; __FILE__ may be relative to the build folder, the data folder never is.
-    const QByteArray qmlDir = QFileInfo(QStringLiteral(TALLOWEN_TEST_DATA_DIR "/../ui/qml")).absoluteFilePath().toUtf8();
+    // An absolute folder: a compiler cache may hand the compiler relative source paths.
+    const QByteArray qmlDir = QByteArrayLiteral(TALLOWEN_TEST_SOURCE_DIR) + "/ui/qml";
     return quick_test_main_with_setup(argc, argv, "kit_qml", qmlDir.constData(), &setup);
 }
 
