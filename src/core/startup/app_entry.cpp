@@ -7,6 +7,7 @@
 #include "core/startup/error_log.h"
 #include "platform/frames/frame_pacer.h"
 #include "ui/core/app_store_singleton.h"
+#include "ui/core/window_controls.h"
 #include "ui/kit/aurora/aurora_program.h"
 #include "ui/kit/env/kit_environment.h"
 
@@ -62,6 +63,7 @@ extern "C" __attribute__((visibility("default"))) int tallowen_app_start(Tallowe
     runtime->messenger().connectTo(start->toHost);
     start->toApp = runtime->messenger().incomingEnd();
     runtime->setStoreReady([](AppStore *store) { AppStoreSingleton::setInstance(store); });
+    WindowControls::instance().setBridge(&runtime->windowBridge());
     // Torn down as the event loop ends, while the window and the QML engine's platform still exist.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, runtime, [runtime] { delete runtime; });
     if (!runtime->start()) {
