@@ -13,6 +13,7 @@
 
 Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 extern "C" __attribute__((visibility("default"))) int tallowen_app_start(TallowenAppStart *start)
