@@ -4,6 +4,7 @@
 #include "app_store_singleton.h"
 #include "core/time/manual_clock.h"
 #include "player/player.h"
+#include "player/sleep/sleep_timer.h"
 #include "support/playback/fake_audio_engine.h"
 #include "support/playback/fake_song_files.h"
 #include "support/store_fixture.h"
@@ -205,8 +206,8 @@ private Q_SLOTS:
         // A tap at a quarter of the track seeks to 50 s, paused or not.
         QQuickItem *track = bar.item(QStringLiteral("seekTrack"));
         const QPoint quarter = track->mapToScene(QPointF(track->width() / 4, track->height() / 2)).toPoint();
-        QTest::mouseClick(&bar.window, Qt::LeftButton, Qt::NoModifier, quarter);
         const double localX = quarter.x() - track->mapToScene(QPointF(0, 0)).x();
+        QTest::mouseClick(&bar.window, Qt::LeftButton, Qt::NoModifier, quarter);
         const qint64 expected = qint64(std::round(localX / track->width() * 200000));
         QCOMPARE(bar.player->positionMs(), expected);
         QCOMPARE(bar.player->state(), PlayState::Paused);
@@ -261,6 +262,147 @@ private Q_SLOTS:
         QCOMPARE(bar.player->volume(), 0.0);
         bar.click(bar.item(QStringLiteral("muteButton")));
         QVERIFY(qAbs(bar.player->volume() - 0.55) < 1e-9);
+    }
+
+    void theSleepTimerCountsDownOnTheButton()
+    {
+        StoreFixture fixture;
+        KitEnvironment::instance().setClock(fixture.clock);
+        KitEnvironment::instance().setReduceMotion(true);
+        BarWindow bar(fixture.store(), fixture.clock);
+        QVERIFY(bar.bar);
+        QVERIFY(QTest::qWaitForWindowExposed(&bar.window));
+        QQuickItem *button = bar.item(QStringLiteral("sleepTimerButton"));
+        QQuickItem *chip = bar.item(QStringLiteral("sleepChip"));
+        QQuickItem *moon = bar.item(QStringLiteral("moonIcon"));
+        QCOMPARE(button->property("message").toString(), QStringLiteral("Sleep timer"));
+        QVERIFY(!shownOnScreen(chip));
+        QCOMPARE(moon->property("glyph").toString(), QStringLiteral("moon"));
+
+        // Without a song the panel offers the four times only.
+        bar.click(bar.item(QStringLiteral("sleepTimerPress")));
+        QTRY_VERIFY(bar.item(QStringLiteral("sleepTimerPopover")));
+        QQuickItem *popover = bar.item(QStringLiteral("sleepTimerPopover"));
+        QTRY_COMPARE(popover->property("t").toDouble(), 1.0);
+        QVERIFY(bar.item(QStringLiteral("sleepChoice_30")));
+        QVERIFY(!bar.item(QStringLiteral("sleepChoice_-1")));
+        QVERIFY(!shownOnScreen(bar.item(QStringLiteral("sleepTurnOff"))));
+        QCOMPARE(bar.text(QStringLiteral("sleepTimerStatus")), QStringLiteral("Music pauses by itself after a while."));
+        // The panel stands above the button and its arrow points at the button's centre.
+        QQuickItem *panel = bar.item(QStringLiteral("sleepTimerPanel"));
+        const QPointF buttonTop = button->mapToScene(QPointF(button->width() / 2, 0));
+        const QPointF panelBottom = panel->mapToScene(QPointF(0, panel->height()));
+        QVERIFY(qAbs(panelBottom.y() - (buttonTop.y() - 14)) < 1);
+        QQuickItem *arrow = bar.item(QStringLiteral("sleepTimerArrow"));
+        QVERIFY(qAbs(arrow->mapToScene(QPointF(8, 0)).x() - buttonTop.x()) < 1);
+
+        // A choice marks its chip at once, starts the timer, and closes the panel 220 ms later.
+        bar.click(bar.item(QStringLiteral("sleepChoice_30")));
+        QVERIFY(bar.item(QStringLiteral("sleepChoice_30"))->property("selected").toBool());
+        QVERIFY(bar.player->sleepTimer()->isActive());
+        QCOMPARE(chip->property("text").toString(), QStringLiteral("30m"));
+        QCOMPARE(button->property("message").toString(), QStringLiteral("Pauses in 30 min"));
+        QCOMPARE(moon->property("glyph").toString(), QStringLiteral("moon-filled"));
+        fixture.clock.advance(219);
+        QVERIFY(bar.item(QStringLiteral("sleepTimerPopover")));
+        fixture.clock.advance(1);
+        QTRY_VERIFY(!bar.item(QStringLiteral("sleepTimerPopover")));
+
+        // Minute by minute: 29m once exactly 29 whole minutes are left, 1m in the last minute.
+        // 220 ms have passed: 1741 whole seconds are left 58 s later, 1740 a second after.
+        fixture.clock.advance(58 * 1000);
+        QCOMPARE(chip->property("text").toString(), QStringLiteral("30m"));
+        fixture.clock.advance(1000);
+        QCOMPARE(chip->property("text").toString(), QStringLiteral("29m"));
+        fixture.clock.advance(28 * 60 * 1000 + 400);
+        QCOMPARE(chip->property("text").toString(), QStringLiteral("1m"));
+        QCOMPARE(button->property("message").toString(), QStringLiteral("Pauses in 1 min"));
+
+        // A running minutes timer marks no chip; a click outside closes the panel unchanged.
+        bar.click(bar.item(QStringLiteral("sleepTimerPress")));
+        QTRY_VERIFY(bar.item(QStringLiteral("sleepTimerPopover")));
+        QTRY_COMPARE(bar.item(QStringLiteral("sleepTimerPopover"))->property("t").toDouble(), 1.0);
+        QVERIFY(!bar.item(QStringLiteral("sleepChoice_30"))->property("selected").toBool());
+        QVERIFY(shownOnScreen(bar.item(QStringLiteral("sleepTurnOff"))));
+        QTest::mouseClick(&bar.window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTRY_VERIFY(!bar.item(QStringLiteral("sleepTimerPopover")));
+        QVERIFY(bar.player->sleepTimer()->isActive());
+
+        // The timer fires at its end and the button returns to the plain moon.
+        fixture.clock.advance(61 * 1000);
+        QVERIFY(!bar.player->sleepTimer()->isActive());
+        QVERIFY(!shownOnScreen(chip));
+        QCOMPARE(moon->property("glyph").toString(), QStringLiteral("moon"));
+    }
+
+    void theEndOfTheSongAndTurningOff()
+    {
+        StoreFixture fixture;
+        KitEnvironment::instance().setClock(fixture.clock);
+        KitEnvironment::instance().setReduceMotion(true);
+        BarWindow bar(fixture.store(), fixture.clock);
+        QVERIFY(bar.bar);
+        QVERIFY(QTest::qWaitForWindowExposed(&bar.window));
+        bar.player->play(song(QStringLiteral("a")));
+        fixture.clock.advance(2000);
+        QQuickItem *button = bar.item(QStringLiteral("sleepTimerButton"));
+        QQuickItem *chip = bar.item(QStringLiteral("sleepChip"));
+
+        const auto openPanel = [&] {
+            bar.click(bar.item(QStringLiteral("sleepTimerPress")));
+            return QTest::qWaitFor([&] {
+                QQuickItem *popover = bar.item(QStringLiteral("sleepTimerPopover"));
+                return popover && popover->property("t").toDouble() == 1.0;
+            });
+        };
+        QVERIFY(openPanel());
+        QQuickItem *end = bar.item(QStringLiteral("sleepChoice_-1"));
+        QVERIFY(end);
+        QCOMPARE(end->width(), 250.0);
+        QCOMPARE(bar.item(QStringLiteral("sleepChoice_15"))->width(), 121.0);
+        bar.click(end);
+        QVERIFY(bar.player->sleepTimer()->sleepAtSongEnd());
+        QCOMPARE(chip->property("text").toString(), QStringLiteral("end"));
+        QCOMPARE(button->property("message").toString(), QStringLiteral("Pauses when this song ends"));
+        fixture.clock.advance(220);
+        QTRY_VERIFY(!bar.item(QStringLiteral("sleepTimerPopover")));
+
+        // Opened again, the End of song chip is marked; a new choice replaces the mode.
+        QVERIFY(openPanel());
+        QVERIFY(bar.item(QStringLiteral("sleepChoice_-1"))->property("selected").toBool());
+        QCOMPARE(bar.text(QStringLiteral("sleepTimerStatus")), QStringLiteral("Pauses when this song ends."));
+        bar.click(bar.item(QStringLiteral("sleepChoice_15")));
+        QVERIFY(!bar.player->sleepTimer()->sleepAtSongEnd());
+        QCOMPARE(chip->property("text").toString(), QStringLiteral("15m"));
+        QVERIFY(bar.item(QStringLiteral("sleepChoice_15"))->property("selected").toBool());
+        QVERIFY(!bar.item(QStringLiteral("sleepChoice_-1"))->property("selected").toBool());
+        fixture.clock.advance(220);
+        QTRY_VERIFY(!bar.item(QStringLiteral("sleepTimerPopover")));
+
+        // "Turn off" clears it.
+        QVERIFY(openPanel());
+        bar.click(bar.item(QStringLiteral("sleepTurnOff")));
+        QVERIFY(!bar.player->sleepTimer()->isActive());
+        QVERIFY(!shownOnScreen(chip));
+        QCOMPARE(button->property("message").toString(), QStringLiteral("Sleep timer"));
+        fixture.clock.advance(220);
+        QTRY_VERIFY(!bar.item(QStringLiteral("sleepTimerPopover")));
+    }
+
+    void thePopoverTakesItsTimeWithoutReduceMotion()
+    {
+        StoreFixture fixture;
+        BarWindow bar(fixture.store(), fixture.clock);
+        QVERIFY(bar.bar);
+        QVERIFY(QTest::qWaitForWindowExposed(&bar.window));
+        bar.click(bar.item(QStringLiteral("sleepTimerPress")));
+        QTRY_VERIFY(bar.item(QStringLiteral("sleepTimerPopover")));
+        QQuickItem *popover = bar.item(QStringLiteral("sleepTimerPopover"));
+        QVERIFY(popover->property("t").toDouble() < 1.0);
+        QCOMPARE(popover->property("duration").toInt(), 460);
+        QTRY_COMPARE(popover->property("t").toDouble(), 1.0);
+        QTest::mouseClick(&bar.window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTRY_VERIFY(!bar.item(QStringLiteral("sleepTimerPopover")));
     }
 
     void aPressReleasedOutsideRunsNothing()

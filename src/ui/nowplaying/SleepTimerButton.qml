@@ -1,5 +1,4 @@
 import QtQuick
-import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.NowPlaying
 
@@ -17,28 +16,34 @@ HoverTooltip {
     height: 31
     message: timer.tooltipText
 
+    // The Player's sleep timer; none without a Player.
+    readonly property var sleep: player && player.sleepTimer ? player.sleepTimer : null
+
     SleepTimerModel {
         id: timer
-        remainingMs: root.storeRemainingMs()
-        endOfSong: AppStore.sleepAtSongEnd === true
+        remainingMs: root.remainingMs()
+        endOfSong: !!root.sleep && root.sleep.sleepAtSongEnd
         hasTrack: !!root.player && root.player.hasCurrentTrack === true
     }
 
-    // The store's timer, read again on every store change.
-    function storeRemainingMs() {
-        AppStore.sleepMinutesLeft
-        const remaining = typeof AppStore.sleepTimerRemainingMs === "function" ? AppStore.sleepTimerRemainingMs() : -1
-        return remaining === undefined || remaining === null ? -1 : remaining
+    // Read again whenever the timer notifies: it starts, stops, or its minutes left change.
+    function remainingMs() {
+        if (!sleep)
+            return -1
+        sleep.active
+        sleep.sleepMinutesLeft
+        const remaining = sleep.remainingMs()
+        return remaining === null || remaining === undefined ? -1 : remaining
     }
 
     // A choice of the panel: minutes, -1 for the end of the song, 0 for off.
     function apply(value) {
-        if (typeof AppStore.setSleepTimer !== "function")
+        if (!sleep)
             return
         if (value === -1)
-            AppStore.setSleepTimer(-1, true)
+            sleep.setSleepTimer(0, true)
         else
-            AppStore.setSleepTimer(value > 0 ? value * 60000 : -1, false)
+            sleep.setSleepTimer(value > 0 ? value * 60000 : 0, false)
     }
 
     function openPanel() {
@@ -172,7 +177,7 @@ HoverTooltip {
                     y: popover.buttonTop - 14 - height
                     height: implicitHeight
                     anchorX: popover.buttonCentreX - popover.panelLeft
-                    timer: timer
+                    timer: root.timer
                     onChosen: value => root.apply(value)
                     onCloseRequested: popover.close()
                 }

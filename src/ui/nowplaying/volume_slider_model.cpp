@@ -49,9 +49,8 @@ void VolumeSliderModel::wheel(double angleDeltaY)
 
 void VolumeSliderModel::toggleMute()
 {
-    if (!m_player)
-        return;
-    request(m_player->volume() > 0 ? 0.0 : m_player->unmutedVolume().value_or(0.5));
+    if (m_player)
+        m_player->toggleMute();
 }
 
 void VolumeSliderModel::request(double level)
