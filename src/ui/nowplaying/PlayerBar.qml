@@ -21,6 +21,7 @@ Item {
     readonly property bool hasTrack: track !== null
     readonly property int playState: player && player.state !== undefined ? player.state : 0
     readonly property bool failed: playState === 4
+    // Read again on every store change: every store property notifies through the one changed().
     readonly property bool liked: { AppStore.hiddenSongCount; return hasTrack && AppStore.isLiked(track) }
 
     objectName: "playerBar"
