@@ -154,12 +154,24 @@ private Q_SLOTS:
         QVERIFY(shownOnScreen(bar.item(QStringLiteral("playerLikeButton"))));
         // Spotify is not linked: no add-to-playlist button.
         QVERIFY(!shownOnScreen(bar.item(QStringLiteral("addToPlaylistButton"))));
-        QVERIFY(bar.item(QStringLiteral("spinningCoverDisc"))->property("spin").toBool());
+        QQuickItem *disc = bar.item(QStringLiteral("spinningCoverDisc"));
+        QVERIFY(disc->property("spin").toBool());
+        QVERIFY(disc->property("turning").toBool());
+        // The record rests while the user is away.
+        KitEnvironment::instance().setUserActive(false);
+        QVERIFY(!disc->property("turning").toBool());
+        KitEnvironment::instance().setUserActive(true);
+        QVERIFY(disc->property("turning").toBool());
         QTRY_COMPARE(bar.item(QStringLiteral("playPauseSymbol"))->property("morph").toDouble(), 1.0);
 
-        // With reduce motion the cover stands still.
+        // In the balanced mode the cover stands still, and with reduce motion.
         KitEnvironment::instance().setQuality(KitEnvironment::Quality::Balanced);
-        QVERIFY(!bar.item(QStringLiteral("spinningCoverDisc"))->property("spin").toBool());
+        QVERIFY(!disc->property("spin").toBool());
+        KitEnvironment::instance().setQuality(KitEnvironment::Quality::Full);
+        QVERIFY(disc->property("spin").toBool());
+        fixture.store().setReduceMotion(true);
+        QVERIFY(!disc->property("spin").toBool());
+        QVERIFY(!disc->property("turning").toBool());
 
         // Tapping the title block opens the overlay; the remaining time flips to the total.
         bar.click(bar.item(QStringLiteral("titleBlock")));

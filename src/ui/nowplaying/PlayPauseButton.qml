@@ -1,5 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.NowPlaying
 
@@ -69,7 +70,7 @@ PlayerBarButton {
             id: spin
             period: 900
             smooth: true
-            running: root.loading && root.visible
+            running: root.loading && root.visible && root.Stage.active
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.NowPlaying
 
@@ -76,6 +77,6 @@ Item {
         id: spinLoop
         period: 14000
         smooth: true
-        running: root.spin && root.hasTrack && KitEnvironment.userActive && root.visible
+        running: root.spin && root.hasTrack && KitEnvironment.userActive && root.visible && root.Stage.active
     }
 }
