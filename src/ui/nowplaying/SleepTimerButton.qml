@@ -46,6 +46,9 @@ HoverTooltip {
             sleep.setSleepTimer(value > 0 ? value * 60000 : 0, false)
     }
 
+    // The popover lives in the window's top layer; it goes with the button.
+    Component.onDestruction: if (popover) popover.destroy()
+
     function openPanel() {
         const window = root.Window.window
         if (!window || popover)
