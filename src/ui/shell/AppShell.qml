@@ -211,6 +211,10 @@ FocusScope {
         }
     }
 
+    LighterPromptHost {
+        view: shell
+    }
+
     // The mouse back button goes back from anywhere; the press still reaches the views below.
     MouseArea {
         anchors.fill: parent
