@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tallowen.Core
 import Tallowen.Kit
+import Tallowen.NowPlaying
 import Tallowen.Shell
 
 // The full-window shell: the page background, the sidebar, the top bar, the current page and the
@@ -150,11 +151,12 @@ FocusScope {
             visible: shell.privateLook && !shell.gated
         }
 
-        ShellPlayerBar {
-            anchors.left: parent.left
-            anchors.right: parent.right
+        PlayerBar {
+            anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.margins: 16
+            anchors.bottomMargin: 16
+            width: Math.max(0, Math.min(800, parent.width - 32))
+            height: 68
             visible: !shell.gated
         }
     }
