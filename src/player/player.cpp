@@ -4,7 +4,8 @@
 
 #include "player/engine/audio_engine.h"
 #include "player/song_file_source.h"
-#include "player/spotify/spotify_playback.h"
+#include "player/spotify/spotify_playback_interface.h"
+#include "player/spotify/spotify_targets.h"
 #include "spotify/webplayer/spotify_playback_error.h"
 
 #include <algorithm>
@@ -65,6 +66,7 @@ Player::Player(Clock &clock, std::unique_ptr<AudioEngine> engine, std::unique_pt
     , m_songFiles(std::move(songFiles))
     , m_volume(std::clamp(volume, 0.0, 1.0))
     , m_lastStartMs(clock.nowMs())
+    , m_spotifyTargets(std::make_unique<SpotifyTargets>(*this))
 {
     if (storedUnmutedVolume)
         m_unmutedVolume = *storedUnmutedVolume;
@@ -96,15 +98,17 @@ void Player::setListenHandler(ListenHandler handler)
     m_onListen = std::move(handler);
 }
 
-void Player::attachSpotifyPlayback(SpotifyPlayback *playback)
+void Player::attachSpotifyPlayback(SpotifyPlaybackInterface *playback)
 {
     disconnect(m_playbackErrors);
     m_spotifyPlayback = playback;
     m_connectDevice.reset();
+    if (playback)
+        playback->setTarget(std::nullopt);
     if (!playback)
         return;
     playback->setVolume(m_volume);
-    m_playbackErrors = connect(playback, &SpotifyPlayback::playbackError, this, [this](const QString &text) {
+    m_playbackErrors = connect(playback, &SpotifyPlaybackInterface::playbackError, this, [this](const QString &text) {
         if (!m_currentTrack || m_currentTrack->source != SpotifySource)
             return;
         m_state = PlayState::Error;
@@ -116,6 +120,8 @@ void Player::attachSpotifyPlayback(SpotifyPlayback *playback)
 void Player::chooseConnectDevice(std::optional<SpotifyDevice> device)
 {
     m_connectDevice = std::move(device);
+    if (m_spotifyPlayback)
+        m_spotifyPlayback->setTarget(m_connectDevice ? std::optional<QString>(m_connectDevice->id) : std::nullopt);
 }
 
 // --- reading -----------------------------------------------------------------------------------
@@ -374,40 +380,8 @@ QCoro::Task<bool> Player::openAndStart(QString file, qint64 startMs, int generat
 
 QCoro::Task<void> Player::playSpotifyTrack(Track track, int generation)
 {
-    m_engine->stop();
-    if (m_ticker)
-        m_ticker->stop();
-    if (!m_spotifyPlayback || !isSpotifyConnected()) {
-        fail(ConnectToPlay);
-        notify();
-        co_return;
-    }
-
-    QPointer<Player> self(this);
-    QPointer<SpotifyPlayback> playback = m_spotifyPlayback;
-    QString failure;
-    try {
-        auto request = playback->playUri(track.uri, 0);
-        co_await std::move(request);
-    } catch (const SpotifyPlaybackError &error) {
-        failure = error.message();
-    } catch (...) {
-        failure = CouldNotPlay;
-    }
-    if (!self || isStale(generation))
-        co_return;
-
-    if (failure.isEmpty()) {
-        m_state = PlayState::Playing;
-        m_message.clear();
-        beginListen(track);
-        m_lastStartMs = m_clock.nowMs();
-        startTicker();
-    } else {
-        // The song before may still sound in the web player; an error must not.
-        fail(failure);
-    }
-    notify();
+    auto playing = m_spotifyTargets->playSpotifyTrack(std::move(track), generation);
+    co_await std::move(playing);
 }
 
 QCoro::Task<void> Player::playMatchOnDevice(Track track)
@@ -664,7 +638,53 @@ void Player::startTicker()
 
 void Player::tick()
 {
-    if (m_state != PlayState::Playing || !m_currentTrack || m_currentTrack->source == SpotifySource)
+    if (m_currentTrack && m_currentTrack->source == SpotifySource) {
+        if (m_state == PlayState::Playing)
+            m_spotifyTargets->spotifyPlayingTick();
+        else if (m_state == PlayState::Paused)
+            m_spotifyTargets->spotifyPausedTick();
+        return;
+    }
+    if (m_state != PlayState::Playing || !m_currentTrack)
         return;
     setPosition(m_engine->positionMs());
+}
+
+void Player::onSongEnded()
+{
+    flushListen(true);
+    const int nextIndex = m_currentIndex + 1;
+    if (m_currentIndex < 0 || nextIndex >= m_queue.size()) {
+        // The song stays current: play starts it again (a local song) or resumes the web player.
+        m_restartAtZero = !(m_currentTrack && m_currentTrack->source == SpotifySource);
+        m_state = PlayState::Paused;
+        notify();
+        return;
+    }
+    play(m_queue.at(nextIndex), std::nullopt, nextIndex);
+}
+
+// --- Spotify targets ---------------------------------------------------------------------------
+
+QString Player::deviceMessage() const
+{
+    return m_spotifyTargets->deviceMessage();
+}
+
+QCoro::Task<bool> Player::moveToConnectDevice(SpotifyDevice device)
+{
+    auto moving = m_spotifyTargets->moveToConnectDevice(std::move(device));
+    co_return co_await std::move(moving);
+}
+
+QCoro::Task<void> Player::moveBackToThisComputer()
+{
+    auto moving = m_spotifyTargets->moveBackToThisComputer();
+    co_await std::move(moving);
+}
+
+QCoro::Task<void> Player::restartStalledSpotifyPlayback()
+{
+    auto restarting = m_spotifyTargets->restartStalledSpotifyPlayback();
+    co_await std::move(restarting);
 }

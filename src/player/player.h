@@ -23,7 +23,8 @@
 
 class AudioEngine;
 class SongFileSource;
-class SpotifyPlayback;
+class SpotifyPlaybackInterface;
+class SpotifyTargets;
 
 // The one player of the app. It holds the queue and the current song, decides where a song plays
 // (the local engine on a song file, or Spotify), and tells the screens what is going on through
@@ -48,6 +49,7 @@ class Player : public PlayerInterface
     Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY positionChanged)
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
     Q_PROPERTY(bool autoplay READ autoplay WRITE setAutoplay NOTIFY changed)
+    Q_PROPERTY(QString deviceMessage READ deviceMessage NOTIFY changed)
 
 public:
     // A song for a song: the resolver (a playable version of a chart song or of a Spotify song
@@ -74,7 +76,7 @@ public:
     void setListenHandler(ListenHandler handler) override;
     // Keeps the playback (owned by the store), gives it the volume and shows its errors while a
     // Spotify song is current.
-    void attachSpotifyPlayback(SpotifyPlayback *playback);
+    void attachSpotifyPlayback(SpotifyPlaybackInterface *playback);
 
     // --- operations ---------------------------------------------------------------------------
     // Plays one song; a new queue replaces the queue, the index says where the song stands in it.
@@ -100,6 +102,13 @@ public:
     void setAutoplay(bool on) override;
     // Stops the local engine and pauses the web player when it plays.
     void stopAllOutput();
+    // Plays on a Spotify Connect device from now on, taking the current song there; true when
+    // playback moved. Never fails: problems go to deviceMessage.
+    QCoro::Task<bool> moveToConnectDevice(SpotifyDevice device);
+    // Back to this computer: the device pauses and a playing Spotify song carries on here.
+    QCoro::Task<void> moveBackToThisComputer();
+    // Restarts a web player that went silent and carries on where the song was.
+    QCoro::Task<void> restartStalledSpotifyPlayback();
 
     // --- what the screens read ----------------------------------------------------------------
     PlayState state() const { return m_state; }
@@ -122,6 +131,8 @@ public:
     int fadeGeneration() const { return m_fadeGeneration; }
     int skipCount() const { return m_skipCount; }
     std::optional<SpotifyDevice> connectDevice() const { return m_connectDevice; }
+    // The output picker's sentence about the last device move; empty for none.
+    QString deviceMessage() const;
     // The song being played, or a chart tile whose resolved song is being played.
     bool isCurrentTrack(const Track &track) const;
     Q_INVOKABLE bool isCurrentTrackId(const QString &trackId) const;
@@ -138,6 +149,8 @@ protected:
     void chooseConnectDevice(std::optional<SpotifyDevice> device);
 
 private:
+    friend class SpotifyTargets;
+
     bool isStale(int generation) const { return generation != m_playGeneration; }
     bool needsResolution(const Track &track) const;
     void placeCurrent(const Track &track, bool newQueue, std::optional<int> index);
@@ -162,11 +175,13 @@ private:
     void flushListen(bool ended);
     void startTicker();
     void tick();
+    // The song played to its end: the next queue song, or paused at the end of the queue.
+    void onSongEnded();
 
     Clock &m_clock;
     std::unique_ptr<AudioEngine> m_engine;
     std::unique_ptr<SongFileSource> m_songFiles;
-    QPointer<SpotifyPlayback> m_spotifyPlayback;
+    QPointer<SpotifyPlaybackInterface> m_spotifyPlayback;
     QMetaObject::Connection m_playbackErrors;
 
     TrackLookup m_resolver;
@@ -198,4 +213,5 @@ private:
     qint64 m_listenStartMs = 0;
 
     std::unique_ptr<ClockRepeatingTimer> m_ticker;
+    std::unique_ptr<SpotifyTargets> m_spotifyTargets;
 };

@@ -5,7 +5,7 @@
 #include "spotify/webplayer/spotify_playback_error.h"
 
 HiddenPlayerBrowser::HiddenPlayerBrowser(WebPlayerSettings settings, QString profilesFolder, PlayerLog &log, QObject *parent)
-    : QObject(parent)
+    : PlayerBrowser(parent)
     , m_settings(std::move(settings))
     , m_profilesFolder(std::move(profilesFolder))
     , m_log(log)
