@@ -49,7 +49,7 @@ void appendWrappedTracks(QList<Track> &list, const boost::json::object &page)
 } // namespace
 
 SpotifyClient::SpotifyClient(SpotifyAccount &account, Clock &clock, QObject *parent)
-    : QObject(parent)
+    : SpotifyClientInterface(parent)
     , m_account(account)
     , m_api(account, clock)
 {
@@ -430,6 +430,11 @@ QCoro::Task<std::optional<Track>> SpotifyClient::findBestMatch(QString title, QS
 QCoro::Task<std::optional<Artist>> SpotifyClient::findArtist(QString name)
 {
     return m_catalogue.findArtist(std::move(name));
+}
+
+bool SpotifyClient::isLinked() const
+{
+    return m_account.isConnected();
 }
 
 QCoro::Task<QList<Collection>> SpotifyClient::artistReleases(QString artistId, QString includeGroups)
