@@ -74,7 +74,7 @@ QCoro::Task<void> AppRuntime::startApp()
     if (m_storeReady)
         m_storeReady(m_store.get());
     const bool ok = loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
-    m_store->setStarted();
+    m_store->scheduleHiddenPlayerPrestart();
     Q_EMIT rootViewLoaded(ok);
 }
 

@@ -15,6 +15,7 @@
 #include "services/charts/playable_track_resolver.h"
 #include "spotify/auth/spotify_account.h"
 #include "spotify/library/spotify_client.h"
+#include "spotify/playback/spotify_playback.h"
 #include "updater/update_service.h"
 
 QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clock)
@@ -39,6 +40,9 @@ QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clo
 
     auto spotifyAccount = std::make_unique<SpotifyAccount>(folder.protectedFile(SpotifyAccount::tokenFileName()));
     SpotifyAccount *spotify = spotifyAccount.get();
+    // Spotify songs play through the one playback, in the hidden web player or on a Connect device.
+    std::unique_ptr<SpotifyPlayback> spotifyPlayback = SpotifyPlayback::create(*spotify, folder, clock);
+    player->attachSpotifyPlayback(spotifyPlayback.get());
 
     AppStoreServices services;
     services.spotifyClient = [&clock](SpotifyAccount *account) -> std::unique_ptr<SpotifyClientInterface> {
@@ -49,6 +53,7 @@ QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clo
     auto store = std::make_unique<AppStore>(folder, std::move(audius), std::move(player),
                                             std::unique_ptr<QualityModelInterface>(), std::move(spotifyAccount),
                                             settings, std::move(services), clock);
+    store->setSpotifyPlayback(std::move(spotifyPlayback));
 
     // Songs that cannot play as they are find a playable version; a Connect device gets the
     // Spotify match of a song of another source.

@@ -28,9 +28,11 @@
 #include "services/lyrics/lyrics_service.h"
 #include "services/metadata/metadata_service.h"
 #include "spotify/auth/spotify_account.h"
+#include "spotify/playback/spotify_playback.h"
 #include "updater/update_service.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -273,6 +275,49 @@ void AppStore::setStarted()
         return;
     m_started = true;
     notify();
+}
+
+void AppStore::scheduleHiddenPlayerPrestart()
+{
+    setStarted();
+    // Lite performance mode waits 15 s once that mode exists in the store.
+    m_clock.singleShot(PrestartDelayMs, this, [this] { prestartWebPlayer(); });
+}
+
+void AppStore::setSpotifyPlayback(std::unique_ptr<SpotifyPlayback> playback)
+{
+    m_spotifyPlayback = std::move(playback);
+    if (m_spotifyPlayback && m_spotifyAccount)
+        connect(m_spotifyAccount.get(), &SpotifyAccount::changed, this, &AppStore::onSpotifyAccountChanged);
+}
+
+void AppStore::prestartWebPlayer()
+{
+    if (!m_spotifyPlayback || !m_spotifyAccount || !m_spotifyAccount->isConnected())
+        return;
+    if (!m_spotifyPlayback->deviceId().isEmpty() || m_spotifyPlayback->target())
+        return;
+    [](QPointer<SpotifyPlayback> playback) -> QCoro::Task<void> {
+        try {
+            auto starting = playback->ensureReady();
+            co_await std::move(starting);
+        } catch (...) {
+            // The first song tried starts it again and shows why it failed.
+        }
+    }(m_spotifyPlayback.get());
+}
+
+void AppStore::onSpotifyAccountChanged()
+{
+    if (!m_spotifyPlayback || !m_spotifyAccount)
+        return;
+    if (!m_spotifyAccount->isConnected()) {
+        if (!m_spotifyPlayback->deviceId().isEmpty() || m_spotifyPlayback->isBrowserRunning())
+            ErrorHooks::startDetached(m_spotifyPlayback->shutdown());
+        return;
+    }
+    if (m_started)
+        prestartWebPlayer();
 }
 
 void AppStore::runStartChecks()

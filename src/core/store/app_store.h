@@ -45,6 +45,7 @@ class RecommendationEngineInterface;
 class SecurityState;
 class SpotifyAccount;
 class SpotifyClientInterface;
+class SpotifyPlayback;
 struct FeedItem;
 struct FollowedArtist;
 
@@ -137,6 +138,16 @@ public:
     // Start-up
     bool started() const { return m_started; }
     void setStarted();
+    // Once the root view runs: the store counts as started, and the web player starts a few
+    // seconds later so that the first Spotify song plays without waiting for it.
+    void scheduleHiddenPlayerPrestart();
+    static constexpr qint64 PrestartDelayMs = 4000;
+
+    // The one Spotify playback (the Player already holds it); owned from here on.
+    void setSpotifyPlayback(std::unique_ptr<SpotifyPlayback> playback);
+    SpotifyPlayback *spotifyPlayback() const { return m_spotifyPlayback.get(); }
+    // Starts the web player without waiting, when Spotify is linked and nothing else plays it.
+    void prestartWebPlayer();
 
     // Navigation
     AppPage page() const { return m_page; }
@@ -292,6 +303,7 @@ private:
     void prefetchLyrics();
     void runStartChecks();
     void onSpotifyClientChanged();
+    void onSpotifyAccountChanged();
     void refreshLikedModel();
     // A change of library and settings fields, kept only when every file it touches was written;
     // else the fields go back to what the files hold.
@@ -308,6 +320,8 @@ private:
     std::unique_ptr<PlayerInterface> m_player;
     std::unique_ptr<QualityModelInterface> m_quality;
     std::unique_ptr<SpotifyAccount> m_spotifyAccount;
+    // After the account: it asks the account for tokens until it is gone.
+    std::unique_ptr<SpotifyPlayback> m_spotifyPlayback;
     std::unique_ptr<LyricsService> m_lyrics;
     QString m_lyricsRequestedFor; // the id of the song whose lyrics were last asked for
 
