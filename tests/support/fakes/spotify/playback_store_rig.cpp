@@ -9,6 +9,7 @@
 
 PlaybackStoreRig::PlaybackStoreRig(const SpotifyPlayback::BrowserMaker &makeBrowser, const WebPlayerSettings &settings)
 {
+    lyrics.exportEnvironment();
     auto fakeEngine = std::make_unique<FakeAudioEngine>(spotify.clock);
     engine = fakeEngine.get();
     auto newPlayer = std::make_unique<Player>(spotify.clock, std::move(fakeEngine), std::make_unique<FakeSongFiles>(), 0.8,

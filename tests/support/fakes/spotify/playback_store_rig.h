@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spotify/playback/spotify_playback.h"
+#include "support/fakes/lrclib/fake_lrclib.h"
 #include "support/fakes/spotify/linked_spotify_rig.h"
 
 #include <memory>
@@ -22,6 +23,8 @@ public:
 
     bool link() { return spotify.linkAccount(*account); }
 
+    // The store looks up lyrics of the songs that play.
+    FakeLrclib lyrics;
     LinkedSpotifyRig spotify;
     SpotifyAccount *account = nullptr;
     Player *player = nullptr;
