@@ -289,6 +289,24 @@ private Q_SLOTS:
         QCOMPARE(rig.player->connectDevice(), std::nullopt);
     }
 
+    void aChosenDeviceTakesTheVolumeOnceTheSliderRests()
+    {
+        Rig rig;
+        rig.play({song("s1")});
+        rig.player->setVolume(0.7);
+        rig.clock.advance(1000);
+        QCOMPARE(rig.calls().filter(QStringLiteral("setDeviceVolume")), QStringList());
+        [](Player *player) -> QCoro::Task<void> { co_await player->moveToConnectDevice(Kitchen); }(rig.player.get());
+        rig.player->setVolume(0.5);
+        rig.clock.advance(200);
+        rig.player->setVolume(0.6);
+        rig.clock.advance(349);
+        QCOMPARE(rig.calls().filter(QStringLiteral("setDeviceVolume")), QStringList());
+        rig.clock.advance(1);
+        QCOMPARE(rig.calls().filter(QStringLiteral("setDeviceVolume")), QStringList({"setDeviceVolume 0.6"}));
+        QCOMPARE(rig.spotify.volume(), 0.6);
+    }
+
     void aChosenDeviceThatIsGoneFallsBackToThisComputer()
     {
         Rig rig;

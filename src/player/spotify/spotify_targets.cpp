@@ -121,7 +121,7 @@ QCoro::Task<void> SpotifyTargets::playSpotifyTrack(Track track, int generation)
         player.beginListen(track);
         m_nearEnd = false;
         player.m_lastStartMs = player.m_clock.nowMs();
-        m_lastStallSongId.clear();
+        player.m_lastStallSongId.reset();
         player.startTicker();
     } else {
         // The song before may still sound in the web player; an error must not.
@@ -149,7 +149,7 @@ void SpotifyTargets::spotifyPlayingTick()
         pollDevice();
 
     // The watchdog: a web player that stopped reporting, or loads for ever, is started afresh.
-    if (!player.m_connectDevice && !playback->deviceId().isEmpty() && !m_recovering
+    if (!player.m_connectDevice && !playback->deviceId().isEmpty() && !player.m_recovering
         && (now - player.m_lastStartMs) / 1000 > SilentSeconds) {
         if ((now - playback->lastProgressReportMs()) / 1000 > SilentSeconds || playback->isStateStale()) {
             restartStalledSpotifyPlayback();
@@ -165,6 +165,7 @@ void SpotifyTargets::spotifyPlayingTick()
     player.setPosition(position);
 
     if (!playback->isPaused()) {
+        player.reportListenProgress();
         if (player.m_durationMs > 0 && position >= player.m_durationMs - NearEndMs)
             m_nearEnd = true;
         return;
@@ -209,18 +210,18 @@ QCoro::Task<void> SpotifyTargets::restartStalledSpotifyPlayback()
     QPointer<SpotifyPlaybackInterface> playback = player.m_spotifyPlayback;
     if (!playback || !player.m_currentTrack || player.m_currentTrack->source != SpotifySource)
         co_return;
-    m_recovering = true;
+    player.m_recovering = true;
     const int generation = player.m_playGeneration;
     const Track track = *player.m_currentTrack;
 
-    if (m_lastStallSongId == track.id) {
+    if (player.m_lastStallSongId == track.id) {
         // Silent twice for one start: restarting again would only loop.
         player.fail(StoppedResponding);
         player.notify();
-        m_recovering = false;
+        player.m_recovering = false;
         co_return;
     }
-    m_lastStallSongId = track.id;
+    player.m_lastStallSongId = track.id;
     const qint64 position = playback->estimatedPositionMs();
     playback->log((playback->isStateStale() ? QStringLiteral("stuck loading") : QStringLiteral("silent for 8 s"))
                   + QStringLiteral(" while playing: restarting and carrying on at %1 ms").arg(position));
@@ -233,7 +234,7 @@ QCoro::Task<void> SpotifyTargets::restartStalledSpotifyPlayback()
         if (!self)
             co_return;
         if (player.isStale(generation)) {
-            m_recovering = false;
+            player.m_recovering = false;
             co_return;
         }
         if (!playback)
@@ -252,7 +253,22 @@ QCoro::Task<void> SpotifyTargets::restartStalledSpotifyPlayback()
         player.fail(failureText(failure, StoppedResponding));
         player.notify();
     }
-    m_recovering = false;
+    player.m_recovering = false;
+}
+
+void SpotifyTargets::scheduleDeviceVolume()
+{
+    Player &player = m_player;
+    if (!player.m_connectDevice || !player.m_spotifyPlayback)
+        return;
+    // A dragged slider sends one request, after it rests.
+    if (m_deviceVolumeTimer)
+        player.m_clock.cancel(m_deviceVolumeTimer);
+    m_deviceVolumeTimer = player.m_clock.singleShot(DeviceVolumeDelayMs, &player, [this] {
+        m_deviceVolumeTimer = 0;
+        if (m_player.m_connectDevice && m_player.m_spotifyPlayback)
+            ignoringFailure(m_player.m_spotifyPlayback->setDeviceVolume(m_player.m_volume));
+    });
 }
 
 // --- moving to a device and back -------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/track.h"
+#include "core/time/clock.h"
 #include "player/spotify/spotify_device.h"
 
 #include <QString>
@@ -28,6 +29,7 @@ public:
     static constexpr qint64 PausedDevicePollMs = 2000;
     static constexpr qint64 ToggleSettleMs = 3000;
     static constexpr qint64 FreshReportMs = 2500;
+    static constexpr qint64 DeviceVolumeDelayMs = 350;
 
     explicit SpotifyTargets(Player &player);
 
@@ -39,8 +41,10 @@ public:
     QCoro::Task<bool> moveToConnectDevice(SpotifyDevice device);
     QCoro::Task<void> moveBackToThisComputer();
 
+    // A chosen device takes the Player's volume 350 ms after the last change.
+    void scheduleDeviceVolume();
+
     bool nearEnd() const { return m_nearEnd; }
-    bool recovering() const { return m_recovering; }
     // For the output picker; empty for none.
     QString deviceMessage() const { return m_deviceMessage; }
 
@@ -50,8 +54,7 @@ private:
 
     Player &m_player;
     bool m_nearEnd = false;
-    bool m_recovering = false;
     qint64 m_lastDevicePollMs = 0;
-    QString m_lastStallSongId;
     QString m_deviceMessage;
+    Clock::TimerId m_deviceVolumeTimer = 0;
 };
