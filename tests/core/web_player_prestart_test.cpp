@@ -122,6 +122,17 @@ private Q_SLOTS:
         QCOMPARE(rig.page->launches(), 1);
     }
 
+    void anInstallEndsTheWebPlayerAtOnce()
+    {
+        Rig rig;
+        rig.store().prestartWebPlayer();
+        QVERIFY(rig.becomesReady());
+        rig.store().endChildProcesses();
+        QVERIFY(!rig.page->isBrowserRunning());
+        QCOMPARE(rig.page->closes(), 1);
+        QCOMPARE(rig.playback().deviceId(), QString());
+    }
+
     void unlinkingWhileThePlayerStartsFailsTheWait()
     {
         Rig rig;

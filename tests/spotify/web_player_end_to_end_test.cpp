@@ -132,10 +132,11 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(api.requestsTo(QStringLiteral("/v1/me/player/pause")).size(), 0);
 
-        // Unlinking ends the browser with all its helpers.
-        rig.account->disconnect();
+        // An install ends the browser with all its helpers at once.
+        rig.store->endChildProcesses();
+        QVERIFY(!browser->isBrowserRunning());
         QTRY_VERIFY_WITH_TIMEOUT(BrowserProcess::liveGroupMembers(pid).isEmpty(), BrowserWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.playback->pageServer().isListening(), BrowserWaitMs);
+        QCOMPARE(rig.playback->deviceId(), QString());
     }
 };
 

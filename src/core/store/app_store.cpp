@@ -307,6 +307,13 @@ void AppStore::prestartWebPlayer()
     }(m_spotifyPlayback.get());
 }
 
+void AppStore::endChildProcesses()
+{
+    // The hidden web player would hold the old files while the install replaces them.
+    if (m_spotifyPlayback)
+        m_spotifyPlayback->endBrowserNow();
+}
+
 void AppStore::onSpotifyAccountChanged()
 {
     if (!m_spotifyPlayback || !m_spotifyAccount)

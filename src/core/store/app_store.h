@@ -271,7 +271,7 @@ public:
 
     // InstallExitHooks: what must be done before the updater ends the app.
     void flushPendingSaves() override { flushPendingSettingsSave(); }
-    void endChildProcesses() override {}
+    void endChildProcesses() override;
 
     // The QML edge: records travel as maps with their JSON keys, points and colours as variants
     // that may be undefined.

@@ -343,6 +343,12 @@ QCoro::Task<void> SpotifyPlayback::shutdown()
         m_server->shutdown();
 }
 
+void SpotifyPlayback::endBrowserNow()
+{
+    m_server->forgetDeviceId();
+    m_browser->killBrowserNow();
+}
+
 // --- player requests -------------------------------------------------------------------------------
 
 QCoro::Task<void> SpotifyPlayback::playUri(QString uri, qint64 positionMs)

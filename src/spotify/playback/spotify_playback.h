@@ -86,6 +86,8 @@ public:
     QCoro::Task<QString> targetDevice();
     // Closes the web player and its page server; a start still waiting fails.
     QCoro::Task<void> shutdown();
+    // Ends the web player's browser at once, synchronously (an install replaces the app).
+    void endBrowserNow();
     // The estimate's base becomes the current estimate, taken now, with this pause state.
     void anchorPosition(bool paused);
     // "pause" or "play" for the page to run (with its fade) on its next poll.

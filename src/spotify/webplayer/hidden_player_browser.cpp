@@ -42,6 +42,14 @@ QCoro::Task<qint64> HiddenPlayerBrowser::launchBrowser(QUrl url)
     co_return *m_pid;
 }
 
+void HiddenPlayerBrowser::killBrowserNow()
+{
+    m_running = false;
+    if (const std::optional<qint64> pid = std::exchange(m_pid, std::nullopt))
+        m_log.log(QStringLiteral("closing the hidden player (process %1 and its helpers)").arg(*pid));
+    m_process.killNow();
+}
+
 QCoro::Task<void> HiddenPlayerBrowser::closeBrowser()
 {
     m_running = false;

@@ -29,6 +29,7 @@ public:
     QCoro::Task<qint64> launchBrowser(QUrl url) override;
     // Ends the browser and every helper it started; never fails.
     QCoro::Task<void> closeBrowser() override;
+    void killBrowserNow() override;
 
     bool isBrowserRunning() const override { return m_running; }
     std::optional<qint64> pid() const { return m_pid; }

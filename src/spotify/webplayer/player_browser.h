@@ -16,6 +16,8 @@ public:
     virtual QCoro::Task<qint64> launchBrowser(QUrl url) = 0;
     // Ends it and every helper it started; never fails.
     virtual QCoro::Task<void> closeBrowser() = 0;
+    // Ends it and its helpers at once, synchronously: the app is about to be replaced.
+    virtual void killBrowserNow() = 0;
     virtual bool isBrowserRunning() const = 0;
 
 Q_SIGNALS:

@@ -40,6 +40,13 @@ QCoro::Task<void> ScriptedPlayerPage::closeBrowser()
     co_return;
 }
 
+void ScriptedPlayerPage::killBrowserNow()
+{
+    if (m_running)
+        ++m_closes;
+    m_running = false;
+}
+
 void ScriptedPlayerPage::readyOnLaunch(const QStringList &deviceIds, FakeSpotifyWebApi *api)
 {
     m_readyIds = deviceIds;

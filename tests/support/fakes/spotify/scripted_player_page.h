@@ -24,6 +24,7 @@ public:
 
     QCoro::Task<qint64> launchBrowser(QUrl url) override;
     QCoro::Task<void> closeBrowser() override;
+    void killBrowserNow() override;
     bool isBrowserRunning() const override { return m_running; }
 
     // Each later launch takes the next id, loads the page and reports ready with it on the next
