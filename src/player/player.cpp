@@ -547,6 +547,8 @@ void Player::seek(qint64 positionMs)
     if (m_currentTrack && m_currentTrack->source == SpotifySource) {
         m_listen.seeked(positionMs);
         setPosition(positionMs);
+        // Back from the last seconds, a pause near the start is no longer the song's end.
+        m_spotifyTargets->clearNearEnd();
         if (m_spotifyPlayback)
             runSpotifyToggle(m_spotifyPlayback->seek(positionMs), m_playGeneration);
         return;

@@ -112,6 +112,20 @@ private Q_SLOTS:
         QCOMPARE(rig.player->state(), PlayState::Playing);
     }
 
+    void aSeekBackFromTheEndIsNoEnd()
+    {
+        Rig rig;
+        rig.play({song("s1"), song("s2")});
+        rig.reportFor(5000, 196000, 200000, false);
+        QVERIFY(rig.calls().filter(QStringLiteral("playUri")).size() == 1);
+        rig.player->seek(1000);
+        QCOMPARE(rig.calls().last(), QStringLiteral("seek 1000"));
+        rig.reportFor(250, 1000, 200000, true);
+        QCOMPARE(rig.player->currentTrackId(), QStringLiteral("s1"));
+        QCOMPARE(rig.calls().filter(QStringLiteral("playUri")).size(), 1);
+        QCOMPARE(rig.player->state(), PlayState::Paused);
+    }
+
     void aSilentWebPlayerIsRestartedOnceBeforeItIsAnError_data()
     {
         QTest::addColumn<bool>("stuckLoading");

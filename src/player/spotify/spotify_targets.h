@@ -45,6 +45,7 @@ public:
     void scheduleDeviceVolume();
 
     bool nearEnd() const { return m_nearEnd; }
+    void clearNearEnd() { m_nearEnd = false; }
     // For the output picker; empty for none.
     QString deviceMessage() const { return m_deviceMessage; }
 
