@@ -132,6 +132,16 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(api.requestsTo(QStringLiteral("/v1/me/player/pause")).size(), 0);
 
+        // Play fades the page back in; a volume change during that fade is where it ends.
+        rig.player->togglePlay();
+        QCOMPARE(rig.player->state(), PlayState::Playing);
+        const int before = int(script.volumes().size());
+        QTRY_VERIFY_WITH_TIMEOUT(script.volumes().size() > before && script.volumes().last() > 0.0, BrowserWaitMs);
+        rig.player->setVolume(0.3);
+        QTRY_COMPARE_WITH_TIMEOUT(script.volumes().last(), 0.3, BrowserWaitMs);
+        QTest::qWait(400);
+        QCOMPARE(script.volumes().last(), 0.3);
+
         // An install ends the browser with all its helpers at once.
         rig.store->endChildProcesses();
         QVERIFY(!browser->isBrowserRunning());
