@@ -15,16 +15,27 @@ namespace {
 
 const QString PageDevice = QStringLiteral("page-device-1");
 
+boost::json::object settingsWithMode(const QString &mode)
+{
+    boost::json::object settings;
+    if (!mode.isEmpty())
+        settings["quality"] = mode.toStdString();
+    return settings;
+}
+
 // The store on the Spotify fakes with a scripted page that reports ready as soon as it is launched.
 struct Rig {
     ScriptedPlayerPage *page = nullptr;
-    PlaybackStoreRig rig{[this](PlayerLog &) {
-        auto scripted = std::make_unique<ScriptedPlayerPage>();
-        page = scripted.get();
-        return scripted;
-    }};
+    PlaybackStoreRig rig;
 
-    explicit Rig(bool linked = true)
+    explicit Rig(bool linked = true, const QString &mode = QString())
+        : rig(
+              [this](PlayerLog &) {
+                  auto scripted = std::make_unique<ScriptedPlayerPage>();
+                  page = scripted.get();
+                  return scripted;
+              },
+              WebPlayerSettings(), settingsWithMode(mode))
     {
         if (linked)
             QVERIFY(rig.link());
@@ -55,13 +66,24 @@ class WebPlayerPrestartTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void theWebPlayerStartsFourSecondsAfterTheRootView()
+    void theWebPlayerStartsSecondsAfterTheRootView_data()
     {
-        Rig rig;
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<qint64>("delayMs");
+        QTest::newRow("full") << QStringLiteral("full") << AppStore::PrestartDelayMs;
+        QTest::newRow("chosen automatically") << QString() << AppStore::PrestartDelayMs;
+        QTest::newRow("lite") << QStringLiteral("lite") << AppStore::LitePrestartDelayMs;
+    }
+
+    void theWebPlayerStartsSecondsAfterTheRootView()
+    {
+        QFETCH(QString, mode);
+        QFETCH(qint64, delayMs);
+        Rig rig(true, mode);
         QVERIFY(!rig.store().started());
         rig.store().scheduleHiddenPlayerPrestart();
         QVERIFY(rig.store().started());
-        rig.clock().advance(AppStore::PrestartDelayMs - 1);
+        rig.clock().advance(delayMs - 1);
         QCOMPARE(rig.page->launches(), 0);
         rig.clock().advance(1);
         QCOMPARE(rig.page->launches(), 1);

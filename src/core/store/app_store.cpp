@@ -280,8 +280,10 @@ void AppStore::setStarted()
 void AppStore::scheduleHiddenPlayerPrestart()
 {
     setStarted();
-    // Lite performance mode waits 15 s once that mode exists in the store.
-    m_clock.singleShot(PrestartDelayMs, this, [this] { prestartWebPlayer(); });
+    // The mode's own choice when the model exists, else the stored one.
+    const QString mode = m_quality ? m_quality->modeName() : m_settings.quality.value_or(QString());
+    const qint64 delayMs = mode == QLatin1String("lite") ? LitePrestartDelayMs : PrestartDelayMs;
+    m_clock.singleShot(delayMs, this, [this] { prestartWebPlayer(); });
 }
 
 void AppStore::setSpotifyPlayback(std::unique_ptr<SpotifyPlayback> playback)

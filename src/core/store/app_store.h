@@ -142,6 +142,8 @@ public:
     // seconds later so that the first Spotify song plays without waiting for it.
     void scheduleHiddenPlayerPrestart();
     static constexpr qint64 PrestartDelayMs = 4000;
+    // The lite performance mode leaves the first seconds to the screens.
+    static constexpr qint64 LitePrestartDelayMs = 15000;
 
     // The one Spotify playback (the Player already holds it); owned from here on.
     void setSpotifyPlayback(std::unique_ptr<SpotifyPlayback> playback);

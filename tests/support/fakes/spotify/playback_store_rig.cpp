@@ -7,7 +7,8 @@
 #include "support/playback/fake_audio_engine.h"
 #include "support/playback/fake_song_files.h"
 
-PlaybackStoreRig::PlaybackStoreRig(const SpotifyPlayback::BrowserMaker &makeBrowser, const WebPlayerSettings &settings)
+PlaybackStoreRig::PlaybackStoreRig(const SpotifyPlayback::BrowserMaker &makeBrowser, const WebPlayerSettings &settings,
+                                   const boost::json::object &storeSettings)
 {
     lyrics.exportEnvironment();
     auto fakeEngine = std::make_unique<FakeAudioEngine>(spotify.clock);
@@ -33,7 +34,7 @@ PlaybackStoreRig::PlaybackStoreRig(const SpotifyPlayback::BrowserMaker &makeBrow
     };
     services.audiusReleases = [] { return std::make_unique<FakeAudiusReleases>(); };
     store = std::make_unique<AppStore>(spotify.folder, std::unique_ptr<AudiusClient>(), std::move(newPlayer), nullptr, std::move(newAccount),
-                                       boost::json::object(), std::move(services), spotify.clock);
+                                       storeSettings, std::move(services), spotify.clock);
     store->setSpotifyPlayback(std::move(newPlayback));
 }
 

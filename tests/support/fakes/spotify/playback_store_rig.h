@@ -4,6 +4,8 @@
 #include "support/fakes/lrclib/fake_lrclib.h"
 #include "support/fakes/spotify/linked_spotify_rig.h"
 
+#include <boost/json/object.hpp>
+
 #include <memory>
 
 class AppStore;
@@ -18,7 +20,8 @@ class PlaybackStoreRig
 public:
     // `makeBrowser` runs the page (a scripted page, or the real hidden browser).
     explicit PlaybackStoreRig(const SpotifyPlayback::BrowserMaker &makeBrowser,
-                              const WebPlayerSettings &settings = WebPlayerSettings());
+                              const WebPlayerSettings &settings = WebPlayerSettings(),
+                              const boost::json::object &storeSettings = boost::json::object());
     ~PlaybackStoreRig();
 
     bool link() { return spotify.linkAccount(*account); }
