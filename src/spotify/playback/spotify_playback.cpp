@@ -251,10 +251,8 @@ QCoro::Task<QString> SpotifyPlayback::ensureReady()
     // The wait exists before anything is awaited, so that callers meanwhile share this start.
     wait = m_server->beginReadyWait();
     if (m_browser->isBrowserRunning()) {
-        {
-            auto request = closeBrowser();
-            co_await std::move(request);
-        }
+        auto closing = closeBrowser();
+        co_await std::move(closing);
         if (!self)
             throw SpotifyPlaybackError(DidNotStart);
     }
@@ -318,10 +316,8 @@ QCoro::Task<void> SpotifyPlayback::restart()
     m_log.log(QStringLiteral("restarting the hidden player"));
     m_server->clearLoadingSince();
     QPointer<SpotifyPlayback> self(this);
-    {
-        auto request = closeBrowser();
-        co_await std::move(request);
-    }
+    auto closing = closeBrowser();
+    co_await std::move(closing);
     if (!self)
         co_return;
     m_server->dropReadyWait();
@@ -335,10 +331,8 @@ QCoro::Task<void> SpotifyPlayback::shutdown()
         wait->fail(std::make_exception_ptr(SpotifyPlaybackError(ConnectToPlay)));
     }
     QPointer<SpotifyPlayback> self(this);
-    {
-        auto request = closeBrowser();
-        co_await std::move(request);
-    }
+    auto closing = closeBrowser();
+    co_await std::move(closing);
     if (self)
         m_server->shutdown();
 }
@@ -364,10 +358,8 @@ QCoro::Task<void> SpotifyPlayback::playUri(QString uri, qint64 positionMs)
     const QString playPath = QStringLiteral("/v1/me/player/play");
     bool notFound = false;
     try {
-        {
-            auto request = put(playPath, boost::json::value(body), deviceQuery(device));
-            co_await std::move(request);
-        }
+        auto request = put(playPath, boost::json::value(body), deviceQuery(device));
+        co_await std::move(request);
     } catch (const SpotifyDeviceNotFound &) {
         notFound = true;
     }
@@ -378,14 +370,10 @@ QCoro::Task<void> SpotifyPlayback::playUri(QString uri, qint64 positionMs)
         // The service may only have lost track of which device is active: make it the active one.
         bool stillNotFound = false;
         try {
-            {
-                auto request = put(QStringLiteral("/v1/me/player"), boost::json::value(transferBody(device, false)));
-                co_await std::move(request);
-            }
-            {
-                auto request = put(playPath, boost::json::value(body), deviceQuery(device));
-                co_await std::move(request);
-            }
+            auto transfer = put(QStringLiteral("/v1/me/player"), boost::json::value(transferBody(device, false)));
+            co_await std::move(transfer);
+            auto retry = put(playPath, boost::json::value(body), deviceQuery(device));
+            co_await std::move(retry);
         } catch (const SpotifyDeviceNotFound &) {
             stillNotFound = true;
         }
@@ -395,20 +383,16 @@ QCoro::Task<void> SpotifyPlayback::playUri(QString uri, qint64 positionMs)
             if (m_target)
                 throw SpotifyDeviceNotFound();
             m_log.log(QStringLiteral("Spotify no longer knows the player: starting a fresh one"));
-            {
-                auto request = restart();
-                co_await std::move(request);
-            }
+            auto restarting = restart();
+            co_await std::move(restarting);
             if (!self)
                 co_return;
             auto ready = ensureReady();
             device = co_await std::move(ready);
             if (!self || generation != m_playGeneration)
                 co_return;
-            {
-                auto request = put(playPath, boost::json::value(body), deviceQuery(device));
-                co_await std::move(request);
-            }
+            auto freshPlay = put(playPath, boost::json::value(body), deviceQuery(device));
+            co_await std::move(freshPlay);
             if (!self)
                 co_return;
         }
@@ -447,10 +431,8 @@ QCoro::Task<void> SpotifyPlayback::pause()
     if (!self)
         co_return;
     anchorPosition(true);
-    {
-        auto request = put(QStringLiteral("/v1/me/player/pause"), std::nullopt, deviceQuery(device));
-        co_await std::move(request);
-    }
+    auto request = put(QStringLiteral("/v1/me/player/pause"), std::nullopt, deviceQuery(device));
+    co_await std::move(request);
 }
 
 QCoro::Task<void> SpotifyPlayback::resume()
@@ -463,10 +445,8 @@ QCoro::Task<void> SpotifyPlayback::resume()
     anchorPosition(false);
     if (!m_target)
         sendPageCommand(QStringLiteral("play"));
-    {
-        auto request = put(QStringLiteral("/v1/me/player/play"), std::nullopt, deviceQuery(device));
-        co_await std::move(request);
-    }
+    auto request = put(QStringLiteral("/v1/me/player/play"), std::nullopt, deviceQuery(device));
+    co_await std::move(request);
 }
 
 QCoro::Task<void> SpotifyPlayback::seek(qint64 positionMs)
@@ -484,10 +464,8 @@ QCoro::Task<void> SpotifyPlayback::seek(qint64 positionMs)
     m_server->setIgnoreProgressUntilMs(now + SeekSettleMs);
     QUrlQuery query = deviceQuery(device);
     query.addQueryItem(QStringLiteral("position_ms"), QString::number(positionMs));
-    {
-        auto request = put(QStringLiteral("/v1/me/player/seek"), std::nullopt, query);
-        co_await std::move(request);
-    }
+    auto request = put(QStringLiteral("/v1/me/player/seek"), std::nullopt, query);
+    co_await std::move(request);
 }
 
 QCoro::Task<void> SpotifyPlayback::setDeviceVolume(double level)
@@ -497,19 +475,15 @@ QCoro::Task<void> SpotifyPlayback::setDeviceVolume(double level)
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("volume_percent"), QString::number(qRound(std::clamp(level, 0.0, 1.0) * 100)));
     query.addQueryItem(QStringLiteral("device_id"), *m_target);
-    {
-        auto request = put(QStringLiteral("/v1/me/player/volume"), std::nullopt, query);
-        co_await std::move(request);
-    }
+    auto request = put(QStringLiteral("/v1/me/player/volume"), std::nullopt, query);
+    co_await std::move(request);
 }
 
 QCoro::Task<void> SpotifyPlayback::transferTo(QString deviceId, bool play)
 {
     QPointer<SpotifyPlayback> self(this);
-    {
-        auto request = put(QStringLiteral("/v1/me/player"), boost::json::value(transferBody(deviceId, play)));
-        co_await std::move(request);
-    }
+    auto request = put(QStringLiteral("/v1/me/player"), boost::json::value(transferBody(deviceId, play)));
+    co_await std::move(request);
     if (self)
         m_target = deviceId;
 }
@@ -658,10 +632,8 @@ QCoro::Task<void> SpotifyPlayback::put(QString path, std::optional<boost::json::
         co_return;
     if (status == 401 && !retried) {
         m_account.expireToken();
-        {
-            auto request = put(path, body, query, true);
-            co_await std::move(request);
-        }
+        auto retry = put(path, body, query, true);
+        co_await std::move(retry);
         co_return;
     }
     if (status == 404)
@@ -672,10 +644,8 @@ QCoro::Task<void> SpotifyPlayback::put(QString path, std::optional<boost::json::
         co_await m_clock.sleep(RateLimitWaitMs, this);
         if (!self)
             throw SpotifyPlaybackError(CouldNotPlay);
-        {
-            auto request = put(path, body, query, true);
-            co_await std::move(request);
-        }
+        auto retry = put(path, body, query, true);
+        co_await std::move(retry);
         co_return;
     }
     throw SpotifyPlaybackError(CouldNotPlay);
