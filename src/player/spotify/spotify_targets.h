@@ -15,7 +15,7 @@ class Player;
 // The Player's side of playing on Spotify: a Spotify song started in the web player or on the
 // chosen Connect device, the two Spotify branches of the tick (position, end of song, pauses and
 // resumes made elsewhere, the watchdog that restarts a silent web player), and moving playback to
-// a Connect device and back. Part of the Player: it reads and sets the Player's own state.
+// a Connect device and back. It belongs to the Player and reads and sets the Player's own state.
 class SpotifyTargets
 {
 public:
