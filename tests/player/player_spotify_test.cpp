@@ -112,6 +112,24 @@ private Q_SLOTS:
         QCOMPARE(rig.player->state(), PlayState::Playing);
     }
 
+    void aSpotifySongReportsItsListen()
+    {
+        Rig rig;
+        QList<qint64> heard;
+        QList<bool> ends;
+        rig.player->setListenHandler([&](const Track &, qint64 ms, bool end, const QDateTime &) {
+            heard << ms;
+            ends << end;
+        });
+        rig.play({song("s1"), song("s2")});
+        rig.reportFor(29000, 0, 200000, false);
+        QCOMPARE(heard, QList<qint64>());
+        rig.reportFor(2000, 29000, 200000, false);
+        QCOMPARE(heard.size(), 1);
+        QVERIFY(heard.first() >= 30000);
+        QCOMPARE(ends, QList<bool>({false}));
+    }
+
     void aSeekBackFromTheEndIsNoEnd()
     {
         Rig rig;
