@@ -5,7 +5,8 @@
 #include "player/engine/audio_engine.h"
 #include "player/sleep/sleep_timer.h"
 #include "player/song_file_source.h"
-#include "player/spotify/spotify_playback.h"
+#include "player/spotify/spotify_playback_interface.h"
+#include "player/spotify/spotify_targets.h"
 #include "spotify/webplayer/spotify_playback_error.h"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ Player::Player(Clock &clock, std::unique_ptr<AudioEngine> engine, std::unique_pt
     , m_fader(clock, this, [this](double level) { applyEngineVolume(level); }, [this] { return m_volume; })
     , m_engineLevel(m_volume)
     , m_listen(clock)
+    , m_spotifyTargets(std::make_unique<SpotifyTargets>(*this))
 {
     if (storedUnmutedVolume)
         m_unmutedVolume = *storedUnmutedVolume;
@@ -106,15 +108,17 @@ void Player::setListenHandler(ListenHandler handler)
     m_listen.setHandler(std::move(handler));
 }
 
-void Player::attachSpotifyPlayback(SpotifyPlayback *playback)
+void Player::attachSpotifyPlayback(SpotifyPlaybackInterface *playback)
 {
     disconnect(m_playbackErrors);
     m_spotifyPlayback = playback;
     m_connectDevice.reset();
+    if (playback)
+        playback->setTarget(std::nullopt);
     if (!playback)
         return;
     playback->setVolume(m_volume);
-    m_playbackErrors = connect(playback, &SpotifyPlayback::playbackError, this, [this](const QString &text) {
+    m_playbackErrors = connect(playback, &SpotifyPlaybackInterface::playbackError, this, [this](const QString &text) {
         if (!m_currentTrack || m_currentTrack->source != SpotifySource)
             return;
         m_state = PlayState::Error;
@@ -126,6 +130,8 @@ void Player::attachSpotifyPlayback(SpotifyPlayback *playback)
 void Player::chooseConnectDevice(std::optional<SpotifyDevice> device)
 {
     m_connectDevice = std::move(device);
+    if (m_spotifyPlayback)
+        m_spotifyPlayback->setTarget(m_connectDevice ? std::optional<QString>(m_connectDevice->id) : std::nullopt);
 }
 
 // --- reading -----------------------------------------------------------------------------------
@@ -391,40 +397,8 @@ QCoro::Task<bool> Player::openAndStart(QString file, qint64 startMs, int generat
 
 QCoro::Task<void> Player::playSpotifyTrack(Track track, int generation)
 {
-    m_engine->stop();
-    if (m_ticker)
-        m_ticker->stop();
-    if (!m_spotifyPlayback || !isSpotifyConnected()) {
-        fail(ConnectToPlay);
-        notify();
-        co_return;
-    }
-
-    QPointer<Player> self(this);
-    QPointer<SpotifyPlayback> playback = m_spotifyPlayback;
-    QString failure;
-    try {
-        auto request = playback->playUri(track.uri, 0);
-        co_await std::move(request);
-    } catch (const SpotifyPlaybackError &error) {
-        failure = error.message();
-    } catch (...) {
-        failure = CouldNotPlay;
-    }
-    if (!self || isStale(generation))
-        co_return;
-
-    if (failure.isEmpty()) {
-        m_state = PlayState::Playing;
-        m_message.clear();
-        beginListen(track);
-        m_lastStartMs = m_clock.nowMs();
-        startTicker();
-    } else {
-        // The song before may still sound in the web player; an error must not.
-        fail(failure);
-    }
-    notify();
+    auto playing = m_spotifyTargets->playSpotifyTrack(std::move(track), generation);
+    co_await std::move(playing);
 }
 
 QCoro::Task<void> Player::playMatchOnDevice(Track track)
@@ -584,6 +558,8 @@ void Player::seek(qint64 positionMs)
     if (m_currentTrack && m_currentTrack->source == SpotifySource) {
         m_listen.seeked(positionMs);
         setPosition(positionMs);
+        // Back from the last seconds, a pause near the start is no longer the song's end.
+        m_spotifyTargets->clearNearEnd();
         if (m_spotifyPlayback)
             runSpotifyToggle(m_spotifyPlayback->seek(positionMs), m_playGeneration);
         return;
@@ -616,6 +592,7 @@ void Player::setVolume(double level)
     Q_EMIT volumeChanged();
     if (m_spotifyPlayback)
         m_spotifyPlayback->setVolume(level);
+    m_spotifyTargets->scheduleDeviceVolume();
     scheduleEngineVolume();
 }
 
@@ -926,10 +903,15 @@ void Player::startTicker()
 
 void Player::tick()
 {
-    if (m_state != PlayState::Playing || !m_currentTrack)
+    // Spotify songs follow the web player's or the device's reports, not the local engine.
+    if (m_currentTrack && m_currentTrack->source == SpotifySource) {
+        if (m_state == PlayState::Playing)
+            m_spotifyTargets->spotifyPlayingTick();
+        else if (m_state == PlayState::Paused)
+            m_spotifyTargets->spotifyPausedTick();
         return;
-    // Spotify songs follow the web player's reports, not the local engine.
-    if (m_currentTrack->source == SpotifySource)
+    }
+    if (m_state != PlayState::Playing || !m_currentTrack)
         return;
     const qint64 position = m_engine->positionMs();
     setPosition(position);
@@ -1038,4 +1020,29 @@ QCoro::Task<void> Player::onSongEnded()
     }
     const int nextIndex = m_currentIndex + 1;
     co_await play(m_queue.at(nextIndex), std::nullopt, nextIndex);
+}
+
+// --- Spotify targets ---------------------------------------------------------------------------
+
+QString Player::deviceMessage() const
+{
+    return m_spotifyTargets->deviceMessage();
+}
+
+QCoro::Task<bool> Player::moveToConnectDevice(SpotifyDevice device)
+{
+    auto moving = m_spotifyTargets->moveToConnectDevice(std::move(device));
+    co_return co_await std::move(moving);
+}
+
+QCoro::Task<void> Player::moveBackToThisComputer()
+{
+    auto moving = m_spotifyTargets->moveBackToThisComputer();
+    co_await std::move(moving);
+}
+
+QCoro::Task<void> Player::restartStalledSpotifyPlayback()
+{
+    auto restarting = m_spotifyTargets->restartStalledSpotifyPlayback();
+    co_await std::move(restarting);
 }

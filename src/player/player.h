@@ -30,7 +30,8 @@
 
 class AudioEngine;
 class SongFileSource;
-class SpotifyPlayback;
+class SpotifyPlaybackInterface;
+class SpotifyTargets;
 
 // The one player of the app. It holds the queue and the current song, decides where a song plays
 // (the local engine on a song file, or Spotify), and tells the screens what is going on through
@@ -56,6 +57,7 @@ class Player : public PlayerInterface
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
     Q_PROPERTY(double unmutedVolume READ unmutedVolumeLevel NOTIFY volumeChanged)
     Q_PROPERTY(bool autoplay READ autoplay WRITE setAutoplay NOTIFY changed)
+    Q_PROPERTY(QString deviceMessage READ deviceMessage NOTIFY changed)
     // The songs after the current one (every queue song while the current one is not in it), as
     // records with "autoAdded" set on those autoplay or a radio appended.
     Q_PROPERTY(QVariantList upcoming READ upcomingMaps NOTIFY changed)
@@ -98,7 +100,7 @@ public:
     void setListenHandler(ListenHandler handler) override;
     // Keeps the playback (owned by the store), gives it the volume and shows its errors while a
     // Spotify song is current.
-    void attachSpotifyPlayback(SpotifyPlayback *playback);
+    void attachSpotifyPlayback(SpotifyPlaybackInterface *playback);
 
     // --- operations ---------------------------------------------------------------------------
     // Plays one song; a new queue replaces the queue, the index says where the song stands in it.
@@ -147,6 +149,13 @@ public:
     void maybeFetchMoreSongs(std::optional<Track> seed = std::nullopt);
     // Stops the local engine and pauses the web player when it plays.
     void stopAllOutput();
+    // Plays on a Spotify Connect device from now on, taking the current song there; true when
+    // playback moved. Never fails: problems go to deviceMessage.
+    QCoro::Task<bool> moveToConnectDevice(SpotifyDevice device);
+    // Back to this computer: the device pauses and a playing Spotify song carries on here.
+    QCoro::Task<void> moveBackToThisComputer();
+    // Restarts a web player that went silent and carries on where the song was.
+    QCoro::Task<void> restartStalledSpotifyPlayback();
 
     // --- what the screens read ----------------------------------------------------------------
     PlayState state() const { return m_state; }
@@ -178,6 +187,8 @@ public:
     int fadeGeneration() const { return m_fader.generation(); }
     int skipCount() const { return m_skipCount; }
     std::optional<SpotifyDevice> connectDevice() const { return m_connectDevice; }
+    // The output picker's sentence about the last device move; empty for none.
+    QString deviceMessage() const;
     // The song being played, or a chart tile whose resolved song is being played.
     bool isCurrentTrack(const Track &track) const;
     Q_INVOKABLE bool isCurrentTrackId(const QString &trackId) const;
@@ -194,6 +205,8 @@ protected:
     void chooseConnectDevice(std::optional<SpotifyDevice> device);
 
 private:
+    friend class SpotifyTargets;
+
     bool isStale(int generation) const { return generation != m_playGeneration; }
     bool needsResolution(const Track &track) const;
     void placeCurrent(const Track &track, bool newQueue, std::optional<int> index);
@@ -235,7 +248,7 @@ private:
     Clock &m_clock;
     std::unique_ptr<AudioEngine> m_engine;
     std::unique_ptr<SongFileSource> m_songFiles;
-    QPointer<SpotifyPlayback> m_spotifyPlayback;
+    QPointer<SpotifyPlaybackInterface> m_spotifyPlayback;
     QMetaObject::Connection m_playbackErrors;
 
     TrackLookup m_resolver;
@@ -284,4 +297,5 @@ private:
     std::vector<std::shared_ptr<PendingResult<bool>>> m_moreSongsWaiters;
 
     std::unique_ptr<SleepTimer> m_sleepTimer;
+    std::unique_ptr<SpotifyTargets> m_spotifyTargets;
 };

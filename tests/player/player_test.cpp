@@ -602,7 +602,8 @@ private Q_SLOTS:
         QCOMPARE(player.state(), PlayState::Playing);
         QCOMPARE(player.currentTrackId(), QStringLiteral("sp-a1"));
         QCOMPARE(player.queue().at(0).id, QStringLiteral("sp-a1"));
-        QCOMPARE(spotify.calls(), QStringList({"playUri spotify:track:sp-a1 0"}));
+        // The playing tick also polls the chosen device.
+        QCOMPARE(spotify.calls().filter(QStringLiteral("playUri")), QStringList({"playUri spotify:track:sp-a1 0"}));
         QCOMPARE(engine->openCount(), 0);
 
         player.play(queue.at(1), std::nullopt, 1);

@@ -80,7 +80,8 @@ QCoro::Task<void> AppRuntime::startApp()
     const bool ok = loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
     if (ok)
         watchTheWindow();
-    m_store->setStarted();
+    // Marks the store started, and starts the web player a few seconds later.
+    m_store->scheduleHiddenPlayerPrestart();
     Q_EMIT rootViewLoaded(ok);
 }
 

@@ -16,6 +16,7 @@
 #include "services/charts/playable_track_resolver.h"
 #include "spotify/auth/spotify_account.h"
 #include "spotify/library/spotify_client.h"
+#include "spotify/playback/spotify_playback.h"
 #include "updater/update_service.h"
 
 QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clock)
@@ -40,6 +41,9 @@ QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clo
 
     auto spotifyAccount = std::make_unique<SpotifyAccount>(folder.protectedFile(SpotifyAccount::tokenFileName()));
     SpotifyAccount *spotify = spotifyAccount.get();
+    // Spotify songs play through the one playback, in the hidden web player or on a Connect device.
+    std::unique_ptr<SpotifyPlayback> spotifyPlayback = SpotifyPlayback::create(*spotify, folder, clock);
+    player->attachSpotifyPlayback(spotifyPlayback.get());
 
     // A stored name that is none of the modes counts as none: the machine's own choice.
     const std::optional<Quality> storedMode = stored.quality ? qualityNamed(*stored.quality) : std::nullopt;
@@ -54,6 +58,7 @@ QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clo
     auto store = std::make_unique<AppStore>(folder, std::move(audius), std::move(player),
                                             std::move(quality), std::move(spotifyAccount),
                                             settings, std::move(services), clock);
+    store->setSpotifyPlayback(std::move(spotifyPlayback));
 
     // Songs that cannot play as they are find a playable version; a Connect device gets the
     // Spotify match of a song of another source.

@@ -28,9 +28,11 @@
 #include "services/lyrics/lyrics_service.h"
 #include "services/metadata/metadata_service.h"
 #include "spotify/auth/spotify_account.h"
+#include "spotify/playback/spotify_playback.h"
 #include "updater/update_service.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -273,6 +275,58 @@ void AppStore::setStarted()
         return;
     m_started = true;
     notify();
+}
+
+void AppStore::scheduleHiddenPlayerPrestart()
+{
+    setStarted();
+    // The mode's own choice when the model exists, else the stored one.
+    const QString mode = m_quality ? m_quality->modeName() : m_settings.quality.value_or(QString());
+    const qint64 delayMs = mode == QLatin1String("lite") ? LitePrestartDelayMs : PrestartDelayMs;
+    m_clock.singleShot(delayMs, this, [this] { prestartWebPlayer(); });
+}
+
+void AppStore::setSpotifyPlayback(std::unique_ptr<SpotifyPlayback> playback)
+{
+    m_spotifyPlayback = std::move(playback);
+    if (m_spotifyPlayback && m_spotifyAccount)
+        connect(m_spotifyAccount.get(), &SpotifyAccount::changed, this, &AppStore::onSpotifyAccountChanged);
+}
+
+void AppStore::prestartWebPlayer()
+{
+    if (!m_spotifyPlayback || !m_spotifyAccount || !m_spotifyAccount->isConnected())
+        return;
+    if (!m_spotifyPlayback->deviceId().isEmpty() || m_spotifyPlayback->target())
+        return;
+    [](QPointer<SpotifyPlayback> playback) -> QCoro::Task<void> {
+        try {
+            auto starting = playback->ensureReady();
+            co_await std::move(starting);
+        } catch (...) {
+            // The first song tried starts it again and shows why it failed.
+        }
+    }(m_spotifyPlayback.get());
+}
+
+void AppStore::endChildProcesses()
+{
+    // The hidden web player would hold the old files while the install replaces them.
+    if (m_spotifyPlayback)
+        m_spotifyPlayback->endBrowserNow();
+}
+
+void AppStore::onSpotifyAccountChanged()
+{
+    if (!m_spotifyPlayback || !m_spotifyAccount)
+        return;
+    if (!m_spotifyAccount->isConnected()) {
+        if (!m_spotifyPlayback->deviceId().isEmpty() || m_spotifyPlayback->isBrowserRunning())
+            ErrorHooks::startDetached(m_spotifyPlayback->shutdown());
+        return;
+    }
+    if (m_started)
+        prestartWebPlayer();
 }
 
 void AppStore::runStartChecks()

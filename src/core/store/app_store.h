@@ -46,6 +46,7 @@ class RecommendationEngineInterface;
 class SecurityState;
 class SpotifyAccount;
 class SpotifyClientInterface;
+class SpotifyPlayback;
 struct FeedItem;
 struct FollowedArtist;
 
@@ -140,6 +141,18 @@ public:
     // Start-up
     bool started() const { return m_started; }
     void setStarted();
+    // Once the root view runs: the store counts as started, and the web player starts a few
+    // seconds later so that the first Spotify song plays without waiting for it.
+    void scheduleHiddenPlayerPrestart();
+    static constexpr qint64 PrestartDelayMs = 4000;
+    // The lite performance mode leaves the first seconds to the screens.
+    static constexpr qint64 LitePrestartDelayMs = 15000;
+
+    // The one Spotify playback (the Player already holds it); owned from here on.
+    void setSpotifyPlayback(std::unique_ptr<SpotifyPlayback> playback);
+    SpotifyPlayback *spotifyPlayback() const { return m_spotifyPlayback.get(); }
+    // Starts the web player without waiting, when Spotify is linked and nothing else plays it.
+    void prestartWebPlayer();
 
     // Navigation
     AppPage page() const { return m_page; }
@@ -263,7 +276,7 @@ public:
 
     // InstallExitHooks: what must be done before the updater ends the app.
     void flushPendingSaves() override { flushPendingSettingsSave(); }
-    void endChildProcesses() override {}
+    void endChildProcesses() override;
 
     // The QML edge: records travel as maps with their JSON keys, points and colours as variants
     // that may be undefined.
@@ -295,6 +308,7 @@ private:
     void prefetchLyrics();
     void runStartChecks();
     void onSpotifyClientChanged();
+    void onSpotifyAccountChanged();
     void refreshLikedModel();
     // A change of library and settings fields, kept only when every file it touches was written;
     // else the fields go back to what the files hold.
@@ -311,6 +325,8 @@ private:
     std::unique_ptr<PlayerInterface> m_player;
     std::unique_ptr<QualityModelInterface> m_quality;
     std::unique_ptr<SpotifyAccount> m_spotifyAccount;
+    // After the account: it asks the account for tokens until it is gone.
+    std::unique_ptr<SpotifyPlayback> m_spotifyPlayback;
     std::unique_ptr<LyricsService> m_lyrics;
     QString m_lyricsRequestedFor; // the id of the song whose lyrics were last asked for
 
