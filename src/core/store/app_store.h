@@ -41,8 +41,12 @@ class LibrarySyncInterface;
 class ListenHistory;
 class PlayerInterface;
 class QualityModelInterface;
+class RecommendationEngine;
 class RecommendationEngineInterface;
 class SecurityState;
+class SeenTracker;
+class SpotifyCatalogue;
+class SpotifyWebApi;
 class SpotifyAccount;
 class SpotifyClientInterface;
 struct FeedItem;
@@ -130,6 +134,11 @@ public:
     FollowingStore *followingStorePointer() { return &followingStore(); }
     SpotifyClientInterface *spotifyClient();
     RecommendationEngineInterface *recommendationEngine();
+    // The engine as the Explore page pages it; null when a test gave the store another engine.
+    RecommendationEngine *forYouEngine();
+    // The seen-list of the genre feeds, explore_seen.json.
+    SeenTracker &exploreSeen();
+    RecommendationSources recommendationSources();
     AccountSessionInterface *accountSession();
     LibrarySyncInterface *librarySync();
     SecurityState &securityState();
@@ -195,6 +204,16 @@ public:
     TrackListModel *recentTracksModel() const { return m_recentModel; }
     // The history's songs, newest first, one per songKey.
     QList<Track> recentUniqueTracks();
+
+    // Spotify is linked, or is waiting while an earlier link is held.
+    bool spotifyUsable() const;
+    // The song keys marked "Not interested".
+    QSet<QString> hiddenSongKeys() const;
+
+    // Discovery. Page `page` (from 0) of a genre tab ("" for no genre); only an empty first page fails.
+    QCoro::Task<QList<Track>> genreFeedPage(QString genre, int page);
+    // Up to `count` songs like `seed`; never fails.
+    QCoro::Task<QList<Track>> generateSongRadio(Track seed, int count = 20);
 
     // The Player's listen report (also handed to the Player as its listen handler).
     void recordListen(const Track &track, qint64 ms, bool end, const QDateTime &at);
@@ -293,6 +312,7 @@ private:
     void runStartChecks();
     void onSpotifyClientChanged();
     void refreshLikedModel();
+    SpotifyCatalogue *spotifyCatalogue();
     // A change of library and settings fields, kept only when every file it touches was written;
     // else the fields go back to what the files hold.
     bool commitLibraryChange(const LibraryState &before, const AppSettings &settingsBefore, bool likesChanged);
@@ -340,6 +360,10 @@ private:
     bool m_spotifyClientMade = false;
     std::unique_ptr<RecommendationEngineInterface> m_recommendation;
     bool m_recommendationMade = false;
+    std::optional<RecommendationSources> m_recommendationSources;
+    std::unique_ptr<SeenTracker> m_exploreSeen;
+    std::unique_ptr<SpotifyWebApi> m_spotifyApi;
+    std::unique_ptr<SpotifyCatalogue> m_spotifyCatalogue;
     std::unique_ptr<AccountSessionInterface> m_accountSession;
     bool m_accountSessionMade = false;
     mutable std::optional<QByteArray> m_profilePicture;
