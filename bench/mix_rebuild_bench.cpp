@@ -16,6 +16,7 @@
 #include "services/metadata/quoted_query_term.h"
 #include "services/recommendations/recommendation_engine.h"
 #include "spotify/auth/spotify_account.h"
+#include "spotify/library/spotify_client.h"
 
 #include "support/fakes/audius/fake_audius.h"
 #include "support/fakes/metadata_fakes.h"
@@ -124,8 +125,13 @@ void runOnce(bool linked, MetadataFakes &metadata, FakeAudius &audius, Counts &c
     rig.api.clearRequests();
 
     auto client = std::make_unique<AudiusClient>(Clock::system());
+    AppStoreServices services;
+    services.spotifyClient = [](SpotifyAccount *account) -> std::unique_ptr<SpotifyClientInterface> {
+        return std::make_unique<SpotifyClient>(*account, Clock::system());
+    };
     AppStore store(rig.folder, std::move(client), std::make_unique<FakePlayer>(), std::make_unique<FakeQualityModel>(),
-                   std::move(rig.account), readJsonFile(rig.folder, AppSettings::FileName), {}, Clock::system());
+                   std::move(rig.account), readJsonFile(rig.folder, AppSettings::FileName), std::move(services),
+                   Clock::system());
     RecommendationEngine *engine = store.forYouEngine();
 
     QElapsedTimer timer;
@@ -138,7 +144,7 @@ void runOnce(bool linked, MetadataFakes &metadata, FakeAudius &audius, Counts &c
     counts.requests["ListenBrainz"].push_back(metadata.listenBrainz.server().requestCount());
     counts.requests["iTunes"].push_back(metadata.itunes.server().requestCount());
     counts.requests["Audius"].push_back(audius.server().requestCount());
-    counts.requests["Spotify Web API"].push_back(rig.api.requestCount(QStringLiteral("/v1/search")));
+    counts.requests["Spotify Web API (search)"].push_back(rig.api.requestCount(QStringLiteral("/v1/search")));
 }
 
 } // namespace
@@ -163,9 +169,9 @@ int main(int argc, char *argv[])
         for (const auto &[service, values] : counts.requests) {
             const double median = BenchStats::median(values);
             total += median;
-            std::printf("  requests, %-16s %5.0f\n", service.c_str(), median);
+            std::printf("  requests, %-26s %5.0f\n", service.c_str(), median);
         }
-        std::printf("  requests, all              %5.0f\n", total);
+        std::printf("  requests, all                        %5.0f\n", total);
     }
     return 0;
 }

@@ -32,9 +32,8 @@
 #include "services/recommendations/recommendation_engine.h"
 #include "services/recommendations/seen_tracker.h"
 #include "services/recommendations/song_radio.h"
-#include "spotify/api/spotify_web_api.h"
 #include "spotify/auth/spotify_account.h"
-#include "spotify/catalogue/spotify_catalogue.h"
+#include "spotify/library/spotify_client.h"
 #include "updater/update_service.h"
 
 #include <QCoreApplication>
@@ -251,15 +250,6 @@ SeenTracker &AppStore::exploreSeen()
     return *m_exploreSeen;
 }
 
-SpotifyCatalogue *AppStore::spotifyCatalogue()
-{
-    if (!m_spotifyCatalogue && m_spotifyAccount) {
-        m_spotifyApi = std::make_unique<SpotifyWebApi>(*m_spotifyAccount, m_clock);
-        m_spotifyCatalogue = std::make_unique<SpotifyCatalogue>(*m_spotifyApi);
-    }
-    return m_spotifyCatalogue.get();
-}
-
 namespace {
 
 [[noreturn]] void noSource(const char *name)
@@ -283,8 +273,8 @@ RecommendationSources AppStore::recommendationSources()
     sources.artistRadio = [this](QString name) { return metadataService().deezerArtistRadio(std::move(name)); };
     sources.songsByArtist = [this](QString name) -> QCoro::Task<QList<Track>> {
         if (spotifyUsable()) {
-            if (SpotifyCatalogue *catalogue = spotifyCatalogue())
-                return catalogue->searchTracks(quotedQueryTerm(QStringLiteral("artist"), name));
+            if (auto *client = qobject_cast<SpotifyClient *>(spotifyClient()))
+                return client->searchTracks(quotedQueryTerm(QStringLiteral("artist"), name));
         }
         return metadataService().searchItunesSongs(std::move(name));
     };

@@ -45,8 +45,6 @@ class RecommendationEngine;
 class RecommendationEngineInterface;
 class SecurityState;
 class SeenTracker;
-class SpotifyCatalogue;
-class SpotifyWebApi;
 class SpotifyAccount;
 class SpotifyClientInterface;
 struct FeedItem;
@@ -312,7 +310,6 @@ private:
     void runStartChecks();
     void onSpotifyClientChanged();
     void refreshLikedModel();
-    SpotifyCatalogue *spotifyCatalogue();
     // A change of library and settings fields, kept only when every file it touches was written;
     // else the fields go back to what the files hold.
     bool commitLibraryChange(const LibraryState &before, const AppSettings &settingsBefore, bool likesChanged);
@@ -362,8 +359,6 @@ private:
     bool m_recommendationMade = false;
     std::optional<RecommendationSources> m_recommendationSources;
     std::unique_ptr<SeenTracker> m_exploreSeen;
-    std::unique_ptr<SpotifyWebApi> m_spotifyApi;
-    std::unique_ptr<SpotifyCatalogue> m_spotifyCatalogue;
     std::unique_ptr<AccountSessionInterface> m_accountSession;
     bool m_accountSessionMade = false;
     mutable std::optional<QByteArray> m_profilePicture;
