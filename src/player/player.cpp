@@ -65,12 +65,15 @@ Player::Player(Clock &clock, std::unique_ptr<AudioEngine> engine, std::unique_pt
     , m_songFiles(std::move(songFiles))
     , m_volume(std::clamp(volume, 0.0, 1.0))
     , m_lastStartMs(clock.nowMs())
+    , m_fader(clock, this, [this](double level) { applyEngineVolume(level); }, [this] { return m_volume; })
+    , m_engineLevel(m_volume)
+    , m_listen(clock)
 {
     if (storedUnmutedVolume)
         m_unmutedVolume = *storedUnmutedVolume;
     else
         m_unmutedVolume = m_volume > UnmuteThreshold ? m_volume : DefaultUnmutedVolume;
-    m_engine->setVolume(m_volume);
+    applyEngineVolume(m_volume);
 }
 
 Player::~Player()
@@ -93,7 +96,7 @@ void Player::setSpotifyMatch(TrackLookup match)
 
 void Player::setListenHandler(ListenHandler handler)
 {
-    m_onListen = std::move(handler);
+    m_listen.setHandler(std::move(handler));
 }
 
 void Player::attachSpotifyPlayback(SpotifyPlayback *playback)
@@ -167,8 +170,8 @@ QCoro::Task<void> Player::play(Track track, std::optional<QList<Track>> queue, s
     if (newQueue)
         m_queue = std::move(*queue);
     // A running fade must not carry on into the new song.
-    ++m_fadeGeneration;
-    m_engine->setVolume(m_volume);
+    m_fader.nextGeneration();
+    applyEngineVolume(m_volume);
     placeCurrent(track, newQueue, index);
     if (newQueue)
         ++m_queueGeneration;
@@ -330,6 +333,9 @@ QCoro::Task<void> Player::playLocal(Track track, int generation)
     m_message.clear();
     beginListen(track);
     m_lastStartMs = m_clock.nowMs();
+    m_lastStallSongId.reset();
+    m_stallPositionMs = -1;
+    m_stallCount = 0;
     startTicker();
     notify();
 }
@@ -454,26 +460,11 @@ void Player::togglePlay()
         return;
     case PlayState::Playing:
         m_state = PlayState::Paused;
-        ++m_fadeGeneration;
-        m_engine->pause();
+        fadeOutAndPause();
         notify();
         return;
     case PlayState::Paused:
-        if (!m_listenTrack && m_currentTrack)
-            beginListen(*m_currentTrack);
-        ++m_fadeGeneration;
-        if (!m_restartAtZero && !m_engine->hasEnded()) {
-            m_engine->resume();
-        } else {
-            m_restartAtZero = false;
-            m_engine->playFrom(0);
-            setPosition(0);
-        }
-        m_engine->setVolume(m_volume);
-        m_state = PlayState::Playing;
-        m_lastStartMs = m_clock.nowMs();
-        startTicker();
-        notify();
+        resumeWithFade();
         return;
     case PlayState::Idle:
     case PlayState::Error:
@@ -496,7 +487,7 @@ void Player::toggleSpotifyPlay()
             runSpotifyToggle(m_spotifyPlayback->pause(), m_playGeneration);
         return;
     case PlayState::Paused:
-        if (!m_listenTrack && m_currentTrack)
+        if (!m_listen.isPending() && m_currentTrack)
             beginListen(*m_currentTrack);
         m_state = PlayState::Playing;
         m_lastStartMs = m_clock.nowMs();
@@ -580,32 +571,110 @@ void Player::seek(qint64 positionMs)
         return;
     positionMs = std::max<qint64>(0, positionMs);
     if (m_currentTrack && m_currentTrack->source == SpotifySource) {
+        m_listen.seeked(positionMs);
         setPosition(positionMs);
         if (m_spotifyPlayback)
             runSpotifyToggle(m_spotifyPlayback->seek(positionMs), m_playGeneration);
         return;
     }
     m_restartAtZero = false;
+    // Past the end the engine starts at the end, ends, and the tick moves on once.
+    if (m_durationMs > 0)
+        positionMs = std::min(positionMs, m_durationMs);
     m_engine->playFrom(positionMs);
     if (m_state == PlayState::Paused)
         m_engine->pause();
+    m_listen.seeked(positionMs);
+    m_stallPositionMs = -1;
+    m_stallCount = 0;
     setPosition(positionMs);
 }
 
 void Player::setVolume(double level)
 {
     level = std::clamp(level, 0.0, 1.0);
+    const bool unmuteChanged = level > UnmuteThreshold && level != m_unmutedVolume;
     if (level > UnmuteThreshold)
         m_unmutedVolume = level;
-    if (level == m_volume)
+    if (level == m_volume) {
+        if (unmuteChanged)
+            Q_EMIT volumeChanged();
         return;
+    }
     m_volume = level;
+    Q_EMIT volumeChanged();
     if (m_spotifyPlayback)
         m_spotifyPlayback->setVolume(level);
-    // A paused engine keeps its level until the next resume brings it up to the new one.
-    if (m_state != PlayState::Paused)
-        m_engine->setVolume(level);
-    Q_EMIT volumeChanged();
+    scheduleEngineVolume();
+}
+
+void Player::toggleMute()
+{
+    setVolume(m_volume > 0 ? 0.0 : m_unmutedVolume);
+}
+
+void Player::scheduleEngineVolume()
+{
+    if (m_volumeApplyPending)
+        return;
+    m_volumeApplyPending = true;
+    m_clock.singleShot(VolumeApplyDelayMs, this, [this] {
+        m_volumeApplyPending = false;
+        // A paused engine keeps its level until the next resume brings it up to the new one; a
+        // running fade ends at the new level by itself.
+        if (m_state != PlayState::Paused && !m_fader.isRunning())
+            applyEngineVolume(m_volume);
+    });
+}
+
+void Player::applyEngineVolume(double level)
+{
+    m_engineLevel = level;
+    m_engine->setVolume(level);
+}
+
+// --- fades -------------------------------------------------------------------------------------
+
+QCoro::Task<bool> Player::rampVolume(qint64 ms, int generation, double from, std::optional<double> to)
+{
+    return m_fader.ramp(ms, generation, from, to);
+}
+
+QCoro::Task<void> Player::fadeOutAndPause()
+{
+    const int generation = m_fader.nextGeneration();
+    // From where the engine is: a pause in the middle of a fade-in does not jump up first.
+    auto fade = rampVolume(VolumeFader::PauseFadeMs, generation, m_engineLevel, 0.0);
+    const bool faded = co_await std::move(fade);
+    if (!faded || generation != m_fader.generation())
+        co_return;
+    m_engine->pause();
+    // The paused engine holds the full level; the next resume fades up from 0 itself.
+    applyEngineVolume(m_volume);
+}
+
+void Player::resumeWithFade()
+{
+    if (!m_listen.isPending() && m_currentTrack)
+        beginListen(*m_currentTrack);
+    const int generation = m_fader.nextGeneration();
+    applyEngineVolume(0.0);
+    if (!m_restartAtZero && !m_engine->hasEnded()) {
+        m_engine->resume();
+    } else {
+        m_restartAtZero = false;
+        m_engine->playFrom(0);
+        m_listen.seeked(0);
+        setPosition(0);
+    }
+    // Towards the live volume: a change during the fade moves where it ends.
+    rampVolume(VolumeFader::ResumeFadeMs, generation, 0.0, std::nullopt);
+    m_state = PlayState::Playing;
+    m_lastStartMs = m_clock.nowMs();
+    m_stallPositionMs = -1;
+    m_stallCount = 0;
+    startTicker();
+    notify();
 }
 
 void Player::setAutoplay(bool on)
@@ -641,18 +710,17 @@ void Player::setPosition(qint64 positionMs)
 void Player::beginListen(const Track &track)
 {
     m_skipCount = 0;
-    m_listenTrack = track;
-    m_listenStartMs = m_clock.nowMs();
+    m_listen.begin(track, m_positionMs);
 }
 
 void Player::flushListen(bool ended)
 {
-    if (!m_listenTrack)
-        return;
-    const Track track = *std::exchange(m_listenTrack, std::nullopt);
-    const qint64 heardMs = ended ? m_durationMs : m_positionMs;
-    if (m_onListen)
-        m_onListen(track, heardMs, ended, QDateTime::fromMSecsSinceEpoch(m_listenStartMs));
+    m_listen.flush(ended, m_positionMs, m_durationMs);
+}
+
+void Player::reportListenProgress()
+{
+    m_listen.progress(m_positionMs, m_durationMs);
 }
 
 void Player::startTicker()
@@ -664,7 +732,87 @@ void Player::startTicker()
 
 void Player::tick()
 {
-    if (m_state != PlayState::Playing || !m_currentTrack || m_currentTrack->source == SpotifySource)
+    if (m_state != PlayState::Playing || !m_currentTrack)
         return;
-    setPosition(m_engine->positionMs());
+    // Spotify songs follow the web player's reports, not the local engine.
+    if (m_currentTrack->source == SpotifySource)
+        return;
+    const qint64 position = m_engine->positionMs();
+    setPosition(position);
+    reportListenProgress();
+    detectStall(position);
+    // Called on every tick while the engine stays ended; the state change it makes stops that.
+    if (m_engine->hasEnded())
+        onSongEnded();
+}
+
+void Player::detectStall(qint64 positionMs)
+{
+    if (positionMs == m_stallPositionMs && positionMs < m_durationMs - StallEndMarginMs) {
+        if (++m_stallCount >= StallTicks && !m_recovering)
+            recoverStalledSong();
+    } else {
+        m_stallCount = 0;
+    }
+    m_stallPositionMs = positionMs;
+}
+
+QCoro::Task<void> Player::recoverStalledSong()
+{
+    if (!m_currentTrack || m_recovering)
+        co_return;
+    m_recovering = true;
+    if (m_lastStallSongId == m_currentTrack->id || m_localFile.isEmpty()) {
+        m_engine->stop();
+        m_state = PlayState::Error;
+        m_message = CouldNotPlay;
+        notify();
+        m_stallCount = 0;
+        m_recovering = false;
+        co_return;
+    }
+    m_lastStallSongId = m_currentTrack->id;
+    const int generation = m_playGeneration;
+    const qint64 restartMs = std::max<qint64>(0, m_stallPositionMs);
+    const Track track = *m_currentTrack;
+    QPointer<Player> self(this);
+    bool started = false;
+    try {
+        started = co_await openAndStart(m_localFile, restartMs, generation);
+        if (self && !started && !isStale(generation)) {
+            const QString file = co_await songFile(track, true);
+            if (self && !isStale(generation)) {
+                m_localFile = file;
+                started = co_await openAndStart(file, restartMs, generation);
+            }
+        }
+    } catch (...) {
+        started = false;
+    }
+    if (!self)
+        co_return;
+    if (!isStale(generation) && !started) {
+        m_state = PlayState::Error;
+        m_message = CouldNotPlay;
+        notify();
+    }
+    if (!isStale(generation) && started)
+        m_listen.seeked(restartMs);
+    m_stallCount = 0;
+    m_recovering = false;
+}
+
+QCoro::Task<void> Player::onSongEnded()
+{
+    if (m_state != PlayState::Playing)
+        co_return;
+    flushListen(true);
+    if (m_currentIndex < 0 || m_currentIndex >= m_queue.size() - 1) {
+        m_restartAtZero = !m_currentTrack || m_currentTrack->source != SpotifySource;
+        m_state = PlayState::Paused;
+        notify();
+        co_return;
+    }
+    const int nextIndex = m_currentIndex + 1;
+    co_await play(m_queue.at(nextIndex), std::nullopt, nextIndex);
 }

@@ -3,6 +3,8 @@
 #include "core/records/track.h"
 #include "core/store/services/player_interface.h"
 #include "core/time/clock.h"
+#include "player/fade/volume_fader.h"
+#include "player/listen/listen_reporter.h"
 #include "player/play_state.h"
 #include "player/spotify/spotify_device.h"
 
@@ -47,6 +49,7 @@ class Player : public PlayerInterface
     Q_PROPERTY(qint64 durationMs READ durationMs NOTIFY changed)
     Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY positionChanged)
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
+    Q_PROPERTY(double unmutedVolume READ unmutedVolumeLevel NOTIFY volumeChanged)
     Q_PROPERTY(bool autoplay READ autoplay WRITE setAutoplay NOTIFY changed)
 
 public:
@@ -61,6 +64,11 @@ public:
     static constexpr int StartChecks = 16;
     static constexpr qint64 StartCheckMs = 100;
     static constexpr qint64 StartedMarginMs = 20;
+    // A position frozen this many ticks (3 s) before the last 1.5 s of a song is a stall.
+    static constexpr int StallTicks = 12;
+    static constexpr qint64 StallEndMarginMs = 1500;
+    // The engine takes at most one volume change per this many ms, always the newest.
+    static constexpr qint64 VolumeApplyDelayMs = 16;
 
     // `engine` is the local engine to start with; `songFiles` gives song files for it (without
     // one, every local song ends in the error state).
@@ -93,9 +101,12 @@ public:
     Q_INVOKABLE void previous();
     // Plays the queue song `delta` places away, when there is one.
     void skipBy(int delta);
-    // Moves within the current song (playing or paused only).
-    void seek(qint64 positionMs);
+    // Moves within the current song (playing or paused only); past the end the song ends.
+    Q_INVOKABLE void seek(qint64 positionMs);
+    // Clamped to 0..1; the engine follows within 16 ms (a paused engine at the next resume).
     Q_INVOKABLE void setVolume(double level);
+    // To 0, or back to the last level above 0.01.
+    Q_INVOKABLE void toggleMute();
     // Off drops nothing yet: the queue holds only songs the user chose.
     void setAutoplay(bool on) override;
     // Stops the local engine and pauses the web player when it plays.
@@ -117,9 +128,10 @@ public:
     qint64 positionMs() const { return m_positionMs; }
     double volume() const override { return m_volume; }
     std::optional<double> unmutedVolume() const override { return m_unmutedVolume; }
+    double unmutedVolumeLevel() const { return m_unmutedVolume; }
     bool autoplay() const override { return m_autoplay; }
     int playGeneration() const { return m_playGeneration; }
-    int fadeGeneration() const { return m_fadeGeneration; }
+    int fadeGeneration() const { return m_fader.generation(); }
     int skipCount() const { return m_skipCount; }
     std::optional<SpotifyDevice> connectDevice() const { return m_connectDevice; }
     // The song being played, or a chart tile whose resolved song is being played.
@@ -158,10 +170,20 @@ private:
     void runSpotifyToggle(QCoro::Task<void> request, int generation);
     void pauseWebPlayerQuietly();
 
+    void applyEngineVolume(double level);
+    void scheduleEngineVolume();
+    QCoro::Task<bool> rampVolume(qint64 ms, int generation, double from, std::optional<double> to);
+    QCoro::Task<void> fadeOutAndPause();
+    void resumeWithFade();
+
     void beginListen(const Track &track);
     void flushListen(bool ended);
+    void reportListenProgress();
     void startTicker();
     void tick();
+    void detectStall(qint64 positionMs);
+    QCoro::Task<void> recoverStalledSong();
+    QCoro::Task<void> onSongEnded();
 
     Clock &m_clock;
     std::unique_ptr<AudioEngine> m_engine;
@@ -171,7 +193,6 @@ private:
 
     TrackLookup m_resolver;
     TrackLookup m_spotifyMatch;
-    ListenHandler m_onListen;
 
     QList<Track> m_queue;
     int m_currentIndex = -1;
@@ -183,7 +204,6 @@ private:
     qint64 m_positionMs = 0;
     qint64 m_durationMs = 0;
     int m_playGeneration = 0;
-    int m_fadeGeneration = 0;
     int m_queueGeneration = 0;
     QString m_localFile;
     std::optional<SpotifyDevice> m_connectDevice;
@@ -194,8 +214,18 @@ private:
     qint64 m_lastStartMs;
     qint64 m_lastToggleMs = 0;
 
-    std::optional<Track> m_listenTrack;
-    qint64 m_listenStartMs = 0;
+    VolumeFader m_fader;
+    // The level last sent to the engine; a fade-out starts from it.
+    double m_engineLevel;
+    bool m_volumeApplyPending = false;
+
+    ListenReporter m_listen;
+
+    qint64 m_stallPositionMs = -1;
+    int m_stallCount = 0;
+    bool m_recovering = false;
+    // One recovery per song per successful start.
+    std::optional<QString> m_lastStallSongId;
 
     std::unique_ptr<ClockRepeatingTimer> m_ticker;
 };
