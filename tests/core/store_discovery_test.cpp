@@ -74,6 +74,50 @@ private Q_SLOTS:
         QCOMPARE(titlesOf(radio), QStringList{QStringLiteral("Last week")});
     }
 
+    void startedRadioJoinsTheQueueWhileItsSeedPlays()
+    {
+        StoreFixture fixture;
+        QList<QList<Track>> appended;
+        fixture.store().setRadioAppender([&appended](const QList<Track> &tracks) { appended.append(tracks); });
+        const Track seed = recommendationSong(QStringLiteral("Seed"), QStringLiteral("Band"));
+        fixture.recommendationSources.songsByArtist.insert(QStringLiteral("Band"), recommendationSongs(QStringLiteral("Band"), 30));
+        fixture.recommendationSources.similar.insert(QStringLiteral("Band"), {QStringLiteral("Friend")});
+        fixture.recommendationSources.songsByArtist.insert(QStringLiteral("Friend"), recommendationSongs(QStringLiteral("Friend"), 30));
+
+        QCoro::waitFor(fixture.store().startSongRadio(seed));
+        QCOMPARE(fixture.player->plays, QList<Track>{seed});
+        QCOMPARE(fixture.player->queue(), QList<Track>{seed});
+        QCOMPARE(appended.size(), 1);
+        // 3 of the seed artist's songs and 2 a round of the one similar artist.
+        QCOMPARE(appended.first().size(), 3 + 2 * 3);
+        QVERIFY(!appended.first().contains(seed));
+    }
+
+    void radioIsDroppedWhenTheSeedChangedOrFailed()
+    {
+        StoreFixture fixture;
+        int appends = 0;
+        fixture.store().setRadioAppender([&appends](const QList<Track> &) { ++appends; });
+        const Track seed = recommendationSong(QStringLiteral("Seed"), QStringLiteral("Band"));
+        fixture.recommendationSources.songsByArtist.insert(QStringLiteral("Band"), recommendationSongs(QStringLiteral("Band"), 10));
+
+        // The user skips to another song before the radio is ready.
+        fixture.recommendationSources.closeGate();
+        QCoro::Task<void> starting = fixture.store().startSongRadio(seed);
+        QCOMPARE(fixture.recommendationSources.callCount(QStringLiteral("similar:")), 1);
+        fixture.player->setCurrentTrack(recommendationSong(QStringLiteral("Other"), QStringLiteral("Else")));
+        fixture.recommendationSources.openGate();
+        QCoro::waitFor(starting);
+        QCOMPARE(appends, 0);
+
+        // The seed failed to play: no radio is even asked for.
+        fixture.recommendationSources.calls.clear();
+        fixture.player->failing.insert(seed.id);
+        QCoro::waitFor(fixture.store().startSongRadio(seed));
+        QCOMPARE(appends, 0);
+        QVERIFY(fixture.recommendationSources.calls.isEmpty());
+    }
+
     void theStoreBuildsTheRealMix()
     {
         StoreFixture fixture;

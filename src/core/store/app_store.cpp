@@ -336,6 +336,21 @@ QCoro::Task<QList<Track>> AppStore::generateSongRadio(Track seed, int count)
     co_return co_await std::move(radio);
 }
 
+QCoro::Task<void> AppStore::startSongRadio(Track seed)
+{
+    if (!m_player)
+        co_return;
+    auto playing = m_player->play(seed, QList<Track>{seed});
+    co_await std::move(playing);
+    // A seed that did not start, or that another song has replaced, gets no radio.
+    if (!m_player->isCurrentTrack(seed) || m_player->state() == PlayState::Error)
+        co_return;
+    auto building = generateSongRadio(seed, SongRadio::DefaultCount);
+    const QList<Track> radio = co_await std::move(building);
+    if (m_player->isCurrentTrack(seed) && m_radioAppender)
+        m_radioAppender(radio);
+}
+
 AccountSessionInterface *AppStore::accountSession()
 {
     if (!m_accountSessionMade) {

@@ -212,6 +212,13 @@ public:
     QCoro::Task<QList<Track>> genreFeedPage(QString genre, int page);
     // Up to `count` songs like `seed`; never fails.
     QCoro::Task<QList<Track>> generateSongRadio(Track seed, int count = 20);
+    // The song menu's radio: plays the seed alone, then hands its radio of 20 to the radio
+    // appender when the seed is still the current song.
+    QCoro::Task<void> startSongRadio(Track seed);
+    // Where a started radio's songs go: the Player's appendRadioTracks (queued as auto-added
+    // songs), set by the start-up. Without one a radio plays its seed only.
+    using RadioAppender = std::function<void(const QList<Track> &)>;
+    void setRadioAppender(RadioAppender appender) { m_radioAppender = std::move(appender); }
 
     // The Player's listen report (also handed to the Player as its listen handler).
     void recordListen(const Track &track, qint64 ms, bool end, const QDateTime &at);
@@ -359,6 +366,7 @@ private:
     bool m_recommendationMade = false;
     std::optional<RecommendationSources> m_recommendationSources;
     std::unique_ptr<SeenTracker> m_exploreSeen;
+    RadioAppender m_radioAppender;
     std::unique_ptr<AccountSessionInterface> m_accountSession;
     bool m_accountSessionMade = false;
     mutable std::optional<QByteArray> m_profilePicture;
