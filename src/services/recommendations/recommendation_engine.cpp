@@ -192,8 +192,15 @@ QCoro::Task<void> RecommendationEngine::runRebuild(bool force)
     // Held in this frame: the rebuild stays alive until it has settled.
     const Rebuild rebuild = m_running;
     const int buildsBefore = m_builds;
-    auto body = rebuildMix(force);
-    co_await std::move(body);
+    try {
+        auto body = rebuildMix(force);
+        co_await std::move(body);
+    } catch (...) {
+        // The body guards its own steps; this keeps a rebuild from ever staying "running".
+        m_failed = true;
+        m_loading = false;
+        Q_EMIT changed();
+    }
     m_running.reset();
     rebuild->settle(m_builds != buildsBefore);
 }
