@@ -3,6 +3,7 @@
 #include "core/store/record_variants.h"
 
 #include "player/engine/audio_engine.h"
+#include "player/sleep/sleep_timer.h"
 #include "player/song_file_source.h"
 #include "player/spotify/spotify_playback.h"
 #include "spotify/webplayer/spotify_playback_error.h"
@@ -38,8 +39,8 @@ const QString SongsNeedSpotify = QStringLiteral("These songs need Spotify. Conne
 const QString CouldNotPlay = QStringLiteral("This song couldn’t be played right now.");
 const QString ConnectToPlay = QStringLiteral("Connect your account in Settings to play this song.");
 const QString PlayerDidNotRespond = QStringLiteral("The player didn’t respond. Try again.");
+const QString FindingMoreSongs = QStringLiteral("Finding more songs like this…");
 
-constexpr qint64 PreviousRestartsAfterMs = 4000;
 constexpr double UnmuteThreshold = 0.01;
 constexpr double DefaultUnmutedVolume = 0.5;
 // A file shorter than this share of a song's length is a cut download.
@@ -74,6 +75,7 @@ Player::Player(Clock &clock, std::unique_ptr<AudioEngine> engine, std::unique_pt
     else
         m_unmutedVolume = m_volume > UnmuteThreshold ? m_volume : DefaultUnmutedVolume;
     applyEngineVolume(m_volume);
+    m_sleepTimer = std::make_unique<SleepTimer>(clock, *this);
 }
 
 Player::~Player()
@@ -92,6 +94,11 @@ void Player::setResolver(TrackLookup resolver)
 void Player::setSpotifyMatch(TrackLookup match)
 {
     m_spotifyMatch = std::move(match);
+}
+
+void Player::setMoreSongs(MoreSongs moreSongs)
+{
+    m_moreSongs = std::move(moreSongs);
 }
 
 void Player::setListenHandler(ListenHandler handler)
@@ -173,9 +180,13 @@ QCoro::Task<void> Player::play(Track track, std::optional<QList<Track>> queue, s
     m_fader.nextGeneration();
     applyEngineVolume(m_volume);
     placeCurrent(track, newQueue, index);
-    if (newQueue)
+    if (newQueue) {
+        // A fetch for the old queue no longer adds to this one.
+        m_autoAddedIds.clear();
         ++m_queueGeneration;
+    }
     m_restartAtZero = false;
+    maybeFetchMoreSongs(track);
 
     // Nothing above waits, so the generation taken in each branch below orders this attempt
     // before any newer one.
@@ -682,7 +693,190 @@ void Player::setAutoplay(bool on)
     if (on == m_autoplay)
         return;
     m_autoplay = on;
+    if (!on) {
+        QList<Track> kept = m_queue.mid(0, m_currentIndex + 1);
+        for (const Track &track : upcoming()) {
+            if (!m_autoAddedIds.contains(track.id))
+                kept.append(track);
+        }
+        m_queue = std::move(kept);
+        m_autoAddedIds.clear();
+    }
     notify();
+    maybeFetchMoreSongs();
+}
+
+// --- the queue ---------------------------------------------------------------------------------
+
+QVariantList Player::upcomingMaps() const
+{
+    QVariantList list;
+    for (const Track &track : upcoming()) {
+        QVariantMap map = RecordVariants::fromTrack(track);
+        map.insert(QStringLiteral("autoAdded"), m_autoAddedIds.contains(track.id));
+        list.append(map);
+    }
+    return list;
+}
+
+void Player::replaceQueue(QList<Track> queue)
+{
+    // The queue is shared with whoever read it; a change is always a new list.
+    m_queue = std::move(queue);
+}
+
+void Player::addToQueue(const Track &track)
+{
+    if (!m_currentTrack) {
+        play(track, QList<Track>({track}));
+        return;
+    }
+    ensureQueue();
+    int at = int(m_queue.size());
+    for (int i = m_currentIndex + 1; i < m_queue.size(); ++i) {
+        if (m_autoAddedIds.contains(m_queue.at(i).id)) {
+            at = i;
+            break;
+        }
+    }
+    QList<Track> queue = m_queue;
+    queue.insert(at, track);
+    replaceQueue(std::move(queue));
+    notify();
+}
+
+void Player::addToQueue(const QVariantMap &track)
+{
+    addToQueue(RecordVariants::toTrack(track));
+}
+
+void Player::playNext(const Track &track)
+{
+    if (!m_currentTrack) {
+        play(track, QList<Track>({track}));
+        return;
+    }
+    ensureQueue();
+    QList<Track> queue = m_queue;
+    queue.insert(m_currentIndex + 1, track);
+    replaceQueue(std::move(queue));
+    m_autoAddedIds.remove(track.id);
+    notify();
+}
+
+void Player::playNext(const QVariantMap &track)
+{
+    playNext(RecordVariants::toTrack(track));
+}
+
+void Player::ensureQueue()
+{
+    if (m_currentIndex >= 0 || !m_currentTrack)
+        return;
+    replaceQueue({*m_currentTrack});
+    m_currentIndex = 0;
+}
+
+void Player::appendRadioTracks(const QList<Track> &tracks)
+{
+    QSet<QString> known;
+    for (const Track &track : std::as_const(m_queue))
+        known.insert(track.id);
+    QList<Track> queue = m_queue;
+    bool added = false;
+    for (const Track &track : tracks) {
+        if (known.contains(track.id))
+            continue;
+        known.insert(track.id);
+        queue.append(track);
+        m_autoAddedIds.insert(track.id);
+        added = true;
+    }
+    if (!added)
+        return;
+    replaceQueue(std::move(queue));
+    notify();
+}
+
+void Player::moveUpcoming(int from, int to)
+{
+    QList<Track> rest = upcoming();
+    if (from < 0 || from >= rest.size())
+        return;
+    const Track moved = rest.takeAt(from);
+    rest.insert(std::clamp(to, 0, int(rest.size())), moved);
+    replaceQueue(m_queue.mid(0, m_currentIndex + 1) + rest);
+    notify();
+}
+
+void Player::removeUpcoming(int position)
+{
+    const int index = m_currentIndex + position + 1;
+    if (position < 0 || index >= m_queue.size())
+        return;
+    QList<Track> queue = m_queue;
+    const Track removed = queue.takeAt(index);
+    replaceQueue(std::move(queue));
+    m_autoAddedIds.remove(removed.id);
+    notify();
+    maybeFetchMoreSongs();
+}
+
+void Player::clearUpcoming()
+{
+    if (m_currentIndex < 0)
+        return;
+    replaceQueue(m_queue.mid(0, m_currentIndex + 1));
+    m_autoAddedIds.clear();
+    notify();
+    maybeFetchMoreSongs();
+}
+
+// --- autoplay ----------------------------------------------------------------------------------
+
+void Player::maybeFetchMoreSongs(std::optional<Track> seed)
+{
+    if (!seed)
+        seed = m_currentTrack;
+    if (!m_autoplay || !m_moreSongs || !seed || m_fetchingMoreSongs)
+        return;
+    if (m_currentIndex < 0 || m_currentIndex < m_queue.size() - 1)
+        return;
+    m_fetchingMoreSongs = true;
+    fetchMoreSongs(m_queue.isEmpty() ? *seed : m_queue.last(), m_queueGeneration);
+}
+
+QCoro::Task<void> Player::fetchMoreSongs(Track seed, int generation)
+{
+    QPointer<Player> self(this);
+    // A copy: the store may set another source while this one runs.
+    const MoreSongs moreSongs = m_moreSongs;
+    QList<Track> found;
+    bool fetched = true;
+    try {
+        auto request = moreSongs(std::move(seed));
+        found = co_await std::move(request);
+    } catch (...) {
+        fetched = false;
+    }
+    if (!self)
+        co_return;
+    m_fetchingMoreSongs = false;
+    const bool sameQueue = generation == m_queueGeneration;
+    // Added to the queue as it is now: edits made while the fetch ran are kept, and a song that
+    // is already queued is not queued twice.
+    if (fetched && sameQueue && m_autoplay)
+        appendRadioTracks(found);
+    wakeMoreSongsWaiters();
+    if (!sameQueue)
+        maybeFetchMoreSongs();
+}
+
+void Player::wakeMoreSongsWaiters()
+{
+    const auto waiters = std::exchange(m_moreSongsWaiters, {});
+    for (const auto &waiter : waiters)
+        waiter->settle(true);
 }
 
 void Player::stopAllOutput()
@@ -804,11 +998,40 @@ QCoro::Task<void> Player::recoverStalledSong()
 
 QCoro::Task<void> Player::onSongEnded()
 {
-    if (m_state != PlayState::Playing)
+    if (m_state != PlayState::Playing || m_waitingForMore)
         co_return;
     flushListen(true);
+    const bool localSong = !m_currentTrack || m_currentTrack->source != SpotifySource;
+    // A sleep timer set for the end of this song stops here, whichever tick saw the end first.
+    if (m_sleepTimer->stopsAtEndOf(currentTrackId())) {
+        m_restartAtZero = localSong;
+        m_state = PlayState::Paused;
+        notify();
+        co_return;
+    }
+    if (m_fetchingMoreSongs && m_currentIndex >= 0 && m_currentIndex == m_queue.size() - 1) {
+        m_waitingForMore = true;
+        const QString songId = currentTrackId();
+        const int index = m_currentIndex;
+        m_message = FindingMoreSongs;
+        notify();
+        QPointer<Player> self(this);
+        auto wait = std::make_shared<PendingResult<bool>>();
+        m_moreSongsWaiters.push_back(wait);
+        // Running out of time only ends the wait; the fetch goes on and may still add songs.
+        const Clock::TimerId timer = m_clock.singleShot(MoreSongsWaitMs, this, [wait] { wait->settle(false); });
+        co_await wait->wait();
+        if (!self)
+            co_return;
+        m_clock.cancel(timer);
+        m_waitingForMore = false;
+        if (m_message == FindingMoreSongs)
+            m_message.clear();
+        if (currentTrackId() != songId || m_currentIndex != index)
+            co_return;
+    }
     if (m_currentIndex < 0 || m_currentIndex >= m_queue.size() - 1) {
-        m_restartAtZero = !m_currentTrack || m_currentTrack->source != SpotifySource;
+        m_restartAtZero = localSong;
         m_state = PlayState::Paused;
         notify();
         co_return;

@@ -2,14 +2,18 @@
 
 #include "core/records/track.h"
 #include "core/store/services/player_interface.h"
+#include "core/async/pending_result.h"
 #include "core/time/clock.h"
 #include "player/fade/volume_fader.h"
 #include "player/listen/listen_reporter.h"
+#include "player/sleep/sleep_timer.h"
 #include "player/play_state.h"
 #include "player/spotify/spotify_device.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
+#include <QVariantList>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -22,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class AudioEngine;
 class SongFileSource;
@@ -51,12 +56,18 @@ class Player : public PlayerInterface
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
     Q_PROPERTY(double unmutedVolume READ unmutedVolumeLevel NOTIFY volumeChanged)
     Q_PROPERTY(bool autoplay READ autoplay WRITE setAutoplay NOTIFY changed)
+    // The songs after the current one (every queue song while the current one is not in it), as
+    // records with "autoAdded" set on those autoplay or a radio appended.
+    Q_PROPERTY(QVariantList upcoming READ upcomingMaps NOTIFY changed)
+    Q_PROPERTY(SleepTimer *sleepTimer READ sleepTimer CONSTANT)
 
 public:
     // A song for a song: the resolver (a playable version of a chart song or of a Spotify song
     // while Spotify is not linked) and the Spotify match (for a Connect device). None, or any
     // failure, means nothing was found.
     using TrackLookup = std::function<QCoro::Task<std::optional<Track>>(Track)>;
+    // Songs like the seed for autoplay (the store's song radio); a failure means none.
+    using MoreSongs = std::function<QCoro::Task<QList<Track>>(Track)>;
 
     static constexpr qint64 TickMs = 250;
     // Unplayable songs skipped in a row before giving up.
@@ -69,6 +80,10 @@ public:
     static constexpr qint64 StallEndMarginMs = 1500;
     // The engine takes at most one volume change per this many ms, always the newest.
     static constexpr qint64 VolumeApplyDelayMs = 16;
+    // How long the end of the last song waits for a running more-songs fetch.
+    static constexpr qint64 MoreSongsWaitMs = 8000;
+    // Previous goes back a song before this much of the current one has played.
+    static constexpr qint64 PreviousRestartsAfterMs = 4000;
 
     // `engine` is the local engine to start with; `songFiles` gives song files for it (without
     // one, every local song ends in the error state).
@@ -79,6 +94,7 @@ public:
     // --- the hooks the store sets -------------------------------------------------------------
     void setResolver(TrackLookup resolver);
     void setSpotifyMatch(TrackLookup match);
+    void setMoreSongs(MoreSongs moreSongs);
     void setListenHandler(ListenHandler handler) override;
     // Keeps the playback (owned by the store), gives it the volume and shows its errors while a
     // Spotify song is current.
@@ -107,8 +123,28 @@ public:
     Q_INVOKABLE void setVolume(double level);
     // To 0, or back to the last level above 0.01.
     Q_INVOKABLE void toggleMute();
-    // Off drops nothing yet: the queue holds only songs the user chose.
+    // Off drops the upcoming songs autoplay added and keeps the user's own.
     void setAutoplay(bool on) override;
+
+    // --- the queue ----------------------------------------------------------------------------
+    // Upcoming positions count from 0 at the first song after the current one. Out-of-range
+    // positions are ignored. Without a current song, adding plays the song on a queue of its own.
+    // After the user's upcoming songs, ahead of the autoplay songs.
+    void addToQueue(const Track &track);
+    Q_INVOKABLE void addToQueue(const QVariantMap &track);
+    // Right after the current song.
+    void playNext(const Track &track);
+    Q_INVOKABLE void playNext(const QVariantMap &track);
+    // A current song that is not in the queue becomes the whole queue.
+    void ensureQueue();
+    // Appends the songs not yet queued, marked as auto-added (song radio).
+    void appendRadioTracks(const QList<Track> &tracks);
+    Q_INVOKABLE void moveUpcoming(int from, int to);
+    Q_INVOKABLE void removeUpcoming(int position);
+    Q_INVOKABLE void clearUpcoming();
+    // Asks for more songs once the current song is the last of the queue (autoplay on, a source
+    // set, no fetch running).
+    void maybeFetchMoreSongs(std::optional<Track> seed = std::nullopt);
     // Stops the local engine and pauses the web player when it plays.
     void stopAllOutput();
 
@@ -124,6 +160,14 @@ public:
     QList<Track> queue() const { return m_queue; }
     int queueLength() const { return int(m_queue.size()); }
     int currentIndex() const { return m_currentIndex; }
+    QList<Track> upcoming() const { return m_queue.mid(m_currentIndex + 1); }
+    QVariantList upcomingMaps() const;
+    Q_INVOKABLE bool isAutoAdded(const QString &trackId) const { return m_autoAddedIds.contains(trackId); }
+    QSet<QString> autoAddedIds() const { return m_autoAddedIds; }
+    bool isFetchingMoreSongs() const { return m_fetchingMoreSongs; }
+    bool isWaitingForMore() const { return m_waitingForMore; }
+    int queueGeneration() const { return m_queueGeneration; }
+    SleepTimer *sleepTimer() const { return m_sleepTimer.get(); }
     qint64 durationMs() const { return m_durationMs; }
     qint64 positionMs() const { return m_positionMs; }
     double volume() const override { return m_volume; }
@@ -184,6 +228,9 @@ private:
     void detectStall(qint64 positionMs);
     QCoro::Task<void> recoverStalledSong();
     QCoro::Task<void> onSongEnded();
+    QCoro::Task<void> fetchMoreSongs(Track seed, int generation);
+    void wakeMoreSongsWaiters();
+    void replaceQueue(QList<Track> queue);
 
     Clock &m_clock;
     std::unique_ptr<AudioEngine> m_engine;
@@ -193,6 +240,7 @@ private:
 
     TrackLookup m_resolver;
     TrackLookup m_spotifyMatch;
+    MoreSongs m_moreSongs;
 
     QList<Track> m_queue;
     int m_currentIndex = -1;
@@ -228,4 +276,12 @@ private:
     std::optional<QString> m_lastStallSongId;
 
     std::unique_ptr<ClockRepeatingTimer> m_ticker;
+
+    QSet<QString> m_autoAddedIds;
+    bool m_fetchingMoreSongs = false;
+    bool m_waitingForMore = false;
+    // The ends of songs waiting for the running fetch.
+    std::vector<std::shared_ptr<PendingResult<bool>>> m_moreSongsWaiters;
+
+    std::unique_ptr<SleepTimer> m_sleepTimer;
 };
