@@ -61,6 +61,15 @@ public:
         window.show();
     }
 
+    // The frosted glass's own blur renders from a texture of the page background; the window stops
+    // rendering before the items it draws go.
+    ~ShellWindow()
+    {
+        window.hide();
+        QCoreApplication::processEvents();
+        root.reset();
+    }
+
     QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
 
     QQmlEngine engine;
