@@ -13,6 +13,7 @@
 #include "player/cache/song_cache.h"
 #include "player/player.h"
 #include "services/audius/audius_client.h"
+#include "services/recommendations/song_radio.h"
 #include "services/charts/playable_track_resolver.h"
 #include "spotify/auth/spotify_account.h"
 #include "spotify/library/spotify_client.h"
@@ -67,6 +68,10 @@ QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clo
         [app] { return qobject_cast<SpotifyClient *>(app->spotifyClient()); }, app->audiusClient());
     playing->setResolver([resolver](Track track) { return resolver->resolvePlayableTrack(std::move(track)); });
     playing->setSpotifyMatch([resolver](Track track) { return resolver->spotifyMatchFor(std::move(track)); });
+    // Autoplay's more songs are a 12-song radio of the song it passes; a radio started from a
+    // song's menu joins the queue as auto-added songs.
+    playing->setMoreSongs([app](Track track) { return app->generateSongRadio(std::move(track), SongRadio::AutoplayCount); });
+    app->setRadioAppender([playing](const QList<Track> &tracks) { playing->appendRadioTracks(tracks); });
 
     // The stored Spotify sign-in belongs to the lock's guard: it is read under it and re-stamped
     // whenever the lock changes it.

@@ -27,7 +27,13 @@
 #include "services/taste/taste_model.h"
 #include "services/lyrics/lyrics_service.h"
 #include "services/metadata/metadata_service.h"
+#include "services/metadata/quoted_query_term.h"
+#include "services/recommendations/genre_feed_page.h"
+#include "services/recommendations/recommendation_engine.h"
+#include "services/recommendations/seen_tracker.h"
+#include "services/recommendations/song_radio.h"
 #include "spotify/auth/spotify_account.h"
+#include "spotify/library/spotify_client.h"
 #include "spotify/playback/spotify_playback.h"
 #include "updater/update_service.h"
 
@@ -223,10 +229,128 @@ RecommendationEngineInterface *AppStore::recommendationEngine()
 {
     if (!m_recommendationMade) {
         m_recommendationMade = true;
-        if (m_services.recommendationEngine)
+        if (m_services.recommendationEngine) {
             m_recommendation = m_services.recommendationEngine(m_folder, listenHistory(), metadataService());
+        } else {
+            m_recommendation = std::make_unique<RecommendationEngine>(
+                m_folder, listenHistory(), [this] { return allLikedTracks(); }, [this] { return spotifyUsable(); },
+                [this] { return hiddenSongKeys(); }, recommendationSources(), m_clock);
+        }
     }
     return m_recommendation.get();
+}
+
+RecommendationEngine *AppStore::forYouEngine()
+{
+    return dynamic_cast<RecommendationEngine *>(recommendationEngine());
+}
+
+SeenTracker &AppStore::exploreSeen()
+{
+    if (!m_exploreSeen)
+        m_exploreSeen = std::make_unique<SeenTracker>(m_folder, SeenTracker::ExploreFileName, SeenTracker::ExploreWindowDays, m_clock);
+    return *m_exploreSeen;
+}
+
+namespace {
+
+[[noreturn]] void noSource(const char *name)
+{
+    throw std::runtime_error(std::string("this build has no ") + name);
+}
+
+} // namespace
+
+RecommendationSources AppStore::recommendationSources()
+{
+    if (m_recommendationSources)
+        return *m_recommendationSources;
+    if (m_services.recommendationSources) {
+        m_recommendationSources = m_services.recommendationSources();
+        return *m_recommendationSources;
+    }
+    // Every lookup runs on services the store keeps until the process ends.
+    RecommendationSources sources;
+    sources.similarArtists = [this](QString name) { return metadataService().similarArtists(std::move(name)); };
+    sources.artistRadio = [this](QString name) { return metadataService().deezerArtistRadio(std::move(name)); };
+    sources.songsByArtist = [this](QString name) -> QCoro::Task<QList<Track>> {
+        if (spotifyUsable()) {
+            if (auto *client = qobject_cast<SpotifyClient *>(spotifyClient()))
+                return client->searchTracks(quotedQueryTerm(QStringLiteral("artist"), name));
+        }
+        return metadataService().searchItunesSongs(std::move(name));
+    };
+    sources.relatedUsers = [this](QString userId) {
+        if (!m_audius)
+            noSource("Audius client");
+        return m_audius->fetchAudiusRelatedUsers(std::move(userId));
+    };
+    sources.userTracks = [this](QString userId) {
+        if (!m_audius)
+            noSource("Audius client");
+        return m_audius->fetchAudiusUserTracks(std::move(userId), 8);
+    };
+    sources.genreTrending = [this](QString genre) {
+        if (!m_audius)
+            noSource("Audius client");
+        return m_audius->fetchAudiusTrending(30, QStringLiteral("month"), std::move(genre));
+    };
+    sources.trendingPage = [this](QString genre, int offset) {
+        if (!m_audius)
+            noSource("Audius client");
+        return m_audius->fetchAudiusTrending(40, QStringLiteral("month"), std::move(genre), offset);
+    };
+    sources.genreRadioTracks = [this](QString genre, int page) { return metadataService().genreRadioTracks(std::move(genre), page); };
+    sources.feedTrending = [this](QString genre, int offset, QString time) {
+        if (!m_audius)
+            noSource("Audius client");
+        return m_audius->fetchAudiusTrending(GenreFeed::PageSize, std::move(time), std::move(genre), offset);
+    };
+    m_recommendationSources = sources;
+    return sources;
+}
+
+bool AppStore::spotifyUsable() const
+{
+    return m_spotifyAccount && m_spotifyAccount->isConnected();
+}
+
+QSet<QString> AppStore::hiddenSongKeys() const
+{
+    const QStringList &hidden = m_library.hiddenSongs().items();
+    return QSet<QString>(hidden.cbegin(), hidden.cend());
+}
+
+QCoro::Task<QList<Track>> AppStore::genreFeedPage(QString genre, int page)
+{
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(m_clock.nowMs());
+    auto feed = ::genreFeedPage(recommendationSources(), spotifyUsable(), &exploreSeen(),
+                                listenHistory().songsPlayedWithin(3, now), hiddenSongKeys(), std::move(genre), page);
+    co_return co_await std::move(feed);
+}
+
+QCoro::Task<QList<Track>> AppStore::generateSongRadio(Track seed, int count)
+{
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(m_clock.nowMs());
+    QSet<QString> excluded = listenHistory().songsPlayedWithin(2, now);
+    excluded.unite(hiddenSongKeys());
+    auto radio = ::generateSongRadio(recommendationSources(), std::move(excluded), std::move(seed), count);
+    co_return co_await std::move(radio);
+}
+
+QCoro::Task<void> AppStore::startSongRadio(Track seed)
+{
+    if (!m_player)
+        co_return;
+    auto playing = m_player->play(seed, QList<Track>{seed});
+    co_await std::move(playing);
+    // A seed that did not start, or that another song has replaced, gets no radio.
+    if (!m_player->isCurrentTrack(seed) || m_player->state() == PlayState::Error)
+        co_return;
+    auto building = generateSongRadio(seed, SongRadio::DefaultCount);
+    const QList<Track> radio = co_await std::move(building);
+    if (m_player->isCurrentTrack(seed) && m_radioAppender)
+        m_radioAppender(radio);
 }
 
 AccountSessionInterface *AppStore::accountSession()

@@ -42,8 +42,10 @@ class ListenHistory;
 class PlayerInterface;
 Q_MOC_INCLUDE("core/store/services/player_interface.h")
 class QualityModelInterface;
+class RecommendationEngine;
 class RecommendationEngineInterface;
 class SecurityState;
+class SeenTracker;
 class SpotifyAccount;
 class SpotifyClientInterface;
 class SpotifyPlayback;
@@ -134,6 +136,11 @@ public:
     FollowingStore *followingStorePointer() { return &followingStore(); }
     SpotifyClientInterface *spotifyClient();
     RecommendationEngineInterface *recommendationEngine();
+    // The engine as the Explore page pages it; null when a test gave the store another engine.
+    RecommendationEngine *forYouEngine();
+    // The seen-list of the genre feeds, explore_seen.json.
+    SeenTracker &exploreSeen();
+    RecommendationSources recommendationSources();
     AccountSessionInterface *accountSession();
     LibrarySyncInterface *librarySync();
     SecurityState &securityState();
@@ -211,6 +218,23 @@ public:
     TrackListModel *recentTracksModel() const { return m_recentModel; }
     // The history's songs, newest first, one per songKey.
     QList<Track> recentUniqueTracks();
+
+    // Spotify is linked, or is waiting while an earlier link is held.
+    bool spotifyUsable() const;
+    // The song keys marked "Not interested".
+    QSet<QString> hiddenSongKeys() const;
+
+    // Discovery. Page `page` (from 0) of a genre tab ("" for no genre); only an empty first page fails.
+    QCoro::Task<QList<Track>> genreFeedPage(QString genre, int page);
+    // Up to `count` songs like `seed`; never fails.
+    QCoro::Task<QList<Track>> generateSongRadio(Track seed, int count = 20);
+    // The song menu's radio: plays the seed alone, then hands its radio of 20 to the radio
+    // appender when the seed is still the current song.
+    QCoro::Task<void> startSongRadio(Track seed);
+    // Where a started radio's songs go: the Player's appendRadioTracks (queued as auto-added
+    // songs), set by the start-up. Without one a radio plays its seed only.
+    using RadioAppender = std::function<void(const QList<Track> &)>;
+    void setRadioAppender(RadioAppender appender) { m_radioAppender = std::move(appender); }
 
     // The Player's listen report (also handed to the Player as its listen handler).
     void recordListen(const Track &track, qint64 ms, bool end, const QDateTime &at);
@@ -359,6 +383,9 @@ private:
     bool m_spotifyClientMade = false;
     std::unique_ptr<RecommendationEngineInterface> m_recommendation;
     bool m_recommendationMade = false;
+    std::optional<RecommendationSources> m_recommendationSources;
+    std::unique_ptr<SeenTracker> m_exploreSeen;
+    RadioAppender m_radioAppender;
     std::unique_ptr<AccountSessionInterface> m_accountSession;
     bool m_accountSessionMade = false;
     mutable std::optional<QByteArray> m_profilePicture;

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "core/records/track.h"
+#include "player/play_state.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QObject>
+
+#include <QCoroTask>
 
 #include <functional>
 #include <optional>
 
 // What the store needs of the Player: the values it saves, the autoplay switch, whether a song is
-// loaded, and the listen reports it records. The Player implements it.
+// loaded, the listen reports it records, and playing a song radio's seed. The Player implements it.
 class PlayerInterface : public QObject
 {
     Q_OBJECT
@@ -29,6 +33,13 @@ public:
     virtual void setListenHandler(ListenHandler handler) = 0;
     // Play when paused, pause when playing (the shell's Space key).
     virtual void togglePlay() = 0;
+    // Plays one song; a new queue replaces the queue. Finishes when the attempt has settled or was
+    // overtaken; a failure shows as the error state, never as an exception.
+    virtual QCoro::Task<void> play(Track track, std::optional<QList<Track>> queue = std::nullopt,
+                                   std::optional<int> index = std::nullopt) = 0;
+    // The song being played, or one whose resolved version is being played.
+    virtual bool isCurrentTrack(const Track &track) const = 0;
+    virtual PlayState state() const = 0;
 
 Q_SIGNALS:
     void changed();

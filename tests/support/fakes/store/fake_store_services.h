@@ -10,7 +10,10 @@
 #include "core/store/services/recommendation_engine_interface.h"
 #include "core/store/services/spotify_client_interface.h"
 
+#include "core/async/pending_result.h"
+
 #include <QHash>
+#include <QSet>
 
 #include <QCoroSignal>
 
@@ -29,6 +32,26 @@ public:
     void setListenHandler(ListenHandler handler) override { m_listen = std::move(handler); }
     void togglePlay() override { ++toggles; }
     int toggles = 0;
+    // Plays at once: the song becomes current, playing (or in the error state for an id listed in
+    // `failing`). While `playGate` is set, the play finishes only once it is settled.
+    QCoro::Task<void> play(Track track, std::optional<QList<Track>> queue, std::optional<int> index) override
+    {
+        plays.append(track);
+        m_queue = queue.value_or(QList<Track>{track});
+        m_track = track;
+        m_state = failing.contains(track.id) ? PlayState::Error : PlayState::Playing;
+        Q_EMIT changed();
+        if (playGate) {
+            const auto gate = playGate;
+            co_await gate->wait();
+        }
+    }
+    bool isCurrentTrack(const Track &track) const override { return m_track && m_track->id == track.id; }
+    PlayState state() const override { return m_state; }
+    QList<Track> queue() const { return m_queue; }
+    QList<Track> plays;
+    QSet<QString> failing;
+    std::shared_ptr<PendingResult<bool>> playGate;
 
     void setVolume(double volume)
     {
@@ -47,6 +70,8 @@ public:
 private:
     double m_volume = 0.8;
     std::optional<double> m_unmuted;
+    QList<Track> m_queue;
+    PlayState m_state = PlayState::Idle;
     bool m_autoplay = false;
     bool m_hasTrack = false;
     std::optional<Track> m_track;
