@@ -65,7 +65,9 @@ private Q_SLOTS:
         // Near the end, then the end: one ended listen of what was heard, paused on the last song.
         const qint64 heardBeforeSeek = engine.positionMs();
         player.seek(player.durationMs() - 700);
-        QVERIFY(QTest::qWaitFor([&] { return player.state() == PlayState::Paused; }, 10000));
+        // Generous: on a loaded machine the sound server can stall a stream for seconds, which
+        // brings the stall recovery in before the end.
+        QVERIFY(QTest::qWaitFor([&] { return player.state() == PlayState::Paused; }, 30000));
         // A report at half the song may come first; the listen ends once, with what was heard.
         const int ended = int(std::count_if(listens.cbegin(), listens.cend(), [](const ListenEvent &l) { return l.end; }));
         QCOMPARE(ended, 1);
