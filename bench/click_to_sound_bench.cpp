@@ -47,7 +47,7 @@ Track songWithId(const QString &id)
 std::optional<double> clickToSoundMs(Player &player, SinkMonitor &monitor, const Track &track)
 {
     player.stop();
-    QTest::qWaitFor([&] { return monitor.quietForMs() > 300; }, 5000);
+    [[maybe_unused]] const bool quiet = QTest::qWaitFor([&] { return monitor.quietForMs() > 300; }, 5000);
     monitor.arm();
     QElapsedTimer sincePlay;
     sincePlay.start();

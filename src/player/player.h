@@ -3,6 +3,7 @@
 #include "core/records/track.h"
 #include "core/store/services/player_interface.h"
 #include "core/time/clock.h"
+#include "platform/audio/audio_output.h"
 #include "player/play_state.h"
 #include "player/spotify/spotify_device.h"
 
@@ -23,6 +24,7 @@
 
 class AudioEngine;
 class SongFileSource;
+class SwitchingAudioEngine;
 class SpotifyPlayback;
 
 // The one player of the app. It holds the queue and the current song, decides where a song plays
@@ -100,6 +102,13 @@ public:
     void setAutoplay(bool on) override;
     // Stops the local engine and pauses the web player when it plays.
     void stopAllOutput();
+    // Plays local songs on `output` (none: the default output); a local song that plays or is
+    // paused carries on there. False, with the error state when a song was carried, when the
+    // output cannot play it. Needs the output-switching engine; false with any other.
+    QCoro::Task<bool> selectOutput(std::optional<AudioOutput> output);
+    QCoro::Task<bool> selectOutputById(std::optional<QString> outputId) override;
+    // The chosen output, none for the default.
+    std::optional<AudioOutput> localOutput() const;
 
     // --- what the screens read ----------------------------------------------------------------
     PlayState state() const { return m_state; }
@@ -165,6 +174,8 @@ private:
 
     Clock &m_clock;
     std::unique_ptr<AudioEngine> m_engine;
+    SwitchingAudioEngine *m_outputs = nullptr; // m_engine, when it follows the chosen output
+    int m_outputChoice = 0;
     std::unique_ptr<SongFileSource> m_songFiles;
     QPointer<SpotifyPlayback> m_spotifyPlayback;
     QMetaObject::Connection m_playbackErrors;

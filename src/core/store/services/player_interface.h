@@ -4,6 +4,9 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QString>
+
+#include <QCoroTask>
 
 #include <functional>
 #include <optional>
@@ -29,6 +32,9 @@ public:
     virtual void setListenHandler(ListenHandler handler) = 0;
     // Play when paused, pause when playing (the shell's Space key).
     virtual void togglePlay() = 0;
+    // Moves local playback to the output with that id (none: the default output). False when the
+    // output is not there or cannot play.
+    virtual QCoro::Task<bool> selectOutputById(std::optional<QString> outputId) = 0;
 
 Q_SIGNALS:
     void changed();

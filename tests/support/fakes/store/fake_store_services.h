@@ -29,6 +29,13 @@ public:
     void setListenHandler(ListenHandler handler) override { m_listen = std::move(handler); }
     void togglePlay() override { ++toggles; }
     int toggles = 0;
+    QCoro::Task<bool> selectOutputById(std::optional<QString> outputId) override
+    {
+        selectedOutputs.append(outputId);
+        co_return outputWorks;
+    }
+    QList<std::optional<QString>> selectedOutputs;
+    bool outputWorks = true;
 
     void setVolume(double volume)
     {
