@@ -12,7 +12,9 @@
 #include "player/player.h"
 #include "core/store/services/quality_model_interface.h"
 #include "services/audius/audius_client.h"
+#include "services/charts/playable_track_resolver.h"
 #include "spotify/auth/spotify_account.h"
+#include "spotify/library/spotify_client.h"
 #include "updater/update_service.h"
 
 QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clock)
@@ -34,14 +36,28 @@ QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clo
     const AppSettings stored = AppSettings::fromJson(settings);
     auto player = std::make_unique<Player>(clock, std::make_unique<SwitchingAudioEngine>(clock), std::move(songCache),
                                            stored.volume, stored.volumeUnmuted);
+    Player *playing = player.get();
 
     auto spotifyAccount = std::make_unique<SpotifyAccount>(folder.protectedFile(SpotifyAccount::tokenFileName()));
     SpotifyAccount *spotify = spotifyAccount.get();
 
+    AppStoreServices services;
+    services.spotifyClient = [&clock](SpotifyAccount *account) -> std::unique_ptr<SpotifyClientInterface> {
+        return std::make_unique<SpotifyClient>(*account, clock);
+    };
+
     // The performance mode joins here once it exists; the store runs without it.
     auto store = std::make_unique<AppStore>(folder, std::move(audius), std::move(player),
                                             std::unique_ptr<QualityModelInterface>(), std::move(spotifyAccount),
-                                            settings, AppStoreServices{}, clock);
+                                            settings, std::move(services), clock);
+
+    // Songs that cannot play as they are find a playable version; a Connect device gets the
+    // Spotify match of a song of another source.
+    AppStore *app = store.get();
+    auto resolver = std::make_shared<PlayableTrackResolver>(
+        [app] { return qobject_cast<SpotifyClient *>(app->spotifyClient()); }, app->audiusClient());
+    playing->setResolver([resolver](Track track) { return resolver->resolvePlayableTrack(std::move(track)); });
+    playing->setSpotifyMatch([resolver](Track track) { return resolver->spotifyMatchFor(std::move(track)); });
 
     // The stored Spotify sign-in belongs to the lock's guard: it is read under it and re-stamped
     // whenever the lock changes it.

@@ -2,6 +2,7 @@
 
 #include "core/time/clock.h"
 #include "player/engine/audio_open_error.h"
+#include "player/engine/volume_curve.h"
 
 #include <QAudioDevice>
 #include <QFile>
@@ -57,7 +58,7 @@ FileAudioEngine::FileAudioEngine(Clock &clock, QObject *parent)
     , m_clock(clock)
     , m_output(QMediaDevices::defaultAudioOutput())
 {
-    m_output.setVolume(float(m_volume));
+    m_output.setVolume(float(VolumeCurve::amplitude(m_volume)));
 }
 
 FileAudioEngine::~FileAudioEngine()
@@ -224,12 +225,13 @@ void FileAudioEngine::setVolume(double level)
 {
     m_volume = std::clamp(level, 0.0, 1.0);
     if (m_opened)
-        m_output.setVolume(float(m_volume));
+        m_output.setVolume(float(VolumeCurve::amplitude(m_volume)));
 }
 
 bool FileAudioEngine::hasEnded() const
 {
     if (!m_opened || !m_playing)
         return false;
-    return m_player->mediaStatus() == QMediaPlayer::EndOfMedia && durationMs() > 0;
+    // A song whose length nobody could read still ends.
+    return m_player->mediaStatus() == QMediaPlayer::EndOfMedia;
 }

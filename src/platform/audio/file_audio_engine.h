@@ -38,6 +38,8 @@ public:
 
     bool isOpen() const { return m_opened; }
     double volume() const { return m_volume; }
+    // What the sound server is given for the kept level.
+    double outputAmplitude() const { return m_output.volume(); }
 
 Q_SIGNALS:
     // The player being loaded changed its status, or went away.

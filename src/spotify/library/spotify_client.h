@@ -2,6 +2,7 @@
 
 #include "core/records/collection.h"
 #include "core/records/track.h"
+#include "core/store/services/spotify_client_interface.h"
 #include "spotify/api/spotify_web_api.h"
 #include "spotify/catalogue/spotify_catalogue.h"
 #include "spotify/library/library_status.h"
@@ -27,7 +28,7 @@ class SpotifyAccount;
 // saved albums and the tracks of the playlists opened so far. Follows the account: loads when the
 // link comes up, empties when it goes. Every Web API call goes through getJson and sendWrite.
 // Notifies `changed` after every change. UI thread only.
-class SpotifyClient : public QObject
+class SpotifyClient : public SpotifyClientInterface
 {
     Q_OBJECT
 public:
@@ -92,7 +93,7 @@ public:
     QCoro::Task<QList<Track>> searchTracks(QString query);
     QCoro::Task<std::optional<Track>> findBestMatch(QString title, QString artist);
     QCoro::Task<std::optional<Artist>> findArtist(QString name);
-    QCoro::Task<QList<Collection>> artistReleases(QString artistId, QString includeGroups = QStringLiteral("album,single"));
+    QCoro::Task<QList<Collection>> artistReleases(QString artistId, QString includeGroups = QStringLiteral("album,single")) override;
     QCoro::Task<QList<Track>> artistTopTracks(QString artistId);
     QCoro::Task<Artist> fetchArtist(QString artistId);
     // A Spotify track as it is, else its best Spotify match; every failure gives none.
@@ -112,8 +113,10 @@ public:
     QCoro::Task<void> setAlbumSaved(Collection album, bool saved);
     QCoro::Task<void> removePlaylistFromLibrary(Collection playlist);
 
-Q_SIGNALS:
-    void changed();
+    // ---- what the store reads ----
+    QList<Track> savedTracks() const override { return m_likedTracks; }
+    bool libraryReady() const override { return m_status == LibraryStatus::ready; }
+    bool isLinked() const override;
 
 private:
     using PageReader = std::function<void(const boost::json::object &page)>;
