@@ -1,11 +1,15 @@
 // Click-to-sound of local songs: the time from Player::play to the first non-silent samples that
 // the default null sink's monitor records, for a cached song and for one downloaded from a local
-// fake first. Twenty runs of each after one warm-up; the medians are printed. Runs through
-// scripts/bench, which starts the sound server with its null sinks.
+// fake first. Twenty runs of each after one warm-up; the medians are printed. For scale, the same
+// measure for the PCM engine starting an open song: most of what remains is the sound server's
+// and the monitor's own buffering. Runs through scripts/bench, which starts the sound server with
+// its null sinks.
 
 #include "core/records/track.h"
 #include "core/time/clock.h"
+#include "platform/audio/audio_devices.h"
 #include "platform/audio/file_audio_engine.h"
+#include "platform/audio/pcm_audio_engine.h"
 #include "player/cache/song_cache.h"
 #include "player/player.h"
 
@@ -19,6 +23,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <QCoroTask>
 
 #include <cstdio>
 #include <memory>
@@ -62,6 +68,18 @@ std::optional<double> clickToSoundMs(Player &player, SinkMonitor &monitor, const
     if (playingMs)
         s_playingMs.push_back(*playingMs);
     if (!heard)
+        return std::nullopt;
+    return double(*monitor.firstSoundNs()) / 1e6;
+}
+
+// The PCM engine's playFrom on an open song to the first sound, none when nothing was heard.
+std::optional<double> pcmStartToSoundMs(PcmAudioEngine &engine, SinkMonitor &monitor)
+{
+    engine.stop();
+    [[maybe_unused]] const bool quiet = QTest::qWaitFor([&] { return monitor.quietForMs() > 300; }, 5000);
+    monitor.arm();
+    engine.playFrom(0);
+    if (!QTest::qWaitFor([&] { return monitor.heardSound(); }, 10000))
         return std::nullopt;
     return double(*monitor.firstSoundNs()) / 1e6;
 }
@@ -125,9 +143,31 @@ int main(int argc, char *argv[])
     }
     player.stop();
 
+    std::vector<double> pcm;
+    int pcmFailures = 0;
+    {
+        const QString tvSink = QStringLiteral("hdmi_tallowen_tv");
+        SinkMonitor tv(tvSink);
+        PcmAudioEngine engine(clock, AudioDevices::deviceFor(tvSink));
+        bool opened = tv.start();
+        try {
+            QCoro::waitFor(engine.open(QStringLiteral(TALLOWEN_TEST_DATA_DIR "/audio/tone-stereo-44k.mp3")));
+        } catch (...) {
+            opened = false;
+        }
+        for (int i = 0; opened && i < Runs; ++i) {
+            if (const auto ms = pcmStartToSoundMs(engine, tv))
+                pcm.push_back(*ms);
+            else
+                ++pcmFailures;
+        }
+        engine.dispose();
+    }
+
     std::printf("click to sound (play call to the first non-silent samples on the %s monitor)\n", qPrintable(Sink));
     report("cached song", cached, cachedFailures);
     report("uncached song (local fake download)", uncached, uncachedFailures);
+    report("for scale: PCM engine playFrom", pcm, pcmFailures);
     std::printf("play call to the Player's playing state: cached %.1f ms, uncached %.1f ms (medians)\n",
                 BenchStats::median(cachedPlaying), BenchStats::median(s_playingMs));
     return 0;
