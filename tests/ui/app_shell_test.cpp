@@ -17,6 +17,7 @@
 
 Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
@@ -59,6 +60,15 @@ public:
         root->setParentItem(window.contentItem());
         root->setSize(window.size());
         window.show();
+    }
+
+    // The frosted glass's own blur renders from a texture of the page background; the window stops
+    // rendering before the items it draws go.
+    ~ShellWindow()
+    {
+        window.hide();
+        QCoreApplication::processEvents();
+        root.reset();
     }
 
     QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }

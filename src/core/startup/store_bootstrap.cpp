@@ -4,13 +4,14 @@
 #include "account/session/account_session.h"
 #include "core/appdata/app_data_folder.h"
 #include "core/appdata/json_files.h"
+#include "core/performance/auto_quality.h"
+#include "core/performance/quality_model.h"
 #include "core/startup/error_hooks.h"
 #include "core/store/app_store.h"
 #include "core/store/services/player_interface.h"
 #include "player/cache/song_cache.h"
 #include "player/engine/switching_audio_engine.h"
 #include "player/player.h"
-#include "core/store/services/quality_model_interface.h"
 #include "services/audius/audius_client.h"
 #include "services/charts/playable_track_resolver.h"
 #include "spotify/auth/spotify_account.h"
@@ -41,14 +42,18 @@ QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clo
     auto spotifyAccount = std::make_unique<SpotifyAccount>(folder.protectedFile(SpotifyAccount::tokenFileName()));
     SpotifyAccount *spotify = spotifyAccount.get();
 
+    // A stored name that is none of the modes counts as none: the machine's own choice.
+    const std::optional<Quality> storedMode = stored.quality ? qualityNamed(*stored.quality) : std::nullopt;
+    auto quality = std::make_unique<QualityModel>(storedMode ? *storedMode : autoQuality(), stored.qualityPromptAnswered, clock);
+    quality->setAutoChosen(!storedMode);
+
     AppStoreServices services;
     services.spotifyClient = [&clock](SpotifyAccount *account) -> std::unique_ptr<SpotifyClientInterface> {
         return std::make_unique<SpotifyClient>(*account, clock);
     };
 
-    // The performance mode joins here once it exists; the store runs without it.
     auto store = std::make_unique<AppStore>(folder, std::move(audius), std::move(player),
-                                            std::unique_ptr<QualityModelInterface>(), std::move(spotifyAccount),
+                                            std::move(quality), std::move(spotifyAccount),
                                             settings, std::move(services), clock);
 
     // Songs that cannot play as they are find a playable version; a Connect device gets the

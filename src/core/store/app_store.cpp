@@ -871,20 +871,7 @@ QVariantMap AppStore::topEntryMap() const
 {
     if (m_navStack.isEmpty())
         return {};
-    const NavEntry &top = m_navStack.last();
-    QVariantMap map;
-    map.insert(QStringLiteral("key"), navEntryKey(top));
-    if (const auto *artist = std::get_if<ArtistNavEntry>(&top)) {
-        map.insert(QStringLiteral("kind"), QStringLiteral("artist"));
-        map.insert(QStringLiteral("id"), artist->id);
-        map.insert(QStringLiteral("name"), artist->name);
-        map.insert(QStringLiteral("source"), artist->source);
-        map.insert(QStringLiteral("colour"), artist->colour ? QVariant(*artist->colour) : QVariant());
-    } else {
-        map.insert(QStringLiteral("kind"), QStringLiteral("release"));
-        map.insert(QStringLiteral("collection"), RecordVariants::fromCollection(std::get<ReleaseNavEntry>(top).collection));
-    }
-    return map;
+    return RecordVariants::fromNavEntry(m_navStack.last());
 }
 
 QVariant AppStore::transitionOriginValue() const

@@ -40,6 +40,7 @@ class AudiusReleaseSource;
 class LibrarySyncInterface;
 class ListenHistory;
 class PlayerInterface;
+Q_MOC_INCLUDE("core/store/services/player_interface.h")
 class QualityModelInterface;
 class RecommendationEngineInterface;
 class SecurityState;
@@ -65,6 +66,8 @@ class AppStore : public QObject, public InstallExitHooks
     Q_PROPERTY(QColor backColour READ backColourValue NOTIFY changed)
     Q_PROPERTY(bool nowPlayingOpen READ nowPlayingOpen NOTIFY changed)
     Q_PROPERTY(QString query READ query NOTIFY changed)
+    // The Player itself, for the screens that show and drive it.
+    Q_PROPERTY(PlayerInterface *player READ player CONSTANT)
 
     // Library
     Q_PROPERTY(TrackListModel *likedTracks READ likedTracksModel CONSTANT)

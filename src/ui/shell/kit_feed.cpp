@@ -61,7 +61,6 @@ void KitFeed::update()
         return;
     KitEnvironment &kit = KitEnvironment::instance();
     kit.setThemeId(m_store->backdrop());
-    kit.setPrivateSession(m_store->privateSession());
     kit.setReduceMotion(m_store->reduceMotion());
     QualityModelInterface *quality = m_store->qualityModel();
     kit.setQuality(quality ? qualityNamed(quality->modeName()) : KitEnvironment::Quality::Full);

@@ -66,16 +66,35 @@ class FakeQualityModel : public QualityModelInterface
 public:
     QString modeName() const override { return m_mode; }
     bool promptAnswered() const override { return m_answered; }
+    bool suggestLighter() const override { return m_suggest; }
+    void answerLighterPrompt(bool yes) override
+    {
+        m_answered = true;
+        m_suggest = false;
+        answers.append(yes);
+        if (yes)
+            m_mode = QStringLiteral("lite");
+        Q_EMIT changed();
+    }
     void setMode(const QString &mode)
     {
         m_mode = mode;
         Q_EMIT changed();
     }
     void setPromptAnswered(bool answered) { m_answered = answered; }
+    // As the frame watch raises it.
+    void suggest()
+    {
+        m_suggest = true;
+        Q_EMIT changed();
+    }
+
+    QList<bool> answers;
 
 private:
     QString m_mode = QStringLiteral("balanced");
     bool m_answered = false;
+    bool m_suggest = false;
 };
 
 // An artist's releases per include group; a group listed in `failing` throws.
