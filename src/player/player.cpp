@@ -2,7 +2,9 @@
 
 #include "core/store/record_variants.h"
 
+#include "platform/audio/audio_devices.h"
 #include "player/engine/audio_engine.h"
+#include "player/engine/switching_audio_engine.h"
 #include "player/sleep/sleep_timer.h"
 #include "player/song_file_source.h"
 #include "player/spotify/spotify_playback_interface.h"
@@ -40,6 +42,12 @@ const QString SongsNeedSpotify = QStringLiteral("These songs need Spotify. Conne
 const QString CouldNotPlay = QStringLiteral("This song couldn’t be played right now.");
 const QString ConnectToPlay = QStringLiteral("Connect your account in Settings to play this song.");
 const QString PlayerDidNotRespond = QStringLiteral("The player didn’t respond. Try again.");
+const QString OutputCannotPlay = QStringLiteral("This output can’t play right now.");
+
+QString outputLostText(const QString &name)
+{
+    return QStringLiteral("“") + name + QStringLiteral("” isn’t available any more. Playing on the default output.");
+}
 const QString FindingMoreSongs = QStringLiteral("Finding more songs like this…");
 
 constexpr double UnmuteThreshold = 0.01;
@@ -78,6 +86,13 @@ Player::Player(Clock &clock, std::unique_ptr<AudioEngine> engine, std::unique_pt
         m_unmutedVolume = m_volume > UnmuteThreshold ? m_volume : DefaultUnmutedVolume;
     applyEngineVolume(m_volume);
     m_sleepTimer = std::make_unique<SleepTimer>(clock, *this);
+    m_outputs = dynamic_cast<SwitchingAudioEngine *>(m_engine.get());
+    if (m_outputs) {
+        connect(m_outputs, &SwitchingAudioEngine::outputLost, this, [this](const AudioOutput &lost) {
+            m_message = outputLostText(lost.name);
+            notify();
+        });
+    }
 }
 
 Player::~Player()
@@ -860,6 +875,44 @@ void Player::stopAllOutput()
 {
     m_engine->stop();
     pauseWebPlayerQuietly();
+}
+
+QCoro::Task<bool> Player::selectOutput(std::optional<AudioOutput> output)
+{
+    if (!m_outputs)
+        co_return false;
+    const int choice = ++m_outputChoice;
+    const bool carrying = m_currentTrack && m_currentTrack->source != SpotifySource && !m_localFile.isEmpty()
+        && (m_state == PlayState::Playing || m_state == PlayState::Paused);
+    QPointer<Player> self(this);
+    auto switching = m_outputs->selectOutput(std::move(output));
+    const bool ok = co_await std::move(switching);
+    if (!self || choice != m_outputChoice)
+        co_return false;
+    if (!ok && carrying) {
+        fail(OutputCannotPlay);
+        if (m_ticker)
+            m_ticker->stop();
+    }
+    notify();
+    co_return ok;
+}
+
+QCoro::Task<bool> Player::selectOutputById(std::optional<QString> outputId)
+{
+    std::optional<AudioOutput> output;
+    if (outputId) {
+        output = AudioDevices::findOutput(*outputId);
+        if (!output)
+            co_return false;
+    }
+    auto selecting = selectOutput(std::move(output));
+    co_return co_await std::move(selecting);
+}
+
+std::optional<AudioOutput> Player::localOutput() const
+{
+    return m_outputs ? m_outputs->output() : std::nullopt;
 }
 
 void Player::pauseWebPlayerQuietly()

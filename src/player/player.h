@@ -4,6 +4,7 @@
 #include "core/store/services/player_interface.h"
 #include "core/async/pending_result.h"
 #include "core/time/clock.h"
+#include "platform/audio/audio_output.h"
 #include "player/fade/volume_fader.h"
 #include "player/listen/listen_reporter.h"
 #include "player/sleep/sleep_timer.h"
@@ -32,6 +33,7 @@ class AudioEngine;
 class SongFileSource;
 class SpotifyPlaybackInterface;
 class SpotifyTargets;
+class SwitchingAudioEngine;
 
 // The one player of the app. It holds the queue and the current song, decides where a song plays
 // (the local engine on a song file, or Spotify), and tells the screens what is going on through
@@ -156,6 +158,13 @@ public:
     QCoro::Task<void> moveBackToThisComputer();
     // Restarts a web player that went silent and carries on where the song was.
     QCoro::Task<void> restartStalledSpotifyPlayback();
+    // Plays local songs on `output` (none: the default output); a local song that plays or is
+    // paused carries on there. False, with the error state when a song was carried, when the
+    // output cannot play it. Needs the output-switching engine; false with any other.
+    QCoro::Task<bool> selectOutput(std::optional<AudioOutput> output);
+    QCoro::Task<bool> selectOutputById(std::optional<QString> outputId) override;
+    // The chosen output, none for the default.
+    std::optional<AudioOutput> localOutput() const;
 
     // --- what the screens read ----------------------------------------------------------------
     PlayState state() const { return m_state; }
@@ -247,6 +256,8 @@ private:
 
     Clock &m_clock;
     std::unique_ptr<AudioEngine> m_engine;
+    SwitchingAudioEngine *m_outputs = nullptr; // m_engine, when it follows the chosen output
+    int m_outputChoice = 0;
     std::unique_ptr<SongFileSource> m_songFiles;
     QPointer<SpotifyPlaybackInterface> m_spotifyPlayback;
     QMetaObject::Connection m_playbackErrors;

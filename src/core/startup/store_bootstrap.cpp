@@ -9,8 +9,8 @@
 #include "core/startup/error_hooks.h"
 #include "core/store/app_store.h"
 #include "core/store/services/player_interface.h"
-#include "platform/audio/file_audio_engine.h"
 #include "player/cache/song_cache.h"
+#include "player/engine/switching_audio_engine.h"
 #include "player/player.h"
 #include "services/audius/audius_client.h"
 #include "services/recommendations/song_radio.h"
@@ -29,14 +29,15 @@ QCoro::Task<std::unique_ptr<AppStore>> StoreBootstrap::bootstrapStore(Clock &clo
     auto audius = std::make_unique<AudiusClient>(clock);
     audius->http().setUserAgent(UserAgent);
 
-    // Audius songs download into the song cache and sound through the desktop's sound server.
+    // Audius songs download into the song cache and sound through the desktop's sound server, on
+    // its default output or the one the user chose.
     const AudiusClient *audiusClient = audius.get();
     auto songCache = std::make_unique<SongCache>(clock, [audiusClient](const QString &trackId) {
         return audiusClient->audiusStreamUrl(trackId);
     });
     SongCache *cache = songCache.get();
     const AppSettings stored = AppSettings::fromJson(settings);
-    auto player = std::make_unique<Player>(clock, std::make_unique<FileAudioEngine>(clock), std::move(songCache),
+    auto player = std::make_unique<Player>(clock, std::make_unique<SwitchingAudioEngine>(clock), std::move(songCache),
                                            stored.volume, stored.volumeUnmuted);
     Player *playing = player.get();
 

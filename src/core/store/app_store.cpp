@@ -22,6 +22,7 @@
 #include "core/store/services/recommendation_engine_interface.h"
 #include "core/store/services/spotify_client_interface.h"
 #include "core/store/track_list_model.h"
+#include "platform/audio/audio_devices.h"
 #include "services/audius/audius_client.h"
 #include "services/charts/charts_service.h"
 #include "services/taste/taste_model.h"
@@ -146,6 +147,9 @@ void AppStore::wirePlayer()
         return;
     connect(m_player.get(), &PlayerInterface::volumeChanged, this, &AppStore::scheduleSettingsSave);
     m_player->setAutoplay(m_settings.autoplay);
+    // The saved output, when the sound server still has it; otherwise the default output plays.
+    if (m_settings.audioOutput)
+        ErrorHooks::startDetached(m_player->selectOutputById(*m_settings.audioOutput));
     m_player->setListenHandler([this](const Track &track, qint64 ms, bool end, const QDateTime &at) {
         recordListen(track, ms, end, at);
     });
@@ -893,10 +897,26 @@ void AppStore::setProfilePicture(const std::optional<QByteArray> &picture)
     notify();
 }
 
-void AppStore::chooseAudioOutput(const std::optional<QString> &outputId)
+QCoro::Task<bool> AppStore::chooseAudioOutput(std::optional<QString> outputId)
 {
+    QPointer<AppStore> self(this);
+    bool ok = true;
+    if (m_player) {
+        auto selecting = m_player->selectOutputById(outputId);
+        ok = co_await std::move(selecting);
+    }
+    // Saved only once it plays: an output that fails is not tried again at every start.
+    if (!self || !ok)
+        co_return false;
+    // The default output is kept as none, so the choice follows the desktop's default.
+    if (outputId) {
+        const auto output = AudioDevices::findOutput(*outputId);
+        if (output && output->isDefault)
+            outputId.reset();
+    }
     m_settings.audioOutput = outputId;
     saveSettings();
+    co_return true;
 }
 
 void AppStore::markWhatsNewSeen()

@@ -275,8 +275,9 @@ public:
     // Keeps the picture (none removes it) in its file; a failed write leaves the value for this run.
     void setProfilePicture(const std::optional<QByteArray> &picture);
     std::optional<QString> audioOutput() const { return m_settings.audioOutput; }
-    // The output picker's choice: none for the default output. Saves; no notification.
-    void chooseAudioOutput(const std::optional<QString> &outputId);
+    // The output picker's choice: none for the default output. The Player switches to it; once
+    // that worked the choice is saved (no notification). False when the output cannot play.
+    QCoro::Task<bool> chooseAudioOutput(std::optional<QString> outputId);
     Q_INVOKABLE void markWhatsNewSeen();
     Q_INVOKABLE void acceptLegalTerms();
     // The end of the first-run flow. `reusedEmail`: the flow kept an existing address.

@@ -105,6 +105,8 @@ QCoro::Task<bool> FileAudioEngine::tryLoad(QString filePath)
     const quint64 generation = m_openGeneration;
     m_player = std::make_unique<QMediaPlayer>();
     m_player->setAudioOutput(&m_output);
+    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, &FileAudioEngine::wakeLoad);
+    connect(m_player.get(), &QMediaPlayer::errorOccurred, this, &FileAudioEngine::wakeLoad);
     m_player->setSource(QUrl::fromLocalFile(filePath));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LoadTimeoutMs);
     for (;;) {
@@ -125,10 +127,22 @@ QCoro::Task<bool> FileAudioEngine::tryLoad(QString filePath)
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             co_return false;
-        QMediaPlayer *player = m_player.get();
-        auto changed = qCoro(player, &QMediaPlayer::mediaStatusChanged, left);
+        // Awaited on the engine, not the player: close() deletes the player, and an awaiter whose
+        // object is gone never resumes.
+        m_wakePending = false;
+        auto changed = qCoro(this, &FileAudioEngine::loadStatusChanged, left);
         co_await std::move(changed);
     }
+}
+
+void FileAudioEngine::wakeLoad()
+{
+    // One wake-up per wait: the awaiter resumes through a queued call, and a second one queued
+    // before it ran would resume a coroutine that has moved on.
+    if (m_wakePending)
+        return;
+    m_wakePending = true;
+    Q_EMIT loadStatusChanged();
 }
 
 void FileAudioEngine::close()
@@ -138,7 +152,10 @@ void FileAudioEngine::close()
         m_player->setSource(QUrl());
         m_player->setAudioOutput(nullptr);
         // Deleted later: close may run inside one of the player's own signals.
+        m_player->disconnect(this);
         m_player.release()->deleteLater();
+        // A load waiting for the player looks again and gives up.
+        wakeLoad();
     }
     m_opened = false;
     m_playing = false;

@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QString>
+
+#include <QCoroTask>
 
 #include <QCoroTask>
 
@@ -40,6 +43,9 @@ public:
     // The song being played, or one whose resolved version is being played.
     virtual bool isCurrentTrack(const Track &track) const = 0;
     virtual PlayState state() const = 0;
+    // Moves local playback to the output with that id (none: the default output). False when the
+    // output is not there or cannot play.
+    virtual QCoro::Task<bool> selectOutputById(std::optional<QString> outputId) = 0;
 
 Q_SIGNALS:
     void changed();

@@ -52,6 +52,13 @@ public:
     QList<Track> plays;
     QSet<QString> failing;
     std::shared_ptr<PendingResult<bool>> playGate;
+    QCoro::Task<bool> selectOutputById(std::optional<QString> outputId) override
+    {
+        selectedOutputs.append(outputId);
+        co_return outputWorks;
+    }
+    QList<std::optional<QString>> selectedOutputs;
+    bool outputWorks = true;
 
     void setVolume(double volume)
     {
