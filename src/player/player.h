@@ -134,10 +134,10 @@ public:
     // Upcoming positions count from 0 at the first song after the current one. Out-of-range
     // positions are ignored. Without a current song, adding plays the song on a queue of its own.
     // After the user's upcoming songs, ahead of the autoplay songs.
-    void addToQueue(const Track &track);
+    void addToQueue(const Track &track) override;
     Q_INVOKABLE void addToQueue(const QVariantMap &track);
     // Right after the current song.
-    void playNext(const Track &track);
+    void playNext(const Track &track) override;
     Q_INVOKABLE void playNext(const QVariantMap &track);
     // A current song that is not in the queue becomes the whole queue.
     void ensureQueue();

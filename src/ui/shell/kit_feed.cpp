@@ -1,11 +1,15 @@
 #include "kit_feed.h"
 
+#include "store_track_actions.h"
+
 #include "core/store/app_store.h"
+#include "core/store/services/player_interface.h"
 #include "core/store/services/quality_model_interface.h"
 #include "covers/local_cover_store.h"
 #include "env/kit_environment.h"
-#include "spotify/library/spotify_client.h"
 #include "spotify/auth/spotify_account.h"
+#include "spotify/library/spotify_client.h"
+#include "tracks/kit_tracks.h"
 
 namespace {
 
@@ -25,6 +29,12 @@ KitFeed::KitFeed(QObject *parent)
 {
 }
 
+KitFeed::~KitFeed()
+{
+    if (m_trackActions && KitTracks::instance().actions() == m_trackActions.get())
+        KitTracks::instance().setActions(nullptr);
+}
+
 QObject *KitFeed::store() const
 {
     return m_store;
@@ -35,11 +45,22 @@ void KitFeed::setStore(QObject *object)
     auto *store = qobject_cast<AppStore *>(object);
     if (store == m_store)
         return;
-    if (m_store)
+    if (m_store) {
         disconnect(m_store, nullptr, this, nullptr);
+        if (PlayerInterface *player = m_store->player())
+            disconnect(player, nullptr, this, nullptr);
+    }
+    if (m_trackActions && KitTracks::instance().actions() == m_trackActions.get())
+        KitTracks::instance().setActions(nullptr);
+    m_trackActions.reset();
     m_store = store;
     if (m_store) {
         connect(m_store, &AppStore::changed, this, &KitFeed::update);
+        connect(m_store, &AppStore::changed, this, &KitFeed::notifyTracks);
+        if (PlayerInterface *player = m_store->player())
+            connect(player, &PlayerInterface::changed, this, &KitFeed::notifyTracks);
+        m_trackActions = std::make_unique<StoreTrackActions>(*m_store);
+        KitTracks::instance().setActions(m_trackActions.get());
         if (SpotifyAccount *account = m_store->spotifyAccount())
             connect(account, &SpotifyAccount::changed, this, &KitFeed::update);
         // A cover uploaded to a playlist shows from memory until Spotify serves it.
@@ -53,6 +74,12 @@ void KitFeed::setStore(QObject *object)
         update();
     }
     Q_EMIT storeChanged();
+}
+
+void KitFeed::notifyTracks()
+{
+    KitTracks::instance().notifyChanged();
+    KitEnvironment::instance().notifyStoreChanged();
 }
 
 void KitFeed::update()

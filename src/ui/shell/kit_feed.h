@@ -4,10 +4,14 @@
 #include <QPointer>
 #include <QQmlEngine>
 
+#include <memory>
+
 class AppStore;
+class StoreTrackActions;
 
 // Keeps the kit's environment in step with the store (theme, motion, mode, Spotify link, user;
-// the shell feeds the private-session look, which changes under its banner) and carries the kit's page requests back to the store.
+// the shell feeds the private-session look, which changes under its banner), gives the song rows and
+// menus their way into the store and the player, and carries the kit's page requests back to the store.
 class KitFeed : public QObject
 {
     Q_OBJECT
@@ -16,6 +20,7 @@ class KitFeed : public QObject
 
 public:
     explicit KitFeed(QObject *parent = nullptr);
+    ~KitFeed() override;
 
     QObject *store() const;
     void setStore(QObject *store);
@@ -26,5 +31,9 @@ Q_SIGNALS:
     void storeChanged();
 
 private:
+    // The song rows re-read likes, the current song and the play state.
+    void notifyTracks();
+
     QPointer<AppStore> m_store;
+    std::unique_ptr<StoreTrackActions> m_trackActions;
 };

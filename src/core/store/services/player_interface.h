@@ -43,6 +43,10 @@ public:
     // The song being played, or one whose resolved version is being played.
     virtual bool isCurrentTrack(const Track &track) const = 0;
     virtual PlayState state() const = 0;
+    // Right after the current song; with nothing playing the song plays at once.
+    virtual void playNext(const Track &track) = 0;
+    // After the user's upcoming songs, ahead of autoplay's; with nothing playing it plays at once.
+    virtual void addToQueue(const Track &track) = 0;
     // Moves local playback to the output with that id (none: the default output). False when the
     // output is not there or cannot play.
     virtual QCoro::Task<bool> selectOutputById(std::optional<QString> outputId) = 0;

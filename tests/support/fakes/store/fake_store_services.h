@@ -48,6 +48,10 @@ public:
     }
     bool isCurrentTrack(const Track &track) const override { return m_track && m_track->id == track.id; }
     PlayState state() const override { return m_state; }
+    void playNext(const Track &track) override { nextUp.append(track); }
+    void addToQueue(const Track &track) override { queued.append(track); }
+    QList<Track> nextUp;
+    QList<Track> queued;
     QList<Track> queue() const { return m_queue; }
     QList<Track> plays;
     QSet<QString> failing;

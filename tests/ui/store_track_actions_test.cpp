@@ -1,0 +1,153 @@
+#include "ui/shell/kit_feed.h"
+#include "ui/shell/store_track_actions.h"
+
+#include "support/store_fixture.h"
+#include "ui/kit/tracks/kit_tracks.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+Track song(const QString &id)
+{
+    Track track;
+    track.id = id;
+    track.title = QStringLiteral("Song ") + id;
+    track.artist = QStringLiteral("Lumen Tide");
+    track.source = QStringLiteral("audius");
+    return track;
+}
+
+QStringList ids(const QList<Track> &tracks)
+{
+    QStringList list;
+    for (const Track &track : tracks)
+        list << track.id;
+    return list;
+}
+
+} // namespace
+
+// The song rows' actions on a real store with a fake player.
+class StoreTrackActionsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void likesAndHiddenSongsGoToTheStore()
+    {
+        StoreFixture fixture;
+        StoreTrackActions actions(fixture.store());
+        const Track a = song(QStringLiteral("a"));
+
+        QVERIFY(!actions.isLiked(a));
+        actions.toggleLike(a);
+        QVERIFY(fixture.store().isLiked(a));
+        QVERIFY(actions.isLiked(a));
+        actions.toggleLike(a);
+        QVERIFY(!fixture.store().isLiked(a));
+
+        // Hide, then the toast's undo.
+        actions.setSongHidden(a, true);
+        QVERIFY(fixture.store().isSongHidden(a));
+        actions.setSongHidden(a, false);
+        QVERIFY(!fixture.store().isSongHidden(a));
+    }
+
+    void playingGoesToThePlayer_data()
+    {
+        QTest::addColumn<QStringList>("queue");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("expectedQueue");
+
+        QTest::newRow("from its list") << QStringList{"a", "b", "c"} << 1 << QStringList{"a", "b", "c"};
+        QTest::newRow("no list") << QStringList{} << 0 << QStringList{"b"};
+        QTest::newRow("index outside the list") << QStringList{"a", "b"} << 5 << QStringList{"b"};
+        QTest::newRow("index on another song") << QStringList{"a", "c"} << 0 << QStringList{"b"};
+    }
+
+    void playingGoesToThePlayer()
+    {
+        QFETCH(QStringList, queue);
+        QFETCH(int, index);
+        QFETCH(QStringList, expectedQueue);
+
+        StoreFixture fixture;
+        StoreTrackActions actions(fixture.store());
+        QList<Track> tracks;
+        for (const QString &id : queue)
+            tracks << song(id);
+
+        const Track b = song(QStringLiteral("b"));
+        QVERIFY(!actions.hasCurrentTrack());
+        actions.play(b, tracks, index);
+        QCOMPARE(ids(fixture.player->plays), QStringList{"b"});
+        QCOMPARE(ids(fixture.player->queue()), expectedQueue);
+        QVERIFY(actions.hasCurrentTrack());
+        QVERIFY(actions.isCurrentTrack(b));
+        QVERIFY(!actions.isCurrentTrack(song(QStringLiteral("a"))));
+        QVERIFY(actions.isPlaying());
+
+        actions.togglePlay();
+        QCOMPARE(fixture.player->toggles, 1);
+    }
+
+    void queueEditsGoToThePlayer()
+    {
+        StoreFixture fixture;
+        StoreTrackActions actions(fixture.store());
+        actions.playNext(song(QStringLiteral("n")));
+        actions.addToQueue(song(QStringLiteral("q")));
+        QCOMPARE(ids(fixture.player->nextUp), QStringList{"n"});
+        QCOMPARE(ids(fixture.player->queued), QStringList{"q"});
+    }
+
+    void playlistsNeedTheSpotifyLibrary()
+    {
+        // The fixture's Spotify client is no Spotify library: nothing to add to, and a clear sentence.
+        StoreFixture fixture;
+        StoreTrackActions actions(fixture.store());
+        QVERIFY(actions.editablePlaylists().isEmpty());
+        auto adding = actions.addToPlaylist(QStringLiteral("pl0"), song(QStringLiteral("a")));
+        bool failed = false;
+        QString sentence;
+        [](QCoro::Task<void> task, bool &failed, QString &sentence) -> QCoro::Task<void> {
+            try {
+                co_await std::move(task);
+            } catch (const std::exception &error) {
+                failed = true;
+                sentence = QString::fromUtf8(error.what());
+            }
+        }(std::move(adding), failed, sentence);
+        QVERIFY(QTest::qWaitFor([&] { return failed; }, 2000));
+        QCOMPARE(sentence, QStringLiteral("Connect Spotify to add songs to your playlists."));
+    }
+
+    void theFeedHandsTheActionsToTheRows()
+    {
+        StoreFixture fixture;
+        {
+            KitFeed feed;
+            feed.setStore(&fixture.store());
+            QVERIFY(KitTracks::instance().actions());
+            QSignalSpy rows(&KitTracks::instance(), &KitTracks::changed);
+            // A player change makes the rows read again.
+            Q_EMIT fixture.player->changed();
+            QCOMPARE(rows.count(), 1);
+            // A row click plays through the store's player.
+            const QVariantMap row{{QStringLiteral("id"), QStringLiteral("a")}, {QStringLiteral("title"), QStringLiteral("A")},
+                                  {QStringLiteral("source"), QStringLiteral("audius")}};
+            KitTracks::instance().activate(row, QVariantList{row}, 0);
+            QCOMPARE(ids(fixture.player->plays), QStringList{"a"});
+            // Clicking the current song pauses instead.
+            KitTracks::instance().activate(row, QVariantList{row}, 0);
+            QCOMPARE(fixture.player->toggles, 1);
+        }
+        // Once the feed is gone the rows are inert again.
+        QVERIFY(!KitTracks::instance().actions());
+    }
+};
+
+QTEST_MAIN(StoreTrackActionsTest)
+#include "store_track_actions_test.moc"
