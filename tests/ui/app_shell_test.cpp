@@ -61,6 +61,13 @@ public:
         window.show();
     }
 
+    // As the app ends: the window goes first, so no frame is drawn while the views are torn down.
+    ~ShellWindow()
+    {
+        window.hide();
+        root.reset();
+    }
+
     QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
 
     QQmlEngine engine;

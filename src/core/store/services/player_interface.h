@@ -3,7 +3,10 @@
 #include "core/records/track.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QObject>
+
+#include <QCoroTask>
 
 #include <functional>
 #include <optional>
@@ -29,6 +32,10 @@ public:
     virtual void setListenHandler(ListenHandler handler) = 0;
     // Play when paused, pause when playing (the shell's Space key).
     virtual void togglePlay() = 0;
+    // Plays one song; a new queue replaces the queue, the index says where the song stands in it.
+    // Finishes when the attempt has settled or was overtaken.
+    virtual QCoro::Task<void> play(Track track, std::optional<QList<Track>> queue = std::nullopt,
+                                   std::optional<int> index = std::nullopt) = 0;
 
 Q_SIGNALS:
     void changed();
