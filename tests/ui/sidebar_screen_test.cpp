@@ -229,7 +229,12 @@ private Q_SLOTS:
         QTRY_VERIFY(list->property("contentY").toReal() > before);
         QVERIFY(!state->property("overlayShown").toBool());
         QTRY_VERIFY(!state->property("cutOff").toBool());
-        QTest::qWait(300); // the real-time scroll has settled
+        // The scroll runs in real time; wait until the list has stopped.
+        for (qreal last = -1; last != list->property("contentY").toReal();) {
+            last = list->property("contentY").toReal();
+            QTest::qWait(120);
+        }
+        QVERIFY(state->property("squareHovered").toBool());
         QVERIFY(!state->property("overlayShown").toBool());
         fixture.clock.advance(270);
         QTRY_VERIFY(state->property("overlayShown").toBool());
