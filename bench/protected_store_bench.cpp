@@ -2,6 +2,8 @@
 // 5,000-song likes.json, each written and read back through the protector. Fifty runs each; the
 // medians are printed.
 
+#include "bench_tracks.h"
+
 #include "core/appdata/app_data_folder.h"
 #include "core/appdata/json_files.h"
 #include "core/records/json_fields.h"
@@ -22,31 +24,12 @@
 
 namespace {
 
-Track sampleTrack(int i)
-{
-    Track track;
-    track.id = QStringLiteral("audius:%1").arg(i);
-    track.title = QStringLiteral("Song number %1 of the long evening").arg(i);
-    track.artist = QStringLiteral("Artist %1 feat. Guest %2").arg(i % 300).arg(i % 7);
-    track.artistId = QStringLiteral("artist-%1").arg(i % 300);
-    track.artwork = QStringLiteral("https://images.example/%1/150x150.jpg").arg(i);
-    track.artworkLarge = QStringLiteral("https://images.example/%1/1000x1000.jpg").arg(i);
-    track.duration = 180 + i % 120;
-    track.plays = 1000 * i;
-    track.genre = QStringLiteral("Electronic");
-    if (i % 3 == 0) {
-        track.source = QStringLiteral("spotify");
-        track.uri = QStringLiteral("spotify:track:%1").arg(i, 22, 10, QLatin1Char('0'));
-    }
-    return track;
-}
-
 boost::json::object history()
 {
     boost::json::array events;
     for (int i = 0; i < 400; ++i) {
         ListenEvent event;
-        event.track = sampleTrack(i);
+        event.track = BenchTracks::sample(i);
         event.at = QDateTime::fromMSecsSinceEpoch(1'767'000'000'000 + qint64(i) * 240'000);
         event.ms = 150'000 + i;
         event.end = i % 4 != 0;
@@ -59,7 +42,7 @@ boost::json::object likes()
 {
     boost::json::array liked;
     for (int i = 0; i < 5000; ++i)
-        liked.push_back(sampleTrack(i).toJson());
+        liked.push_back(BenchTracks::sample(i).toJson());
     return {{"liked", std::move(liked)}, {"hidden_likes", boost::json::array{}}};
 }
 

@@ -3,6 +3,7 @@
 // keys worked out once. Twenty runs; the medians are printed.
 
 #include "bench_stats.h"
+#include "bench_tracks.h"
 
 #include "core/appdata/json_files.h"
 #include "core/records/listen_event.h"
@@ -27,35 +28,16 @@
 
 namespace {
 
-Track sampleTrack(int i)
-{
-    Track track;
-    track.id = QStringLiteral("audius:%1").arg(i);
-    track.title = QStringLiteral("Song number %1 of the long evening").arg(i);
-    track.artist = QStringLiteral("Artist %1 feat. Guest %2").arg(i % 300).arg(i % 7);
-    track.artistId = QStringLiteral("artist-%1").arg(i % 300);
-    track.artwork = QStringLiteral("https://images.example/%1/150x150.jpg").arg(i);
-    track.artworkLarge = QStringLiteral("https://images.example/%1/1000x1000.jpg").arg(i);
-    track.duration = 180 + i % 120;
-    track.plays = 1000 * i;
-    track.genre = QStringLiteral("Electronic");
-    if (i % 3 == 0) {
-        track.source = QStringLiteral("spotify");
-        track.uri = QStringLiteral("spotify:track:%1").arg(i, 22, 10, QLatin1Char('0'));
-    }
-    return track;
-}
-
 void writeLibrary(const AppDataFolder &folder)
 {
     QList<Track> likes;
     for (int i = 0; i < 5000; ++i)
-        likes.append(sampleTrack(i));
+        likes.append(BenchTracks::sample(i));
     LibraryState::saveLikes(folder, likes);
 
     boost::json::array listens;
     for (int i = 0; i < ListenHistory::MaxEvents; ++i) {
-        ListenEvent event{sampleTrack(i * 7), QDateTime::fromMSecsSinceEpoch(1'767'000'000'000 + qint64(i) * 240'000), 150'000, i % 4 != 0};
+        ListenEvent event{BenchTracks::sample(i * 7), QDateTime::fromMSecsSinceEpoch(1'767'000'000'000 + qint64(i) * 240'000), 150'000, i % 4 != 0};
         listens.push_back(event.toJson());
     }
     writeJsonFile(folder, ListenHistory::FileName, boost::json::object{{"listens", std::move(listens)}});

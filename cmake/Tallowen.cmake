@@ -81,3 +81,14 @@ function(tallowen_add_qml_module target uri dir)
     set_property(GLOBAL APPEND PROPERTY TALLOWEN_QML_TARGETS ${target})
     set_property(GLOBAL APPEND PROPERTY TALLOWEN_QML_PLUGINS ${target}plugin)
 endfunction()
+
+# Debug builds: split DWARF leaves a name index in every linked program, tens of megabytes for
+# each test that links the whole app. Debuggers find everything without it in the .dwo files.
+find_program(TALLOWEN_OBJCOPY objcopy)
+function(tallowen_drop_debug_index target)
+    if(TALLOWEN_OBJCOPY)
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND "$<$<CONFIG:Debug>:${TALLOWEN_OBJCOPY};--remove-section=.debug_gnu_pubnames;--remove-section=.debug_gnu_pubtypes;$<TARGET_FILE:${target}>>"
+            COMMAND_EXPAND_LISTS VERBATIM)
+    endif()
+endfunction()

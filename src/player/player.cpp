@@ -2,9 +2,13 @@
 
 #include "core/store/record_variants.h"
 
+#include "platform/audio/audio_devices.h"
 #include "player/engine/audio_engine.h"
+#include "player/engine/switching_audio_engine.h"
+#include "player/sleep/sleep_timer.h"
 #include "player/song_file_source.h"
-#include "player/spotify/spotify_playback.h"
+#include "player/spotify/spotify_playback_interface.h"
+#include "player/spotify/spotify_targets.h"
 #include "spotify/webplayer/spotify_playback_error.h"
 
 #include <algorithm>
@@ -38,8 +42,14 @@ const QString SongsNeedSpotify = QStringLiteral("These songs need Spotify. Conne
 const QString CouldNotPlay = QStringLiteral("This song couldn’t be played right now.");
 const QString ConnectToPlay = QStringLiteral("Connect your account in Settings to play this song.");
 const QString PlayerDidNotRespond = QStringLiteral("The player didn’t respond. Try again.");
+const QString OutputCannotPlay = QStringLiteral("This output can’t play right now.");
 
-constexpr qint64 PreviousRestartsAfterMs = 4000;
+QString outputLostText(const QString &name)
+{
+    return QStringLiteral("“") + name + QStringLiteral("” isn’t available any more. Playing on the default output.");
+}
+const QString FindingMoreSongs = QStringLiteral("Finding more songs like this…");
+
 constexpr double UnmuteThreshold = 0.01;
 constexpr double DefaultUnmutedVolume = 0.5;
 // A file shorter than this share of a song's length is a cut download.
@@ -65,12 +75,24 @@ Player::Player(Clock &clock, std::unique_ptr<AudioEngine> engine, std::unique_pt
     , m_songFiles(std::move(songFiles))
     , m_volume(std::clamp(volume, 0.0, 1.0))
     , m_lastStartMs(clock.nowMs())
+    , m_fader(clock, this, [this](double level) { applyEngineVolume(level); }, [this] { return m_volume; })
+    , m_engineLevel(m_volume)
+    , m_listen(clock)
+    , m_spotifyTargets(std::make_unique<SpotifyTargets>(*this))
 {
     if (storedUnmutedVolume)
         m_unmutedVolume = *storedUnmutedVolume;
     else
         m_unmutedVolume = m_volume > UnmuteThreshold ? m_volume : DefaultUnmutedVolume;
-    m_engine->setVolume(m_volume);
+    applyEngineVolume(m_volume);
+    m_sleepTimer = std::make_unique<SleepTimer>(clock, *this);
+    m_outputs = dynamic_cast<SwitchingAudioEngine *>(m_engine.get());
+    if (m_outputs) {
+        connect(m_outputs, &SwitchingAudioEngine::outputLost, this, [this](const AudioOutput &lost) {
+            m_message = outputLostText(lost.name);
+            notify();
+        });
+    }
 }
 
 Player::~Player()
@@ -91,20 +113,27 @@ void Player::setSpotifyMatch(TrackLookup match)
     m_spotifyMatch = std::move(match);
 }
 
-void Player::setListenHandler(ListenHandler handler)
+void Player::setMoreSongs(MoreSongs moreSongs)
 {
-    m_onListen = std::move(handler);
+    m_moreSongs = std::move(moreSongs);
 }
 
-void Player::attachSpotifyPlayback(SpotifyPlayback *playback)
+void Player::setListenHandler(ListenHandler handler)
+{
+    m_listen.setHandler(std::move(handler));
+}
+
+void Player::attachSpotifyPlayback(SpotifyPlaybackInterface *playback)
 {
     disconnect(m_playbackErrors);
     m_spotifyPlayback = playback;
     m_connectDevice.reset();
+    if (playback)
+        playback->setTarget(std::nullopt);
     if (!playback)
         return;
     playback->setVolume(m_volume);
-    m_playbackErrors = connect(playback, &SpotifyPlayback::playbackError, this, [this](const QString &text) {
+    m_playbackErrors = connect(playback, &SpotifyPlaybackInterface::playbackError, this, [this](const QString &text) {
         if (!m_currentTrack || m_currentTrack->source != SpotifySource)
             return;
         m_state = PlayState::Error;
@@ -116,6 +145,8 @@ void Player::attachSpotifyPlayback(SpotifyPlayback *playback)
 void Player::chooseConnectDevice(std::optional<SpotifyDevice> device)
 {
     m_connectDevice = std::move(device);
+    if (m_spotifyPlayback)
+        m_spotifyPlayback->setTarget(m_connectDevice ? std::optional<QString>(m_connectDevice->id) : std::nullopt);
 }
 
 // --- reading -----------------------------------------------------------------------------------
@@ -167,12 +198,16 @@ QCoro::Task<void> Player::play(Track track, std::optional<QList<Track>> queue, s
     if (newQueue)
         m_queue = std::move(*queue);
     // A running fade must not carry on into the new song.
-    ++m_fadeGeneration;
-    m_engine->setVolume(m_volume);
+    m_fader.nextGeneration();
+    applyEngineVolume(m_volume);
     placeCurrent(track, newQueue, index);
-    if (newQueue)
+    if (newQueue) {
+        // A fetch for the old queue no longer adds to this one.
+        m_autoAddedIds.clear();
         ++m_queueGeneration;
+    }
     m_restartAtZero = false;
+    maybeFetchMoreSongs(track);
 
     // Nothing above waits, so the generation taken in each branch below orders this attempt
     // before any newer one.
@@ -330,6 +365,9 @@ QCoro::Task<void> Player::playLocal(Track track, int generation)
     m_message.clear();
     beginListen(track);
     m_lastStartMs = m_clock.nowMs();
+    m_lastStallSongId.reset();
+    m_stallPositionMs = -1;
+    m_stallCount = 0;
     startTicker();
     notify();
 }
@@ -374,40 +412,8 @@ QCoro::Task<bool> Player::openAndStart(QString file, qint64 startMs, int generat
 
 QCoro::Task<void> Player::playSpotifyTrack(Track track, int generation)
 {
-    m_engine->stop();
-    if (m_ticker)
-        m_ticker->stop();
-    if (!m_spotifyPlayback || !isSpotifyConnected()) {
-        fail(ConnectToPlay);
-        notify();
-        co_return;
-    }
-
-    QPointer<Player> self(this);
-    QPointer<SpotifyPlayback> playback = m_spotifyPlayback;
-    QString failure;
-    try {
-        auto request = playback->playUri(track.uri, 0);
-        co_await std::move(request);
-    } catch (const SpotifyPlaybackError &error) {
-        failure = error.message();
-    } catch (...) {
-        failure = CouldNotPlay;
-    }
-    if (!self || isStale(generation))
-        co_return;
-
-    if (failure.isEmpty()) {
-        m_state = PlayState::Playing;
-        m_message.clear();
-        beginListen(track);
-        m_lastStartMs = m_clock.nowMs();
-        startTicker();
-    } else {
-        // The song before may still sound in the web player; an error must not.
-        fail(failure);
-    }
-    notify();
+    auto playing = m_spotifyTargets->playSpotifyTrack(std::move(track), generation);
+    co_await std::move(playing);
 }
 
 QCoro::Task<void> Player::playMatchOnDevice(Track track)
@@ -454,26 +460,11 @@ void Player::togglePlay()
         return;
     case PlayState::Playing:
         m_state = PlayState::Paused;
-        ++m_fadeGeneration;
-        m_engine->pause();
+        fadeOutAndPause();
         notify();
         return;
     case PlayState::Paused:
-        if (!m_listenTrack && m_currentTrack)
-            beginListen(*m_currentTrack);
-        ++m_fadeGeneration;
-        if (!m_restartAtZero && !m_engine->hasEnded()) {
-            m_engine->resume();
-        } else {
-            m_restartAtZero = false;
-            m_engine->playFrom(0);
-            setPosition(0);
-        }
-        m_engine->setVolume(m_volume);
-        m_state = PlayState::Playing;
-        m_lastStartMs = m_clock.nowMs();
-        startTicker();
-        notify();
+        resumeWithFade();
         return;
     case PlayState::Idle:
     case PlayState::Error:
@@ -496,7 +487,7 @@ void Player::toggleSpotifyPlay()
             runSpotifyToggle(m_spotifyPlayback->pause(), m_playGeneration);
         return;
     case PlayState::Paused:
-        if (!m_listenTrack && m_currentTrack)
+        if (!m_listen.isPending() && m_currentTrack)
             beginListen(*m_currentTrack);
         m_state = PlayState::Playing;
         m_lastStartMs = m_clock.nowMs();
@@ -580,32 +571,113 @@ void Player::seek(qint64 positionMs)
         return;
     positionMs = std::max<qint64>(0, positionMs);
     if (m_currentTrack && m_currentTrack->source == SpotifySource) {
+        m_listen.seeked(positionMs);
         setPosition(positionMs);
+        // Back from the last seconds, a pause near the start is no longer the song's end.
+        m_spotifyTargets->clearNearEnd();
         if (m_spotifyPlayback)
             runSpotifyToggle(m_spotifyPlayback->seek(positionMs), m_playGeneration);
         return;
     }
     m_restartAtZero = false;
+    // Past the end the engine starts at the end, ends, and the tick moves on once.
+    if (m_durationMs > 0)
+        positionMs = std::min(positionMs, m_durationMs);
     m_engine->playFrom(positionMs);
     if (m_state == PlayState::Paused)
         m_engine->pause();
+    m_listen.seeked(positionMs);
+    m_stallPositionMs = -1;
+    m_stallCount = 0;
     setPosition(positionMs);
 }
 
 void Player::setVolume(double level)
 {
     level = std::clamp(level, 0.0, 1.0);
+    const bool unmuteChanged = level > UnmuteThreshold && level != m_unmutedVolume;
     if (level > UnmuteThreshold)
         m_unmutedVolume = level;
-    if (level == m_volume)
+    if (level == m_volume) {
+        if (unmuteChanged)
+            Q_EMIT volumeChanged();
         return;
+    }
     m_volume = level;
+    Q_EMIT volumeChanged();
     if (m_spotifyPlayback)
         m_spotifyPlayback->setVolume(level);
-    // A paused engine keeps its level until the next resume brings it up to the new one.
-    if (m_state != PlayState::Paused)
-        m_engine->setVolume(level);
-    Q_EMIT volumeChanged();
+    m_spotifyTargets->scheduleDeviceVolume();
+    scheduleEngineVolume();
+}
+
+void Player::toggleMute()
+{
+    setVolume(m_volume > 0 ? 0.0 : m_unmutedVolume);
+}
+
+void Player::scheduleEngineVolume()
+{
+    if (m_volumeApplyPending)
+        return;
+    m_volumeApplyPending = true;
+    m_clock.singleShot(VolumeApplyDelayMs, this, [this] {
+        m_volumeApplyPending = false;
+        // A paused engine keeps its level until the next resume brings it up to the new one; a
+        // running fade ends at the new level by itself.
+        if (m_state != PlayState::Paused && !m_fader.isRunning())
+            applyEngineVolume(m_volume);
+    });
+}
+
+void Player::applyEngineVolume(double level)
+{
+    m_engineLevel = level;
+    m_engine->setVolume(level);
+}
+
+// --- fades -------------------------------------------------------------------------------------
+
+QCoro::Task<bool> Player::rampVolume(qint64 ms, int generation, double from, std::optional<double> to)
+{
+    return m_fader.ramp(ms, generation, from, to);
+}
+
+QCoro::Task<void> Player::fadeOutAndPause()
+{
+    const int generation = m_fader.nextGeneration();
+    // From where the engine is: a pause in the middle of a fade-in does not jump up first.
+    auto fade = rampVolume(VolumeFader::PauseFadeMs, generation, m_engineLevel, 0.0);
+    const bool faded = co_await std::move(fade);
+    if (!faded || generation != m_fader.generation())
+        co_return;
+    m_engine->pause();
+    // The paused engine holds the full level; the next resume fades up from 0 itself.
+    applyEngineVolume(m_volume);
+}
+
+void Player::resumeWithFade()
+{
+    if (!m_listen.isPending() && m_currentTrack)
+        beginListen(*m_currentTrack);
+    const int generation = m_fader.nextGeneration();
+    applyEngineVolume(0.0);
+    if (!m_restartAtZero && !m_engine->hasEnded()) {
+        m_engine->resume();
+    } else {
+        m_restartAtZero = false;
+        m_engine->playFrom(0);
+        m_listen.seeked(0);
+        setPosition(0);
+    }
+    // Towards the live volume: a change during the fade moves where it ends.
+    rampVolume(VolumeFader::ResumeFadeMs, generation, 0.0, std::nullopt);
+    m_state = PlayState::Playing;
+    m_lastStartMs = m_clock.nowMs();
+    m_stallPositionMs = -1;
+    m_stallCount = 0;
+    startTicker();
+    notify();
 }
 
 void Player::setAutoplay(bool on)
@@ -613,13 +685,234 @@ void Player::setAutoplay(bool on)
     if (on == m_autoplay)
         return;
     m_autoplay = on;
+    if (!on) {
+        QList<Track> kept = m_queue.mid(0, m_currentIndex + 1);
+        for (const Track &track : upcoming()) {
+            if (!m_autoAddedIds.contains(track.id))
+                kept.append(track);
+        }
+        m_queue = std::move(kept);
+        m_autoAddedIds.clear();
+    }
     notify();
+    maybeFetchMoreSongs();
+}
+
+// --- the queue ---------------------------------------------------------------------------------
+
+QVariantList Player::upcomingMaps() const
+{
+    QVariantList list;
+    for (const Track &track : upcoming()) {
+        QVariantMap map = RecordVariants::fromTrack(track);
+        map.insert(QStringLiteral("autoAdded"), m_autoAddedIds.contains(track.id));
+        list.append(map);
+    }
+    return list;
+}
+
+void Player::replaceQueue(QList<Track> queue)
+{
+    // The queue is shared with whoever read it; a change is always a new list.
+    m_queue = std::move(queue);
+}
+
+void Player::addToQueue(const Track &track)
+{
+    if (!m_currentTrack) {
+        play(track, QList<Track>({track}));
+        return;
+    }
+    ensureQueue();
+    int at = int(m_queue.size());
+    for (int i = m_currentIndex + 1; i < m_queue.size(); ++i) {
+        if (m_autoAddedIds.contains(m_queue.at(i).id)) {
+            at = i;
+            break;
+        }
+    }
+    QList<Track> queue = m_queue;
+    queue.insert(at, track);
+    replaceQueue(std::move(queue));
+    notify();
+}
+
+void Player::addToQueue(const QVariantMap &track)
+{
+    addToQueue(RecordVariants::toTrack(track));
+}
+
+void Player::playNext(const Track &track)
+{
+    if (!m_currentTrack) {
+        play(track, QList<Track>({track}));
+        return;
+    }
+    ensureQueue();
+    QList<Track> queue = m_queue;
+    queue.insert(m_currentIndex + 1, track);
+    replaceQueue(std::move(queue));
+    m_autoAddedIds.remove(track.id);
+    notify();
+}
+
+void Player::playNext(const QVariantMap &track)
+{
+    playNext(RecordVariants::toTrack(track));
+}
+
+void Player::ensureQueue()
+{
+    if (m_currentIndex >= 0 || !m_currentTrack)
+        return;
+    replaceQueue({*m_currentTrack});
+    m_currentIndex = 0;
+}
+
+void Player::appendRadioTracks(const QList<Track> &tracks)
+{
+    QSet<QString> known;
+    for (const Track &track : std::as_const(m_queue))
+        known.insert(track.id);
+    QList<Track> queue = m_queue;
+    bool added = false;
+    for (const Track &track : tracks) {
+        if (known.contains(track.id))
+            continue;
+        known.insert(track.id);
+        queue.append(track);
+        m_autoAddedIds.insert(track.id);
+        added = true;
+    }
+    if (!added)
+        return;
+    replaceQueue(std::move(queue));
+    notify();
+}
+
+void Player::moveUpcoming(int from, int to)
+{
+    QList<Track> rest = upcoming();
+    if (from < 0 || from >= rest.size())
+        return;
+    const Track moved = rest.takeAt(from);
+    rest.insert(std::clamp(to, 0, int(rest.size())), moved);
+    replaceQueue(m_queue.mid(0, m_currentIndex + 1) + rest);
+    notify();
+}
+
+void Player::removeUpcoming(int position)
+{
+    const int index = m_currentIndex + position + 1;
+    if (position < 0 || index >= m_queue.size())
+        return;
+    QList<Track> queue = m_queue;
+    const Track removed = queue.takeAt(index);
+    replaceQueue(std::move(queue));
+    m_autoAddedIds.remove(removed.id);
+    notify();
+    maybeFetchMoreSongs();
+}
+
+void Player::clearUpcoming()
+{
+    if (m_currentIndex < 0)
+        return;
+    replaceQueue(m_queue.mid(0, m_currentIndex + 1));
+    m_autoAddedIds.clear();
+    notify();
+    maybeFetchMoreSongs();
+}
+
+// --- autoplay ----------------------------------------------------------------------------------
+
+void Player::maybeFetchMoreSongs(std::optional<Track> seed)
+{
+    if (!seed)
+        seed = m_currentTrack;
+    if (!m_autoplay || !m_moreSongs || !seed || m_fetchingMoreSongs)
+        return;
+    if (m_currentIndex < 0 || m_currentIndex < m_queue.size() - 1)
+        return;
+    m_fetchingMoreSongs = true;
+    fetchMoreSongs(m_queue.isEmpty() ? *seed : m_queue.last(), m_queueGeneration);
+}
+
+QCoro::Task<void> Player::fetchMoreSongs(Track seed, int generation)
+{
+    QPointer<Player> self(this);
+    // A copy: the store may set another source while this one runs.
+    const MoreSongs moreSongs = m_moreSongs;
+    QList<Track> found;
+    bool fetched = true;
+    try {
+        auto request = moreSongs(std::move(seed));
+        found = co_await std::move(request);
+    } catch (...) {
+        fetched = false;
+    }
+    if (!self)
+        co_return;
+    m_fetchingMoreSongs = false;
+    const bool sameQueue = generation == m_queueGeneration;
+    // Added to the queue as it is now: edits made while the fetch ran are kept, and a song that
+    // is already queued is not queued twice.
+    if (fetched && sameQueue && m_autoplay)
+        appendRadioTracks(found);
+    wakeMoreSongsWaiters();
+    if (!sameQueue)
+        maybeFetchMoreSongs();
+}
+
+void Player::wakeMoreSongsWaiters()
+{
+    const auto waiters = std::exchange(m_moreSongsWaiters, {});
+    for (const auto &waiter : waiters)
+        waiter->settle(true);
 }
 
 void Player::stopAllOutput()
 {
     m_engine->stop();
     pauseWebPlayerQuietly();
+}
+
+QCoro::Task<bool> Player::selectOutput(std::optional<AudioOutput> output)
+{
+    if (!m_outputs)
+        co_return false;
+    const int choice = ++m_outputChoice;
+    const bool carrying = m_currentTrack && m_currentTrack->source != SpotifySource && !m_localFile.isEmpty()
+        && (m_state == PlayState::Playing || m_state == PlayState::Paused);
+    QPointer<Player> self(this);
+    auto switching = m_outputs->selectOutput(std::move(output));
+    const bool ok = co_await std::move(switching);
+    if (!self || choice != m_outputChoice)
+        co_return false;
+    if (!ok && carrying) {
+        fail(OutputCannotPlay);
+        if (m_ticker)
+            m_ticker->stop();
+    }
+    notify();
+    co_return ok;
+}
+
+QCoro::Task<bool> Player::selectOutputById(std::optional<QString> outputId)
+{
+    std::optional<AudioOutput> output;
+    if (outputId) {
+        output = AudioDevices::findOutput(*outputId);
+        if (!output)
+            co_return false;
+    }
+    auto selecting = selectOutput(std::move(output));
+    co_return co_await std::move(selecting);
+}
+
+std::optional<AudioOutput> Player::localOutput() const
+{
+    return m_outputs ? m_outputs->output() : std::nullopt;
 }
 
 void Player::pauseWebPlayerQuietly()
@@ -641,18 +934,17 @@ void Player::setPosition(qint64 positionMs)
 void Player::beginListen(const Track &track)
 {
     m_skipCount = 0;
-    m_listenTrack = track;
-    m_listenStartMs = m_clock.nowMs();
+    m_listen.begin(track, m_positionMs);
 }
 
 void Player::flushListen(bool ended)
 {
-    if (!m_listenTrack)
-        return;
-    const Track track = *std::exchange(m_listenTrack, std::nullopt);
-    const qint64 heardMs = ended ? m_durationMs : m_positionMs;
-    if (m_onListen)
-        m_onListen(track, heardMs, ended, QDateTime::fromMSecsSinceEpoch(m_listenStartMs));
+    m_listen.flush(ended, m_positionMs, m_durationMs);
+}
+
+void Player::reportListenProgress()
+{
+    m_listen.progress(m_positionMs, m_durationMs);
 }
 
 void Player::startTicker()
@@ -664,7 +956,146 @@ void Player::startTicker()
 
 void Player::tick()
 {
-    if (m_state != PlayState::Playing || !m_currentTrack || m_currentTrack->source == SpotifySource)
+    // Spotify songs follow the web player's or the device's reports, not the local engine.
+    if (m_currentTrack && m_currentTrack->source == SpotifySource) {
+        if (m_state == PlayState::Playing)
+            m_spotifyTargets->spotifyPlayingTick();
+        else if (m_state == PlayState::Paused)
+            m_spotifyTargets->spotifyPausedTick();
         return;
-    setPosition(m_engine->positionMs());
+    }
+    if (m_state != PlayState::Playing || !m_currentTrack)
+        return;
+    const qint64 position = m_engine->positionMs();
+    setPosition(position);
+    reportListenProgress();
+    detectStall(position);
+    // Called on every tick while the engine stays ended; the state change it makes stops that.
+    if (m_engine->hasEnded())
+        onSongEnded();
+}
+
+void Player::detectStall(qint64 positionMs)
+{
+    if (positionMs == m_stallPositionMs && positionMs < m_durationMs - StallEndMarginMs) {
+        if (++m_stallCount >= StallTicks && !m_recovering)
+            recoverStalledSong();
+    } else {
+        m_stallCount = 0;
+    }
+    m_stallPositionMs = positionMs;
+}
+
+QCoro::Task<void> Player::recoverStalledSong()
+{
+    if (!m_currentTrack || m_recovering)
+        co_return;
+    m_recovering = true;
+    if (m_lastStallSongId == m_currentTrack->id || m_localFile.isEmpty()) {
+        m_engine->stop();
+        m_state = PlayState::Error;
+        m_message = CouldNotPlay;
+        notify();
+        m_stallCount = 0;
+        m_recovering = false;
+        co_return;
+    }
+    m_lastStallSongId = m_currentTrack->id;
+    const int generation = m_playGeneration;
+    const qint64 restartMs = std::max<qint64>(0, m_stallPositionMs);
+    const Track track = *m_currentTrack;
+    QPointer<Player> self(this);
+    bool started = false;
+    try {
+        started = co_await openAndStart(m_localFile, restartMs, generation);
+        if (self && !started && !isStale(generation)) {
+            const QString file = co_await songFile(track, true);
+            if (self && !isStale(generation)) {
+                m_localFile = file;
+                started = co_await openAndStart(file, restartMs, generation);
+            }
+        }
+    } catch (...) {
+        started = false;
+    }
+    if (!self)
+        co_return;
+    if (!isStale(generation) && !started) {
+        m_state = PlayState::Error;
+        m_message = CouldNotPlay;
+        notify();
+    }
+    if (!isStale(generation) && started)
+        m_listen.seeked(restartMs);
+    m_stallCount = 0;
+    m_recovering = false;
+}
+
+QCoro::Task<void> Player::onSongEnded()
+{
+    if (m_state != PlayState::Playing || m_waitingForMore)
+        co_return;
+    flushListen(true);
+    const bool localSong = !m_currentTrack || m_currentTrack->source != SpotifySource;
+    // A sleep timer set for the end of this song stops here, whichever tick saw the end first.
+    if (m_sleepTimer->stopsAtEndOf(currentTrackId())) {
+        m_restartAtZero = localSong;
+        m_state = PlayState::Paused;
+        notify();
+        co_return;
+    }
+    if (m_fetchingMoreSongs && m_currentIndex >= 0 && m_currentIndex == m_queue.size() - 1) {
+        m_waitingForMore = true;
+        const QString songId = currentTrackId();
+        const int index = m_currentIndex;
+        m_message = FindingMoreSongs;
+        notify();
+        QPointer<Player> self(this);
+        auto wait = std::make_shared<PendingResult<bool>>();
+        m_moreSongsWaiters.push_back(wait);
+        // Running out of time only ends the wait; the fetch goes on and may still add songs.
+        const Clock::TimerId timer = m_clock.singleShot(MoreSongsWaitMs, this, [wait] { wait->settle(false); });
+        co_await wait->wait();
+        if (!self)
+            co_return;
+        m_clock.cancel(timer);
+        m_waitingForMore = false;
+        if (m_message == FindingMoreSongs)
+            m_message.clear();
+        if (currentTrackId() != songId || m_currentIndex != index)
+            co_return;
+    }
+    if (m_currentIndex < 0 || m_currentIndex >= m_queue.size() - 1) {
+        m_restartAtZero = localSong;
+        m_state = PlayState::Paused;
+        notify();
+        co_return;
+    }
+    const int nextIndex = m_currentIndex + 1;
+    co_await play(m_queue.at(nextIndex), std::nullopt, nextIndex);
+}
+
+// --- Spotify targets ---------------------------------------------------------------------------
+
+QString Player::deviceMessage() const
+{
+    return m_spotifyTargets->deviceMessage();
+}
+
+QCoro::Task<bool> Player::moveToConnectDevice(SpotifyDevice device)
+{
+    auto moving = m_spotifyTargets->moveToConnectDevice(std::move(device));
+    co_return co_await std::move(moving);
+}
+
+QCoro::Task<void> Player::moveBackToThisComputer()
+{
+    auto moving = m_spotifyTargets->moveBackToThisComputer();
+    co_await std::move(moving);
+}
+
+QCoro::Task<void> Player::restartStalledSpotifyPlayback()
+{
+    auto restarting = m_spotifyTargets->restartStalledSpotifyPlayback();
+    co_await std::move(restarting);
 }

@@ -2,12 +2,19 @@
 
 #include "core/records/track.h"
 #include "core/store/services/player_interface.h"
+#include "core/async/pending_result.h"
 #include "core/time/clock.h"
+#include "platform/audio/audio_output.h"
+#include "player/fade/volume_fader.h"
+#include "player/listen/listen_reporter.h"
+#include "player/sleep/sleep_timer.h"
 #include "player/play_state.h"
 #include "player/spotify/spotify_device.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
+#include <QVariantList>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -20,10 +27,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class AudioEngine;
 class SongFileSource;
-class SpotifyPlayback;
+class SpotifyPlaybackInterface;
+class SpotifyTargets;
+class SwitchingAudioEngine;
 
 // The one player of the app. It holds the queue and the current song, decides where a song plays
 // (the local engine on a song file, or Spotify), and tells the screens what is going on through
@@ -47,13 +57,21 @@ class Player : public PlayerInterface
     Q_PROPERTY(qint64 durationMs READ durationMs NOTIFY changed)
     Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY positionChanged)
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
+    Q_PROPERTY(double unmutedVolume READ unmutedVolumeLevel NOTIFY volumeChanged)
     Q_PROPERTY(bool autoplay READ autoplay WRITE setAutoplay NOTIFY changed)
+    Q_PROPERTY(QString deviceMessage READ deviceMessage NOTIFY changed)
+    // The songs after the current one (every queue song while the current one is not in it), as
+    // records with "autoAdded" set on those autoplay or a radio appended.
+    Q_PROPERTY(QVariantList upcoming READ upcomingMaps NOTIFY changed)
+    Q_PROPERTY(SleepTimer *sleepTimer READ sleepTimer CONSTANT)
 
 public:
     // A song for a song: the resolver (a playable version of a chart song or of a Spotify song
     // while Spotify is not linked) and the Spotify match (for a Connect device). None, or any
     // failure, means nothing was found.
     using TrackLookup = std::function<QCoro::Task<std::optional<Track>>(Track)>;
+    // Songs like the seed for autoplay (the store's song radio); a failure means none.
+    using MoreSongs = std::function<QCoro::Task<QList<Track>>(Track)>;
 
     static constexpr qint64 TickMs = 250;
     // Unplayable songs skipped in a row before giving up.
@@ -61,6 +79,15 @@ public:
     static constexpr int StartChecks = 16;
     static constexpr qint64 StartCheckMs = 100;
     static constexpr qint64 StartedMarginMs = 20;
+    // A position frozen this many ticks (3 s) before the last 1.5 s of a song is a stall.
+    static constexpr int StallTicks = 12;
+    static constexpr qint64 StallEndMarginMs = 1500;
+    // The engine takes at most one volume change per this many ms, always the newest.
+    static constexpr qint64 VolumeApplyDelayMs = 16;
+    // How long the end of the last song waits for a running more-songs fetch.
+    static constexpr qint64 MoreSongsWaitMs = 8000;
+    // Previous goes back a song before this much of the current one has played.
+    static constexpr qint64 PreviousRestartsAfterMs = 4000;
 
     // `engine` is the local engine to start with; `songFiles` gives song files for it (without
     // one, every local song ends in the error state).
@@ -71,10 +98,11 @@ public:
     // --- the hooks the store sets -------------------------------------------------------------
     void setResolver(TrackLookup resolver);
     void setSpotifyMatch(TrackLookup match);
+    void setMoreSongs(MoreSongs moreSongs);
     void setListenHandler(ListenHandler handler) override;
     // Keeps the playback (owned by the store), gives it the volume and shows its errors while a
     // Spotify song is current.
-    void attachSpotifyPlayback(SpotifyPlayback *playback);
+    void attachSpotifyPlayback(SpotifyPlaybackInterface *playback);
 
     // --- operations ---------------------------------------------------------------------------
     // Plays one song; a new queue replaces the queue, the index says where the song stands in it.
@@ -93,13 +121,50 @@ public:
     Q_INVOKABLE void previous();
     // Plays the queue song `delta` places away, when there is one.
     void skipBy(int delta);
-    // Moves within the current song (playing or paused only).
-    void seek(qint64 positionMs);
+    // Moves within the current song (playing or paused only); past the end the song ends.
+    Q_INVOKABLE void seek(qint64 positionMs);
+    // Clamped to 0..1; the engine follows within 16 ms (a paused engine at the next resume).
     Q_INVOKABLE void setVolume(double level);
-    // Off drops nothing yet: the queue holds only songs the user chose.
+    // To 0, or back to the last level above 0.01.
+    Q_INVOKABLE void toggleMute();
+    // Off drops the upcoming songs autoplay added and keeps the user's own.
     void setAutoplay(bool on) override;
+
+    // --- the queue ----------------------------------------------------------------------------
+    // Upcoming positions count from 0 at the first song after the current one. Out-of-range
+    // positions are ignored. Without a current song, adding plays the song on a queue of its own.
+    // After the user's upcoming songs, ahead of the autoplay songs.
+    void addToQueue(const Track &track);
+    Q_INVOKABLE void addToQueue(const QVariantMap &track);
+    // Right after the current song.
+    void playNext(const Track &track);
+    Q_INVOKABLE void playNext(const QVariantMap &track);
+    // A current song that is not in the queue becomes the whole queue.
+    void ensureQueue();
+    // Appends the songs not yet queued, marked as auto-added (song radio).
+    void appendRadioTracks(const QList<Track> &tracks);
+    Q_INVOKABLE void moveUpcoming(int from, int to);
+    Q_INVOKABLE void removeUpcoming(int position);
+    Q_INVOKABLE void clearUpcoming();
+    // Asks for more songs once the current song is the last of the queue (autoplay on, a source
+    // set, no fetch running).
+    void maybeFetchMoreSongs(std::optional<Track> seed = std::nullopt);
     // Stops the local engine and pauses the web player when it plays.
     void stopAllOutput();
+    // Plays on a Spotify Connect device from now on, taking the current song there; true when
+    // playback moved. Never fails: problems go to deviceMessage.
+    QCoro::Task<bool> moveToConnectDevice(SpotifyDevice device);
+    // Back to this computer: the device pauses and a playing Spotify song carries on here.
+    QCoro::Task<void> moveBackToThisComputer();
+    // Restarts a web player that went silent and carries on where the song was.
+    QCoro::Task<void> restartStalledSpotifyPlayback();
+    // Plays local songs on `output` (none: the default output); a local song that plays or is
+    // paused carries on there. False, with the error state when a song was carried, when the
+    // output cannot play it. Needs the output-switching engine; false with any other.
+    QCoro::Task<bool> selectOutput(std::optional<AudioOutput> output);
+    QCoro::Task<bool> selectOutputById(std::optional<QString> outputId) override;
+    // The chosen output, none for the default.
+    std::optional<AudioOutput> localOutput() const;
 
     // --- what the screens read ----------------------------------------------------------------
     PlayState state() const { return m_state; }
@@ -113,15 +178,26 @@ public:
     QList<Track> queue() const { return m_queue; }
     int queueLength() const { return int(m_queue.size()); }
     int currentIndex() const { return m_currentIndex; }
+    QList<Track> upcoming() const { return m_queue.mid(m_currentIndex + 1); }
+    QVariantList upcomingMaps() const;
+    Q_INVOKABLE bool isAutoAdded(const QString &trackId) const { return m_autoAddedIds.contains(trackId); }
+    QSet<QString> autoAddedIds() const { return m_autoAddedIds; }
+    bool isFetchingMoreSongs() const { return m_fetchingMoreSongs; }
+    bool isWaitingForMore() const { return m_waitingForMore; }
+    int queueGeneration() const { return m_queueGeneration; }
+    SleepTimer *sleepTimer() const { return m_sleepTimer.get(); }
     qint64 durationMs() const { return m_durationMs; }
     qint64 positionMs() const { return m_positionMs; }
     double volume() const override { return m_volume; }
     std::optional<double> unmutedVolume() const override { return m_unmutedVolume; }
+    double unmutedVolumeLevel() const { return m_unmutedVolume; }
     bool autoplay() const override { return m_autoplay; }
     int playGeneration() const { return m_playGeneration; }
-    int fadeGeneration() const { return m_fadeGeneration; }
+    int fadeGeneration() const { return m_fader.generation(); }
     int skipCount() const { return m_skipCount; }
     std::optional<SpotifyDevice> connectDevice() const { return m_connectDevice; }
+    // The output picker's sentence about the last device move; empty for none.
+    QString deviceMessage() const;
     // The song being played, or a chart tile whose resolved song is being played.
     bool isCurrentTrack(const Track &track) const;
     Q_INVOKABLE bool isCurrentTrackId(const QString &trackId) const;
@@ -138,6 +214,8 @@ protected:
     void chooseConnectDevice(std::optional<SpotifyDevice> device);
 
 private:
+    friend class SpotifyTargets;
+
     bool isStale(int generation) const { return generation != m_playGeneration; }
     bool needsResolution(const Track &track) const;
     void placeCurrent(const Track &track, bool newQueue, std::optional<int> index);
@@ -158,20 +236,35 @@ private:
     void runSpotifyToggle(QCoro::Task<void> request, int generation);
     void pauseWebPlayerQuietly();
 
+    void applyEngineVolume(double level);
+    void scheduleEngineVolume();
+    QCoro::Task<bool> rampVolume(qint64 ms, int generation, double from, std::optional<double> to);
+    QCoro::Task<void> fadeOutAndPause();
+    void resumeWithFade();
+
     void beginListen(const Track &track);
     void flushListen(bool ended);
+    void reportListenProgress();
     void startTicker();
     void tick();
+    void detectStall(qint64 positionMs);
+    QCoro::Task<void> recoverStalledSong();
+    QCoro::Task<void> onSongEnded();
+    QCoro::Task<void> fetchMoreSongs(Track seed, int generation);
+    void wakeMoreSongsWaiters();
+    void replaceQueue(QList<Track> queue);
 
     Clock &m_clock;
     std::unique_ptr<AudioEngine> m_engine;
+    SwitchingAudioEngine *m_outputs = nullptr; // m_engine, when it follows the chosen output
+    int m_outputChoice = 0;
     std::unique_ptr<SongFileSource> m_songFiles;
-    QPointer<SpotifyPlayback> m_spotifyPlayback;
+    QPointer<SpotifyPlaybackInterface> m_spotifyPlayback;
     QMetaObject::Connection m_playbackErrors;
 
     TrackLookup m_resolver;
     TrackLookup m_spotifyMatch;
-    ListenHandler m_onListen;
+    MoreSongs m_moreSongs;
 
     QList<Track> m_queue;
     int m_currentIndex = -1;
@@ -183,7 +276,6 @@ private:
     qint64 m_positionMs = 0;
     qint64 m_durationMs = 0;
     int m_playGeneration = 0;
-    int m_fadeGeneration = 0;
     int m_queueGeneration = 0;
     QString m_localFile;
     std::optional<SpotifyDevice> m_connectDevice;
@@ -194,8 +286,27 @@ private:
     qint64 m_lastStartMs;
     qint64 m_lastToggleMs = 0;
 
-    std::optional<Track> m_listenTrack;
-    qint64 m_listenStartMs = 0;
+    VolumeFader m_fader;
+    // The level last sent to the engine; a fade-out starts from it.
+    double m_engineLevel;
+    bool m_volumeApplyPending = false;
+
+    ListenReporter m_listen;
+
+    qint64 m_stallPositionMs = -1;
+    int m_stallCount = 0;
+    bool m_recovering = false;
+    // One recovery per song per successful start.
+    std::optional<QString> m_lastStallSongId;
 
     std::unique_ptr<ClockRepeatingTimer> m_ticker;
+
+    QSet<QString> m_autoAddedIds;
+    bool m_fetchingMoreSongs = false;
+    bool m_waitingForMore = false;
+    // The ends of songs waiting for the running fetch.
+    std::vector<std::shared_ptr<PendingResult<bool>>> m_moreSongsWaiters;
+
+    std::unique_ptr<SleepTimer> m_sleepTimer;
+    std::unique_ptr<SpotifyTargets> m_spotifyTargets;
 };

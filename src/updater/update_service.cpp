@@ -1,8 +1,8 @@
 #include "updater/update_service.h"
 
+#include "account/session/account_server_settings.h"
 #include "core/appdata/app_data_folder.h"
 #include "core/appdata/safe_file.h"
-#include "core/net/endpoints.h"
 #include "core/net/http_client.h"
 #include "core/net/query_builder.h"
 #include "core/startup/error_hooks.h"
@@ -65,8 +65,8 @@ QString UpdateService::builtInPublicKey()
 
 QUrl UpdateService::defaultManifestUrl()
 {
-    const QUrl base = Endpoints::base(QStringLiteral("ACCOUNT"), QUrl(QStringLiteral("https://tallowen.supabase.co")));
-    return QueryBuilder::join(base, "/storage/v1/object/public/updates/latest.json");
+    // Releases are published in the account server's public storage.
+    return QueryBuilder::join(AccountServerSettings::defaultServerBase(), "/storage/v1/object/public/updates/latest.json");
 }
 
 UpdateServiceSettings UpdateService::settingsFor(const AppDataFolder &folder, InstallExitHooks *exitHooks)

@@ -2,6 +2,7 @@
 #include "core/time/manual_clock.h"
 #include "platform/audio/file_audio_engine.h"
 #include "player/engine/audio_open_error.h"
+#include "player/engine/volume_curve.h"
 
 #include <QTest>
 
@@ -189,6 +190,8 @@ void FileAudioEngineTest::volumeIsClampedAndKept()
     engine.setVolume(0.35);
     QVERIFY(openNow(engine, fixture(QStringLiteral("audio/tone-mono-48k.mp3"))));
     QCOMPARE(engine.volume(), 0.35);
+    // The sound server gets the level through the one volume curve.
+    QCOMPARE(engine.outputAmplitude(), double(float(VolumeCurve::amplitude(0.35))));
 }
 
 void FileAudioEngineTest::oneEngineAtATime()

@@ -199,6 +199,7 @@ private Q_SLOTS:
         rig.player->setVolume(3.0);
         QCOMPARE(volume.count(), 2);
         QCOMPARE(rig.player->volume(), 1.0);
+        rig.clock.advance(Player::VolumeApplyDelayMs);
         QCOMPARE(rig.engine->level(), 1.0);
         QCOMPARE(changed.count(), 2);
 
@@ -219,17 +220,22 @@ private Q_SLOTS:
 
         rig.player->togglePlay();
         QCOMPARE(rig.player->state(), PlayState::Paused);
+        // The engine pauses once its fade-out is over.
+        rig.clock.advance(320);
         QVERIFY(!rig.engine->isPlaying());
         const qint64 pausedAt = rig.engine->positionMs();
         rig.clock.advance(3000);
 
-        // A volume change while paused waits for the resume.
+        // A volume change while paused waits for the resume, which fades up to it.
         rig.player->setVolume(0.3);
+        rig.clock.advance(Player::VolumeApplyDelayMs);
         QCOMPARE(rig.engine->level(), 0.8);
         rig.player->togglePlay();
         QCOMPARE(rig.player->state(), PlayState::Playing);
-        QCOMPARE(rig.engine->calls().last(2), QStringList({"resume", "setVolume 0.3"}));
+        QCOMPARE(rig.engine->calls().last(2), QStringList({"setVolume 0", "resume"}));
         QCOMPARE(rig.engine->positionMs(), pausedAt);
+        rig.clock.advance(260);
+        QCOMPARE(rig.engine->level(), 0.3);
         QCOMPARE(rig.engine->openCount(), 1);
 
         // While loading a toggle does nothing at all.
@@ -596,7 +602,8 @@ private Q_SLOTS:
         QCOMPARE(player.state(), PlayState::Playing);
         QCOMPARE(player.currentTrackId(), QStringLiteral("sp-a1"));
         QCOMPARE(player.queue().at(0).id, QStringLiteral("sp-a1"));
-        QCOMPARE(spotify.calls(), QStringList({"playUri spotify:track:sp-a1 0"}));
+        // The playing tick also polls the chosen device.
+        QCOMPARE(spotify.calls().filter(QStringLiteral("playUri")), QStringList({"playUri spotify:track:sp-a1 0"}));
         QCOMPARE(engine->openCount(), 0);
 
         player.play(queue.at(1), std::nullopt, 1);

@@ -47,11 +47,14 @@ AppStore &StoreFixture::startWith(const boost::json::object &settings)
         spotifyClient = client.get();
         return client;
     };
-    services.recommendationEngine = [this](const AppDataFolder &, ListenHistory &, MetadataService &) {
-        auto made = std::make_unique<FakeRecommendationEngine>();
-        engine = made.get();
-        return made;
-    };
+    if (fakeEngine) {
+        services.recommendationEngine = [this](const AppDataFolder &, ListenHistory &, MetadataService &) {
+            auto made = std::make_unique<FakeRecommendationEngine>();
+            engine = made.get();
+            return made;
+        };
+    }
+    services.recommendationSources = [this] { return recommendationSources.sources(); };
     services.accountSession = [this](const AppDataFolder &) {
         auto made = std::make_unique<FakeAccountSession>();
         session = made.get();

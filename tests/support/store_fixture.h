@@ -3,6 +3,7 @@
 #include "core/appdata/app_data_folder.h"
 #include "core/store/app_store.h"
 #include "core/time/manual_clock.h"
+#include "support/fakes/recommendations/fake_recommendation_sources.h"
 #include "support/fakes/store/fake_store_services.h"
 #include "support/temp_app_data.h"
 
@@ -45,6 +46,10 @@ public:
     // Set before (re)loading: false gives the store the real Audius client's release source
     // (point it at a FakeAudius first).
     bool fakeAudius = true;
+    // Set before (re)loading: false lets the store make the real RecommendationEngine.
+    bool fakeEngine = true;
+    // What the store's mix, feeds and song radio ask.
+    FakeRecommendationSources recommendationSources;
 
 private:
     std::unique_ptr<AppStore> m_store;

@@ -17,6 +17,7 @@
 
 Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
@@ -61,10 +62,12 @@ public:
         window.show();
     }
 
-    // As the app ends: the window goes first, so no frame is drawn while the views are torn down.
+    // The frosted glass's own blur renders from a texture of the page background; the window stops
+    // rendering before the items it draws go.
     ~ShellWindow()
     {
         window.hide();
+        QCoreApplication::processEvents();
         root.reset();
     }
 

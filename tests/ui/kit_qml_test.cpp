@@ -67,7 +67,8 @@ private:
 int main(int argc, char **argv)
 {
     KitTestSetup setup;
-    const QByteArray qmlDir = QFileInfo(QStringLiteral(__FILE__)).absolutePath().toUtf8() + "/qml";
+    // An absolute folder: a compiler cache may hand the compiler relative source paths.
+    const QByteArray qmlDir = QByteArrayLiteral(TALLOWEN_TEST_SOURCE_DIR) + "/ui/qml";
     return quick_test_main_with_setup(argc, argv, "kit_qml", qmlDir.constData(), &setup);
 }
 

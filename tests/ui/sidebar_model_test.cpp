@@ -208,18 +208,18 @@ private Q_SLOTS:
 
         play(QStringLiteral("liked"));
         QCOMPARE(fixture.player->plays.size(), 1);
-        QCOMPARE(fixture.player->plays.last().track.id, QStringLiteral("s1"));
-        QCOMPARE(fixture.player->plays.last().index, std::optional<int>(0));
+        QCOMPARE(fixture.player->plays.last().id, QStringLiteral("s1"));
+        QCOMPARE(fixture.player->lastIndex, std::optional<int>(0));
 
         // The folder: p1 fails (counts as empty), p2 plays, p3 is never fetched.
         spotify.trackRequests.clear();
         play(QStringLiteral("folder/Mixed"));
         QCOMPARE(spotify.trackRequests, (QStringList{QStringLiteral("p1"), QStringLiteral("p2")}));
-        QCOMPARE(fixture.player->plays.last().track.id, QStringLiteral("s2"));
-        QCOMPARE(fixture.player->plays.last().queue->size(), 2);
+        QCOMPARE(fixture.player->plays.last().id, QStringLiteral("s2"));
+        QCOMPARE(fixture.player->queue().size(), 2);
 
         play(QStringLiteral("pinned/album/a1"));
-        QCOMPARE(fixture.player->plays.last().track.id, QStringLiteral("s5"));
+        QCOMPARE(fixture.player->plays.last().id, QStringLiteral("s5"));
 
         // Nothing to play: nothing happens.
         const qsizetype before = fixture.player->plays.size();

@@ -490,30 +490,8 @@ QCoro::Task<std::optional<QString>> AccountSession::validAccessToken()
     if (m_clock.nowMs() + ExpiryMarginMs < expiresAt)
         co_return heldAccessToken();
 
-    std::shared_ptr<PendingResult<std::optional<QString>>> pending = m_refreshing;
-    if (!pending) {
-        pending = std::make_shared<PendingResult<std::optional<QString>>>();
-        m_refreshing = pending;
-        runRefresh(m_session, pending);
-    }
-    co_return co_await pending->wait();
-}
-
-void AccountSession::runRefresh(SessionMap map, std::shared_ptr<PendingResult<std::optional<QString>>> pending)
-{
-    [](AccountSession *session, SessionMap map, std::shared_ptr<PendingResult<std::optional<QString>>> pending) -> QCoro::Task<void> {
-        QPointer<AccountSession> self(session);
-        std::optional<QString> token;
-        try {
-            token = co_await session->refresh(map);
-        } catch (const std::exception &) {
-            token.reset();
-        }
-        // Cleared before the waiters resume, so one that asks again starts afresh.
-        if (self && self->m_refreshing == pending)
-            self->m_refreshing.reset();
-        pending->settle(token);
-    }(this, std::move(map), std::move(pending));
+    auto refreshed = m_refreshing.join([this, map = m_session] { return refresh(map); });
+    co_return co_await std::move(refreshed);
 }
 
 QCoro::Task<std::optional<QString>> AccountSession::refresh(SessionMap map)

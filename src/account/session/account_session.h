@@ -4,7 +4,7 @@
 #include "account/session/account_server_settings.h"
 #include "account/session/cloud_status.h"
 #include "core/appdata/protected_file.h"
-#include "core/async/pending_result.h"
+#include "core/auth/token_refresh_flight.h"
 #include "core/net/loopback_http_server.h"
 #include "core/store/services/account_session_interface.h"
 
@@ -108,7 +108,6 @@ private:
     void storeTokens(const boost::json::object &answer);
     void writeSessionFile();
     QCoro::Task<std::optional<QString>> refresh(SessionMap map);
-    void runRefresh(SessionMap map, std::shared_ptr<PendingResult<std::optional<QString>>> pending);
     std::optional<QString> heldAccessToken() const;
     // Drops the session here: no file, no waiting sign-in, signed out with `message`.
     void dropSession(const std::optional<QString> &message);
@@ -127,7 +126,7 @@ private:
     QPointer<LoopbackHttpServer> m_callbackServer;
     std::shared_ptr<SignInResult> m_pendingSignIn;
     GuardGetter m_guardGetter;
-    std::shared_ptr<PendingResult<std::optional<QString>>> m_refreshing;
+    TokenRefreshFlight m_refreshing;
     bool m_offline = false;
     // Counts sign-outs, so a code exchange that a sign-out overtook cannot bring a session back.
     quint64 m_signOuts = 0;

@@ -1,8 +1,11 @@
 #include "core/startup/app_runtime.h"
 
+#include "core/performance/activity_watcher.h"
+#include "core/performance/quality_model.h"
 #include "core/startup/error_hooks.h"
 #include "core/startup/store_bootstrap.h"
 #include "core/store/app_store.h"
+#include "platform/frames/frame_timings.h"
 #include "player/bridge/window_bridge.h"
 
 #include <QCoroTask>
@@ -24,6 +27,7 @@ AppRuntime::AppRuntime(QQuickWindow *window, const QStringList &arguments)
 
 AppRuntime::~AppRuntime()
 {
+    m_frameTimings.reset();
     delete m_root;
     m_engine.reset();
     m_store.reset();
@@ -74,8 +78,40 @@ QCoro::Task<void> AppRuntime::startApp()
     if (m_storeReady)
         m_storeReady(m_store.get());
     const bool ok = loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
-    m_store->setStarted();
+    if (ok)
+        watchTheWindow();
+    // Marks the store started, and starts the web player a few seconds later.
+    m_store->scheduleHiddenPlayerPrestart();
     Q_EMIT rootViewLoaded(ok);
+}
+
+void AppRuntime::watchTheWindow()
+{
+    m_rootRunning = true;
+    applyShaderOutcome();
+    // The frame watch of the performance mode: frames count from 15 s to 300 s after this.
+    if (auto *quality = qobject_cast<QualityModel *>(m_store->qualityModel())) {
+        m_frameTimings = std::make_unique<FrameTimings>(m_window);
+        quality->attachFrameWatcher(m_frameTimings.get());
+        // Past the watch nothing reads the timings; the frames go unmeasured from then on.
+        Clock::system().singleShot(QualityModel::WatchUntilUs / 1000 + 1000, m_frameTimings.get(), [this] { m_frameTimings->detach(); });
+    }
+    // The page background is built with the root view; from now on it rests while nobody watches.
+    ActivityWatcher::instance().install(m_window);
+}
+
+void AppRuntime::shaderLoadFinished(bool programLoaded)
+{
+    m_shaderLoaded = programLoaded;
+    applyShaderOutcome();
+}
+
+void AppRuntime::applyShaderOutcome()
+{
+    if (!m_rootRunning || !m_shaderLoaded || !m_store)
+        return;
+    if (auto *quality = qobject_cast<QualityModel *>(m_store->qualityModel()))
+        quality->applyShaderFallback(*m_shaderLoaded);
 }
 
 bool AppRuntime::loadRoot(const QUrl &url)

@@ -11,8 +11,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AppStore;
+class FrameTimings;
 class QQmlEngine;
 class WindowBridge;
 class QQuickItem;
@@ -39,6 +41,10 @@ public:
     MethodChannel &windowChannel() { return *m_channel; }
     WindowBridge &windowBridge() { return *m_bridge; }
     bool hostFullscreen() const;
+
+    // The background's program has finished loading, with a program or without one. Without one,
+    // a mode chosen automatically at this start falls back to lite once the root view runs.
+    void shaderLoadFinished(bool programLoaded);
     AppStore *store() const { return m_store.get(); }
     QQuickItem *rootItem() const { return m_root; }
 
@@ -49,6 +55,8 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> startApp();
     bool loadRoot(const QUrl &url);
+    void watchTheWindow();
+    void applyShaderOutcome();
 
     QQuickWindow *m_window;
     QStringList m_arguments; // passed through from the host; "--gallery" is the app's one option
@@ -59,4 +67,7 @@ private:
     std::unique_ptr<AppStore> m_store; // outlives the views that read it
     std::unique_ptr<QQmlEngine> m_engine;
     QQuickItem *m_root = nullptr;
+    std::unique_ptr<FrameTimings> m_frameTimings;
+    std::optional<bool> m_shaderLoaded;
+    bool m_rootRunning = false;
 };

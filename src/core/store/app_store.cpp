@@ -22,15 +22,24 @@
 #include "core/store/services/recommendation_engine_interface.h"
 #include "core/store/services/spotify_client_interface.h"
 #include "core/store/track_list_model.h"
+#include "platform/audio/audio_devices.h"
 #include "services/audius/audius_client.h"
 #include "services/charts/charts_service.h"
 #include "services/taste/taste_model.h"
 #include "services/lyrics/lyrics_service.h"
 #include "services/metadata/metadata_service.h"
+#include "services/metadata/quoted_query_term.h"
+#include "services/recommendations/genre_feed_page.h"
+#include "services/recommendations/recommendation_engine.h"
+#include "services/recommendations/seen_tracker.h"
+#include "services/recommendations/song_radio.h"
 #include "spotify/auth/spotify_account.h"
+#include "spotify/library/spotify_client.h"
+#include "spotify/playback/spotify_playback.h"
 #include "updater/update_service.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -138,6 +147,9 @@ void AppStore::wirePlayer()
         return;
     connect(m_player.get(), &PlayerInterface::volumeChanged, this, &AppStore::scheduleSettingsSave);
     m_player->setAutoplay(m_settings.autoplay);
+    // The saved output, when the sound server still has it; otherwise the default output plays.
+    if (m_settings.audioOutput)
+        ErrorHooks::startDetached(m_player->selectOutputById(*m_settings.audioOutput));
     m_player->setListenHandler([this](const Track &track, qint64 ms, bool end, const QDateTime &at) {
         recordListen(track, ms, end, at);
     });
@@ -221,10 +233,128 @@ RecommendationEngineInterface *AppStore::recommendationEngine()
 {
     if (!m_recommendationMade) {
         m_recommendationMade = true;
-        if (m_services.recommendationEngine)
+        if (m_services.recommendationEngine) {
             m_recommendation = m_services.recommendationEngine(m_folder, listenHistory(), metadataService());
+        } else {
+            m_recommendation = std::make_unique<RecommendationEngine>(
+                m_folder, listenHistory(), [this] { return allLikedTracks(); }, [this] { return spotifyUsable(); },
+                [this] { return hiddenSongKeys(); }, recommendationSources(), m_clock);
+        }
     }
     return m_recommendation.get();
+}
+
+RecommendationEngine *AppStore::forYouEngine()
+{
+    return dynamic_cast<RecommendationEngine *>(recommendationEngine());
+}
+
+SeenTracker &AppStore::exploreSeen()
+{
+    if (!m_exploreSeen)
+        m_exploreSeen = std::make_unique<SeenTracker>(m_folder, SeenTracker::ExploreFileName, SeenTracker::ExploreWindowDays, m_clock);
+    return *m_exploreSeen;
+}
+
+namespace {
+
+[[noreturn]] void noSource(const char *name)
+{
+    throw std::runtime_error(std::string("this build has no ") + name);
+}
+
+} // namespace
+
+RecommendationSources AppStore::recommendationSources()
+{
+    if (m_recommendationSources)
+        return *m_recommendationSources;
+    if (m_services.recommendationSources) {
+        m_recommendationSources = m_services.recommendationSources();
+        return *m_recommendationSources;
+    }
+    // Every lookup runs on services the store keeps until the process ends.
+    RecommendationSources sources;
+    sources.similarArtists = [this](QString name) { return metadataService().similarArtists(std::move(name)); };
+    sources.artistRadio = [this](QString name) { return metadataService().deezerArtistRadio(std::move(name)); };
+    sources.songsByArtist = [this](QString name) -> QCoro::Task<QList<Track>> {
+        if (spotifyUsable()) {
+            if (auto *client = qobject_cast<SpotifyClient *>(spotifyClient()))
+                return client->searchTracks(quotedQueryTerm(QStringLiteral("artist"), name));
+        }
+        return metadataService().searchItunesSongs(std::move(name));
+    };
+    sources.relatedUsers = [this](QString userId) {
+        if (!m_audius)
+            noSource("Audius client");
+        return m_audius->fetchAudiusRelatedUsers(std::move(userId));
+    };
+    sources.userTracks = [this](QString userId) {
+        if (!m_audius)
+            noSource("Audius client");
+        return m_audius->fetchAudiusUserTracks(std::move(userId), 8);
+    };
+    sources.genreTrending = [this](QString genre) {
+        if (!m_audius)
+            noSource("Audius client");
+        return m_audius->fetchAudiusTrending(30, QStringLiteral("month"), std::move(genre));
+    };
+    sources.trendingPage = [this](QString genre, int offset) {
+        if (!m_audius)
+            noSource("Audius client");
+        return m_audius->fetchAudiusTrending(40, QStringLiteral("month"), std::move(genre), offset);
+    };
+    sources.genreRadioTracks = [this](QString genre, int page) { return metadataService().genreRadioTracks(std::move(genre), page); };
+    sources.feedTrending = [this](QString genre, int offset, QString time) {
+        if (!m_audius)
+            noSource("Audius client");
+        return m_audius->fetchAudiusTrending(GenreFeed::PageSize, std::move(time), std::move(genre), offset);
+    };
+    m_recommendationSources = sources;
+    return sources;
+}
+
+bool AppStore::spotifyUsable() const
+{
+    return m_spotifyAccount && m_spotifyAccount->isConnected();
+}
+
+QSet<QString> AppStore::hiddenSongKeys() const
+{
+    const QStringList &hidden = m_library.hiddenSongs().items();
+    return QSet<QString>(hidden.cbegin(), hidden.cend());
+}
+
+QCoro::Task<QList<Track>> AppStore::genreFeedPage(QString genre, int page)
+{
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(m_clock.nowMs());
+    auto feed = ::genreFeedPage(recommendationSources(), spotifyUsable(), &exploreSeen(),
+                                listenHistory().songsPlayedWithin(3, now), hiddenSongKeys(), std::move(genre), page);
+    co_return co_await std::move(feed);
+}
+
+QCoro::Task<QList<Track>> AppStore::generateSongRadio(Track seed, int count)
+{
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(m_clock.nowMs());
+    QSet<QString> excluded = listenHistory().songsPlayedWithin(2, now);
+    excluded.unite(hiddenSongKeys());
+    auto radio = ::generateSongRadio(recommendationSources(), std::move(excluded), std::move(seed), count);
+    co_return co_await std::move(radio);
+}
+
+QCoro::Task<void> AppStore::startSongRadio(Track seed)
+{
+    if (!m_player)
+        co_return;
+    auto playing = m_player->play(seed, QList<Track>{seed});
+    co_await std::move(playing);
+    // A seed that did not start, or that another song has replaced, gets no radio.
+    if (!m_player->isCurrentTrack(seed) || m_player->state() == PlayState::Error)
+        co_return;
+    auto building = generateSongRadio(seed, SongRadio::DefaultCount);
+    const QList<Track> radio = co_await std::move(building);
+    if (m_player->isCurrentTrack(seed) && m_radioAppender)
+        m_radioAppender(radio);
 }
 
 AccountSessionInterface *AppStore::accountSession()
@@ -273,6 +403,58 @@ void AppStore::setStarted()
         return;
     m_started = true;
     notify();
+}
+
+void AppStore::scheduleHiddenPlayerPrestart()
+{
+    setStarted();
+    // The mode's own choice when the model exists, else the stored one.
+    const QString mode = m_quality ? m_quality->modeName() : m_settings.quality.value_or(QString());
+    const qint64 delayMs = mode == QLatin1String("lite") ? LitePrestartDelayMs : PrestartDelayMs;
+    m_clock.singleShot(delayMs, this, [this] { prestartWebPlayer(); });
+}
+
+void AppStore::setSpotifyPlayback(std::unique_ptr<SpotifyPlayback> playback)
+{
+    m_spotifyPlayback = std::move(playback);
+    if (m_spotifyPlayback && m_spotifyAccount)
+        connect(m_spotifyAccount.get(), &SpotifyAccount::changed, this, &AppStore::onSpotifyAccountChanged);
+}
+
+void AppStore::prestartWebPlayer()
+{
+    if (!m_spotifyPlayback || !m_spotifyAccount || !m_spotifyAccount->isConnected())
+        return;
+    if (!m_spotifyPlayback->deviceId().isEmpty() || m_spotifyPlayback->target())
+        return;
+    [](QPointer<SpotifyPlayback> playback) -> QCoro::Task<void> {
+        try {
+            auto starting = playback->ensureReady();
+            co_await std::move(starting);
+        } catch (...) {
+            // The first song tried starts it again and shows why it failed.
+        }
+    }(m_spotifyPlayback.get());
+}
+
+void AppStore::endChildProcesses()
+{
+    // The hidden web player would hold the old files while the install replaces them.
+    if (m_spotifyPlayback)
+        m_spotifyPlayback->endBrowserNow();
+}
+
+void AppStore::onSpotifyAccountChanged()
+{
+    if (!m_spotifyPlayback || !m_spotifyAccount)
+        return;
+    if (!m_spotifyAccount->isConnected()) {
+        if (!m_spotifyPlayback->deviceId().isEmpty() || m_spotifyPlayback->isBrowserRunning())
+            ErrorHooks::startDetached(m_spotifyPlayback->shutdown());
+        return;
+    }
+    if (m_started)
+        prestartWebPlayer();
 }
 
 void AppStore::runStartChecks()
@@ -715,10 +897,26 @@ void AppStore::setProfilePicture(const std::optional<QByteArray> &picture)
     notify();
 }
 
-void AppStore::chooseAudioOutput(const std::optional<QString> &outputId)
+QCoro::Task<bool> AppStore::chooseAudioOutput(std::optional<QString> outputId)
 {
+    QPointer<AppStore> self(this);
+    bool ok = true;
+    if (m_player) {
+        auto selecting = m_player->selectOutputById(outputId);
+        ok = co_await std::move(selecting);
+    }
+    // Saved only once it plays: an output that fails is not tried again at every start.
+    if (!self || !ok)
+        co_return false;
+    // The default output is kept as none, so the choice follows the desktop's default.
+    if (outputId) {
+        const auto output = AudioDevices::findOutput(*outputId);
+        if (output && output->isDefault)
+            outputId.reset();
+    }
     m_settings.audioOutput = outputId;
     saveSettings();
+    co_return true;
 }
 
 void AppStore::markWhatsNewSeen()
@@ -850,20 +1048,7 @@ QVariantMap AppStore::topEntryMap() const
 {
     if (m_navStack.isEmpty())
         return {};
-    const NavEntry &top = m_navStack.last();
-    QVariantMap map;
-    map.insert(QStringLiteral("key"), navEntryKey(top));
-    if (const auto *artist = std::get_if<ArtistNavEntry>(&top)) {
-        map.insert(QStringLiteral("kind"), QStringLiteral("artist"));
-        map.insert(QStringLiteral("id"), artist->id);
-        map.insert(QStringLiteral("name"), artist->name);
-        map.insert(QStringLiteral("source"), artist->source);
-        map.insert(QStringLiteral("colour"), artist->colour ? QVariant(*artist->colour) : QVariant());
-    } else {
-        map.insert(QStringLiteral("kind"), QStringLiteral("release"));
-        map.insert(QStringLiteral("collection"), RecordVariants::fromCollection(std::get<ReleaseNavEntry>(top).collection));
-    }
-    return map;
+    return RecordVariants::fromNavEntry(m_navStack.last());
 }
 
 QVariant AppStore::transitionOriginValue() const

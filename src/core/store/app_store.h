@@ -40,11 +40,15 @@ class AudiusReleaseSource;
 class LibrarySyncInterface;
 class ListenHistory;
 class PlayerInterface;
+Q_MOC_INCLUDE("core/store/services/player_interface.h")
 class QualityModelInterface;
+class RecommendationEngine;
 class RecommendationEngineInterface;
 class SecurityState;
+class SeenTracker;
 class SpotifyAccount;
 class SpotifyClientInterface;
+class SpotifyPlayback;
 struct FeedItem;
 struct FollowedArtist;
 
@@ -65,6 +69,8 @@ class AppStore : public QObject, public InstallExitHooks
     Q_PROPERTY(QColor backColour READ backColourValue NOTIFY changed)
     Q_PROPERTY(bool nowPlayingOpen READ nowPlayingOpen NOTIFY changed)
     Q_PROPERTY(QString query READ query NOTIFY changed)
+    // The Player itself, for the screens that show and drive it.
+    Q_PROPERTY(PlayerInterface *player READ player CONSTANT)
 
     // Library
     Q_PROPERTY(TrackListModel *likedTracks READ likedTracksModel CONSTANT)
@@ -130,6 +136,11 @@ public:
     FollowingStore *followingStorePointer() { return &followingStore(); }
     SpotifyClientInterface *spotifyClient();
     RecommendationEngineInterface *recommendationEngine();
+    // The engine as the Explore page pages it; null when a test gave the store another engine.
+    RecommendationEngine *forYouEngine();
+    // The seen-list of the genre feeds, explore_seen.json.
+    SeenTracker &exploreSeen();
+    RecommendationSources recommendationSources();
     AccountSessionInterface *accountSession();
     LibrarySyncInterface *librarySync();
     SecurityState &securityState();
@@ -137,6 +148,18 @@ public:
     // Start-up
     bool started() const { return m_started; }
     void setStarted();
+    // Once the root view runs: the store counts as started, and the web player starts a few
+    // seconds later so that the first Spotify song plays without waiting for it.
+    void scheduleHiddenPlayerPrestart();
+    static constexpr qint64 PrestartDelayMs = 4000;
+    // The lite performance mode leaves the first seconds to the screens.
+    static constexpr qint64 LitePrestartDelayMs = 15000;
+
+    // The one Spotify playback (the Player already holds it); owned from here on.
+    void setSpotifyPlayback(std::unique_ptr<SpotifyPlayback> playback);
+    SpotifyPlayback *spotifyPlayback() const { return m_spotifyPlayback.get(); }
+    // Starts the web player without waiting, when Spotify is linked and nothing else plays it.
+    void prestartWebPlayer();
 
     // Navigation
     AppPage page() const { return m_page; }
@@ -196,6 +219,23 @@ public:
     // The history's songs, newest first, one per songKey.
     QList<Track> recentUniqueTracks();
 
+    // Spotify is linked, or is waiting while an earlier link is held.
+    bool spotifyUsable() const;
+    // The song keys marked "Not interested".
+    QSet<QString> hiddenSongKeys() const;
+
+    // Discovery. Page `page` (from 0) of a genre tab ("" for no genre); only an empty first page fails.
+    QCoro::Task<QList<Track>> genreFeedPage(QString genre, int page);
+    // Up to `count` songs like `seed`; never fails.
+    QCoro::Task<QList<Track>> generateSongRadio(Track seed, int count = 20);
+    // The song menu's radio: plays the seed alone, then hands its radio of 20 to the radio
+    // appender when the seed is still the current song.
+    QCoro::Task<void> startSongRadio(Track seed);
+    // Where a started radio's songs go: the Player's appendRadioTracks (queued as auto-added
+    // songs), set by the start-up. Without one a radio plays its seed only.
+    using RadioAppender = std::function<void(const QList<Track> &)>;
+    void setRadioAppender(RadioAppender appender) { m_radioAppender = std::move(appender); }
+
     // The Player's listen report (also handed to the Player as its listen handler).
     void recordListen(const Track &track, qint64 ms, bool end, const QDateTime &at);
 
@@ -235,8 +275,9 @@ public:
     // Keeps the picture (none removes it) in its file; a failed write leaves the value for this run.
     void setProfilePicture(const std::optional<QByteArray> &picture);
     std::optional<QString> audioOutput() const { return m_settings.audioOutput; }
-    // The output picker's choice: none for the default output. Saves; no notification.
-    void chooseAudioOutput(const std::optional<QString> &outputId);
+    // The output picker's choice: none for the default output. The Player switches to it; once
+    // that worked the choice is saved (no notification). False when the output cannot play.
+    QCoro::Task<bool> chooseAudioOutput(std::optional<QString> outputId);
     Q_INVOKABLE void markWhatsNewSeen();
     Q_INVOKABLE void acceptLegalTerms();
     // The end of the first-run flow. `reusedEmail`: the flow kept an existing address.
@@ -260,7 +301,7 @@ public:
 
     // InstallExitHooks: what must be done before the updater ends the app.
     void flushPendingSaves() override { flushPendingSettingsSave(); }
-    void endChildProcesses() override {}
+    void endChildProcesses() override;
 
     // The QML edge: records travel as maps with their JSON keys, points and colours as variants
     // that may be undefined.
@@ -292,6 +333,7 @@ private:
     void prefetchLyrics();
     void runStartChecks();
     void onSpotifyClientChanged();
+    void onSpotifyAccountChanged();
     void refreshLikedModel();
     // A change of library and settings fields, kept only when every file it touches was written;
     // else the fields go back to what the files hold.
@@ -308,6 +350,8 @@ private:
     std::unique_ptr<PlayerInterface> m_player;
     std::unique_ptr<QualityModelInterface> m_quality;
     std::unique_ptr<SpotifyAccount> m_spotifyAccount;
+    // After the account: it asks the account for tokens until it is gone.
+    std::unique_ptr<SpotifyPlayback> m_spotifyPlayback;
     std::unique_ptr<LyricsService> m_lyrics;
     QString m_lyricsRequestedFor; // the id of the song whose lyrics were last asked for
 
@@ -340,6 +384,9 @@ private:
     bool m_spotifyClientMade = false;
     std::unique_ptr<RecommendationEngineInterface> m_recommendation;
     bool m_recommendationMade = false;
+    std::optional<RecommendationSources> m_recommendationSources;
+    std::unique_ptr<SeenTracker> m_exploreSeen;
+    RadioAppender m_radioAppender;
     std::unique_ptr<AccountSessionInterface> m_accountSession;
     bool m_accountSessionMade = false;
     mutable std::optional<QByteArray> m_profilePicture;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/recommendations/recommendation_sources.h"
+
 #include <functional>
 #include <memory>
 
@@ -20,8 +22,12 @@ class SpotifyClientInterface;
 struct AppStoreServices
 {
     std::function<std::unique_ptr<SpotifyClientInterface>(SpotifyAccount *)> spotifyClient;
+    // Without a maker the store makes the real RecommendationEngine on its recommendation sources.
     std::function<std::unique_ptr<RecommendationEngineInterface>(const AppDataFolder &, ListenHistory &, MetadataService &)>
         recommendationEngine;
+    // The lookups of the mix, the Explore feeds and song radio; by default the store's metadata
+    // service, Audius client and Spotify search.
+    std::function<RecommendationSources()> recommendationSources;
     // Without a maker the store makes the real AccountSession on the account server.
     std::function<std::unique_ptr<AccountSessionInterface>(const AppDataFolder &)> accountSession;
     std::function<std::unique_ptr<LibrarySyncInterface>(AccountSessionInterface *, const AppDataFolder &, AppStore &)> librarySync;

@@ -68,4 +68,21 @@ Collection toCollection(const QVariantMap &map)
     return collection;
 }
 
+QVariantMap fromNavEntry(const NavEntry &entry)
+{
+    QVariantMap map;
+    map.insert(QStringLiteral("key"), navEntryKey(entry));
+    if (const auto *artist = std::get_if<ArtistNavEntry>(&entry)) {
+        map.insert(QStringLiteral("kind"), QStringLiteral("artist"));
+        map.insert(QStringLiteral("id"), artist->id);
+        map.insert(QStringLiteral("name"), artist->name);
+        map.insert(QStringLiteral("source"), artist->source);
+        map.insert(QStringLiteral("colour"), artist->colour ? QVariant(*artist->colour) : QVariant());
+    } else {
+        map.insert(QStringLiteral("kind"), QStringLiteral("release"));
+        map.insert(QStringLiteral("collection"), fromCollection(std::get<ReleaseNavEntry>(entry).collection));
+    }
+    return map;
+}
+
 } // namespace RecordVariants

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/collection.h"
+#include "core/records/nav_entry.h"
 #include "core/records/track.h"
 
 #include <QVariantMap>
@@ -12,5 +13,7 @@ QVariantMap fromTrack(const Track &track);
 Track toTrack(const QVariantMap &map);
 QVariantMap fromCollection(const Collection &collection);
 Collection toCollection(const QVariantMap &map);
+// {key, kind: "artist", id, name, source, colour} or {key, kind: "release", collection}.
+QVariantMap fromNavEntry(const NavEntry &entry);
 
 } // namespace RecordVariants

@@ -2,6 +2,7 @@
 
 #include "core/time/clock.h"
 #include "player/engine/audio_open_error.h"
+#include "player/engine/volume_curve.h"
 
 #include <QAudioDevice>
 #include <QFile>
@@ -57,7 +58,7 @@ FileAudioEngine::FileAudioEngine(Clock &clock, QObject *parent)
     , m_clock(clock)
     , m_output(QMediaDevices::defaultAudioOutput())
 {
-    m_output.setVolume(float(m_volume));
+    m_output.setVolume(float(VolumeCurve::amplitude(m_volume)));
 }
 
 FileAudioEngine::~FileAudioEngine()
@@ -104,6 +105,8 @@ QCoro::Task<bool> FileAudioEngine::tryLoad(QString filePath)
     const quint64 generation = m_openGeneration;
     m_player = std::make_unique<QMediaPlayer>();
     m_player->setAudioOutput(&m_output);
+    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, &FileAudioEngine::wakeLoad);
+    connect(m_player.get(), &QMediaPlayer::errorOccurred, this, &FileAudioEngine::wakeLoad);
     m_player->setSource(QUrl::fromLocalFile(filePath));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LoadTimeoutMs);
     for (;;) {
@@ -124,10 +127,22 @@ QCoro::Task<bool> FileAudioEngine::tryLoad(QString filePath)
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             co_return false;
-        QMediaPlayer *player = m_player.get();
-        auto changed = qCoro(player, &QMediaPlayer::mediaStatusChanged, left);
+        // Awaited on the engine, not the player: close() deletes the player, and an awaiter whose
+        // object is gone never resumes.
+        m_wakePending = false;
+        auto changed = qCoro(this, &FileAudioEngine::loadStatusChanged, left);
         co_await std::move(changed);
     }
+}
+
+void FileAudioEngine::wakeLoad()
+{
+    // One wake-up per wait: the awaiter resumes through a queued call, and a second one queued
+    // before it ran would resume a coroutine that has moved on.
+    if (m_wakePending)
+        return;
+    m_wakePending = true;
+    Q_EMIT loadStatusChanged();
 }
 
 void FileAudioEngine::close()
@@ -137,7 +152,10 @@ void FileAudioEngine::close()
         m_player->setSource(QUrl());
         m_player->setAudioOutput(nullptr);
         // Deleted later: close may run inside one of the player's own signals.
+        m_player->disconnect(this);
         m_player.release()->deleteLater();
+        // A load waiting for the player looks again and gives up.
+        wakeLoad();
     }
     m_opened = false;
     m_playing = false;
@@ -207,12 +225,13 @@ void FileAudioEngine::setVolume(double level)
 {
     m_volume = std::clamp(level, 0.0, 1.0);
     if (m_opened)
-        m_output.setVolume(float(m_volume));
+        m_output.setVolume(float(VolumeCurve::amplitude(m_volume)));
 }
 
 bool FileAudioEngine::hasEnded() const
 {
     if (!m_opened || !m_playing)
         return false;
-    return m_player->mediaStatus() == QMediaPlayer::EndOfMedia && durationMs() > 0;
+    // A song whose length nobody could read still ends.
+    return m_player->mediaStatus() == QMediaPlayer::EndOfMedia;
 }

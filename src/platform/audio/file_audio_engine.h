@@ -38,10 +38,17 @@ public:
 
     bool isOpen() const { return m_opened; }
     double volume() const { return m_volume; }
+    // What the sound server is given for the kept level.
+    double outputAmplitude() const { return m_output.volume(); }
+
+Q_SIGNALS:
+    // The player being loaded changed its status, or went away.
+    void loadStatusChanged();
 
 private:
     QCoro::Task<bool> tryLoad(QString filePath);
     void close();
+    void wakeLoad();
 
     Clock &m_clock;
     QAudioOutput m_output;
@@ -50,6 +57,7 @@ private:
     bool m_opened = false;
     bool m_playing = false;
     bool m_disposed = false;
+    bool m_wakePending = false;
     double m_volume = InitialVolume;
     // The length read from the file itself, for as long as the backend does not know it.
     qint64 m_scannedMs = 0;

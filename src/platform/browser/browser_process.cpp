@@ -65,6 +65,15 @@ BrowserProcess::~BrowserProcess()
     }
 }
 
+void BrowserProcess::killNow()
+{
+    if (!m_process)
+        return;
+    if (isRunning())
+        signalGroup(m_group, SIGKILL);
+    m_process->waitForFinished(1000);
+}
+
 std::optional<QString> BrowserProcess::findBrowserExecutable()
 {
     const QString chosen = qEnvironmentVariable("TALLOWEN_BROWSER").trimmed();

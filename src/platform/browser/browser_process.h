@@ -44,6 +44,8 @@ public:
     QCoro::Task<bool> start(LaunchOptions options);
     // TERM to the group, KILL to what is left of it after CloseGraceMs. Never fails.
     QCoro::Task<void> close();
+    // KILL to the group at once, waiting briefly for the browser itself (the app is about to end).
+    void killNow();
 
     bool isRunning() const;
     // Processes of the group that have not ended (zombies left out).

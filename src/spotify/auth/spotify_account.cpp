@@ -447,30 +447,8 @@ QCoro::Task<std::optional<QString>> SpotifyAccount::validAccessToken()
     if (m_clock.nowMs() + ExpiryMarginMs < expiresAt)
         co_return heldAccessToken();
 
-    std::shared_ptr<PendingResult<std::optional<QString>>> pending = m_pendingRefresh;
-    if (!pending) {
-        pending = std::make_shared<PendingResult<std::optional<QString>>>();
-        m_pendingRefresh = pending;
-        runRefresh(m_tokens, pending);
-    }
-    co_return co_await pending->wait();
-}
-
-void SpotifyAccount::runRefresh(TokenMap map, std::shared_ptr<PendingResult<std::optional<QString>>> pending)
-{
-    [](SpotifyAccount *account, TokenMap map, std::shared_ptr<PendingResult<std::optional<QString>>> pending) -> QCoro::Task<void> {
-        QPointer<SpotifyAccount> self(account);
-        std::optional<QString> token;
-        try {
-            token = co_await account->refreshTokens(map);
-        } catch (const std::exception &) {
-            token.reset();
-        }
-        // Cleared before the waiters resume, so one that asks again starts afresh.
-        if (self && self->m_pendingRefresh == pending)
-            self->m_pendingRefresh.reset();
-        pending->settle(token);
-    }(this, std::move(map), std::move(pending));
+    auto refreshed = m_pendingRefresh.join([this, map = m_tokens] { return refreshTokens(map); });
+    co_return co_await std::move(refreshed);
 }
 
 QCoro::Task<std::optional<QString>> SpotifyAccount::refreshTokens(TokenMap map)

@@ -3,7 +3,7 @@
 #include "core/appdata/protected_file.h"
 #include "core/net/loopback_http_server.h"
 #include "spotify/auth/form_encoding.h"
-#include "core/async/pending_result.h"
+#include "core/auth/token_refresh_flight.h"
 #include "spotify/auth/protected_file_queue.h"
 #include "spotify/auth/spotify_profile.h"
 #include "spotify/auth/spotify_settings.h"
@@ -121,7 +121,6 @@ private:
     void endCancelledSignIn();
 
     QCoro::Task<std::optional<QString>> refreshTokens(TokenMap map);
-    void runRefresh(TokenMap map, std::shared_ptr<PendingResult<std::optional<QString>>> pending);
     std::optional<QString> heldAccessToken() const;
     void signOutRefused();
     void writeTokenFile();
@@ -140,6 +139,6 @@ private:
     bool m_cancelFired = false;
     bool m_signInRunning = false;
     GuardGetter m_guardGetter;
-    std::shared_ptr<PendingResult<std::optional<QString>>> m_pendingRefresh;
+    TokenRefreshFlight m_pendingRefresh;
     bool m_offline = false;
 };

@@ -27,29 +27,36 @@ std::optional<int> smallerPageSize(int size)
 }
 
 // The saved-track and playlist-item listings wrap each track in "track" (older answers: "item").
-void appendWrappedTracks(QList<Track> &list, const boost::json::object &page)
+// Calls `take` with every object of a listing page's "items"; anything else is skipped.
+template<typename Take>
+void forEachItem(const boost::json::object &page, Take take)
 {
     const boost::json::value *items = page.if_contains("items");
     if (!items || !items->is_array())
         return;
     for (const boost::json::value &element : items->get_array()) {
-        if (!element.is_object())
-            continue;
-        const boost::json::object &item = element.get_object();
+        if (element.is_object())
+            take(element.get_object());
+    }
+}
+
+void appendWrappedTracks(QList<Track> &list, const boost::json::object &page)
+{
+    forEachItem(page, [&list](const boost::json::object &item) {
         const boost::json::value *track = item.if_contains("track");
         if (!track || !track->is_object())
             track = item.if_contains("item");
         if (!track || !track->is_object())
-            continue;
+            return;
         if (std::optional<Track> parsed = parseSpotifyTrack(track->get_object()))
             list.append(std::move(*parsed));
-    }
+    });
 }
 
 } // namespace
 
 SpotifyClient::SpotifyClient(SpotifyAccount &account, Clock &clock, QObject *parent)
-    : QObject(parent)
+    : SpotifyClientInterface(parent)
     , m_account(account)
     , m_api(account, clock)
 {
@@ -224,13 +231,10 @@ QCoro::Task<QList<Collection>> SpotifyClient::readPlaylists(quint64 generation)
     auto reading = readPages(
         QStringLiteral("/v1/me/playlists?limit=50"), std::nullopt, PlaylistLimit, [&list] { return list.size(); },
         [&list](const boost::json::object &page) {
-            const boost::json::value *items = page.if_contains("items");
-            if (!items || !items->is_array())
-                return;
-            for (const boost::json::value &element : items->get_array()) {
-                if (element.is_object() && ReplyJson::has(element.get_object(), "id"))
-                    list.append(parseSpotifyCollection(element.get_object(), false));
-            }
+            forEachItem(page, [&list](const boost::json::object &playlist) {
+                if (ReplyJson::has(playlist, "id"))
+                    list.append(parseSpotifyCollection(playlist, false));
+            });
         },
         nullptr, [self, generation] { return !self || self->m_generation != generation; });
     co_await std::move(reading);
@@ -244,16 +248,11 @@ QCoro::Task<QList<Collection>> SpotifyClient::readSavedAlbums(quint64 generation
     auto reading = readPages(
         QStringLiteral("/v1/me/albums?limit=50"), std::nullopt, SavedAlbumLimit, [&list] { return list.size(); },
         [&list](const boost::json::object &page) {
-            const boost::json::value *items = page.if_contains("items");
-            if (!items || !items->is_array())
-                return;
-            for (const boost::json::value &element : items->get_array()) {
-                if (!element.is_object())
-                    continue;
-                const boost::json::object &album = ReplyJson::object(element.get_object(), "album");
+            forEachItem(page, [&list](const boost::json::object &item) {
+                const boost::json::object &album = ReplyJson::object(item, "album");
                 if (ReplyJson::has(album, "id"))
                     list.append(parseSpotifyCollection(album, true));
-            }
+            });
         },
         nullptr, [self, generation] { return !self || self->m_generation != generation; });
     co_await std::move(reading);
@@ -430,6 +429,11 @@ QCoro::Task<std::optional<Track>> SpotifyClient::findBestMatch(QString title, QS
 QCoro::Task<std::optional<Artist>> SpotifyClient::findArtist(QString name)
 {
     return m_catalogue.findArtist(std::move(name));
+}
+
+bool SpotifyClient::isLinked() const
+{
+    return m_account.isConnected();
 }
 
 QCoro::Task<QList<Collection>> SpotifyClient::artistReleases(QString artistId, QString includeGroups)

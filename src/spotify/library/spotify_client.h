@@ -2,6 +2,7 @@
 
 #include "core/records/collection.h"
 #include "core/records/track.h"
+#include "core/store/services/spotify_client_interface.h"
 #include "spotify/api/spotify_web_api.h"
 #include "spotify/catalogue/spotify_catalogue.h"
 #include "spotify/library/library_status.h"
@@ -27,7 +28,7 @@ class SpotifyAccount;
 // saved albums and the tracks of the playlists opened so far. Follows the account: loads when the
 // link comes up, empties when it goes. Every Web API call goes through getJson and sendWrite.
 // Notifies `changed` after every change. UI thread only.
-class SpotifyClient : public QObject
+class SpotifyClient : public SpotifyClientInterface
 {
     Q_OBJECT
 public:
@@ -47,8 +48,8 @@ public:
     const QList<Track> &likedTracks() const { return m_likedTracks; }
     // What the saved-tracks listing reports; may be more than likedTracks holds.
     qint64 likedTotal() const { return m_likedTotal; }
-    const QList<Collection> &playlists() const { return m_playlists; }
-    const QList<Collection> &savedAlbums() const { return m_savedAlbums; }
+    const QList<Collection> &playlists() const override { return m_playlists; }
+    const QList<Collection> &savedAlbums() const override { return m_savedAlbums; }
     quint64 generation() const { return m_generation; }
     // The page size a listing kind last accepted ("playlist_items"), if any.
     std::optional<int> learnedPageSize(const QString &kind) const;
@@ -64,8 +65,8 @@ public:
     void onAccountChanged();
     // Also the screens' retry after an error. Never fails.
     QCoro::Task<void> loadLibrary();
-    QCoro::Task<QList<Track>> playlistTracks(QString playlistId, bool force = false);
-    QCoro::Task<QList<Track>> albumTracks(QString albumId);
+    QCoro::Task<QList<Track>> playlistTracks(QString playlistId, bool force = false) override;
+    QCoro::Task<QList<Track>> albumTracks(QString albumId) override;
     std::optional<QList<Track>> cachedTracks(const QString &playlistId) const;
 
     bool isAlbumSaved(const Collection &collection) const;
@@ -92,7 +93,7 @@ public:
     QCoro::Task<QList<Track>> searchTracks(QString query);
     QCoro::Task<std::optional<Track>> findBestMatch(QString title, QString artist);
     QCoro::Task<std::optional<Artist>> findArtist(QString name);
-    QCoro::Task<QList<Collection>> artistReleases(QString artistId, QString includeGroups = QStringLiteral("album,single"));
+    QCoro::Task<QList<Collection>> artistReleases(QString artistId, QString includeGroups = QStringLiteral("album,single")) override;
     QCoro::Task<QList<Track>> artistTopTracks(QString artistId);
     QCoro::Task<Artist> fetchArtist(QString artistId);
     // A Spotify track as it is, else its best Spotify match; every failure gives none.
@@ -112,8 +113,11 @@ public:
     QCoro::Task<void> setAlbumSaved(Collection album, bool saved);
     QCoro::Task<void> removePlaylistFromLibrary(Collection playlist);
 
-Q_SIGNALS:
-    void changed();
+    // ---- what the store reads ----
+    QList<Track> savedTracks() const override { return m_likedTracks; }
+    bool libraryReady() const override { return m_status == LibraryStatus::ready; }
+    bool libraryLoading() const override { return m_status == LibraryStatus::loading; }
+    bool isLinked() const override;
 
 private:
     using PageReader = std::function<void(const boost::json::object &page)>;

@@ -5,7 +5,7 @@
 #include "spotify/webplayer/spotify_playback_error.h"
 
 HiddenPlayerBrowser::HiddenPlayerBrowser(WebPlayerSettings settings, QString profilesFolder, PlayerLog &log, QObject *parent)
-    : QObject(parent)
+    : PlayerBrowser(parent)
     , m_settings(std::move(settings))
     , m_profilesFolder(std::move(profilesFolder))
     , m_log(log)
@@ -40,6 +40,14 @@ QCoro::Task<qint64> HiddenPlayerBrowser::launchBrowser(QUrl url)
     m_running = true;
     m_pid = m_process.pid();
     co_return *m_pid;
+}
+
+void HiddenPlayerBrowser::killBrowserNow()
+{
+    m_running = false;
+    if (const std::optional<qint64> pid = std::exchange(m_pid, std::nullopt))
+        m_log.log(QStringLiteral("closing the hidden player (process %1 and its helpers)").arg(*pid));
+    m_process.killNow();
 }
 
 QCoro::Task<void> HiddenPlayerBrowser::closeBrowser()

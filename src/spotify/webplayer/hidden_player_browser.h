@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/browser/browser_process.h"
+#include "spotify/webplayer/player_browser.h"
 #include "spotify/webplayer/web_player_settings.h"
 
 #include <QObject>
@@ -15,7 +16,7 @@ class PlayerLog;
 
 // The browser that runs the web player page, out of sight, with a profile folder of its own under
 // "spotify-player-profiles". Each start prunes the folders earlier starts left behind.
-class HiddenPlayerBrowser : public QObject
+class HiddenPlayerBrowser : public PlayerBrowser
 {
     Q_OBJECT
 public:
@@ -25,20 +26,17 @@ public:
 
     // Starts the browser on `url` and gives its process id. Fails with SpotifyPlaybackError when no
     // browser is installed or it cannot be started.
-    QCoro::Task<qint64> launchBrowser(QUrl url);
+    QCoro::Task<qint64> launchBrowser(QUrl url) override;
     // Ends the browser and every helper it started; never fails.
-    QCoro::Task<void> closeBrowser();
+    QCoro::Task<void> closeBrowser() override;
+    void killBrowserNow() override;
 
-    bool isBrowserRunning() const { return m_running; }
+    bool isBrowserRunning() const override { return m_running; }
     std::optional<qint64> pid() const { return m_pid; }
     // The profile folder of the last start.
     QString profileFolder() const { return m_profileFolder; }
     QString profilesFolder() const { return m_profilesFolder; }
     BrowserProcess &process() { return m_process; }
-
-Q_SIGNALS:
-    // The browser ended without being closed (it crashed or was killed).
-    void browserExited();
 
 private:
     WebPlayerSettings m_settings;

@@ -55,13 +55,16 @@ body { display: flex; align-items: center; justify-content: center; text-align: 
     }
   }
 
+  // `target` is a level, or a function giving it at every step: a fade-in then ends at a volume
+  // that changed while it ran.
   function rampTo(target, duration, then) {
     if (ramp) clearInterval(ramp.timer);
     var from = level;
     var started = Date.now();
     ramp = { timer: setInterval(function () {
       var t = Math.min(1, (Date.now() - started) / duration);
-      setLevel(from + (target - from) * t * t * (3 - 2 * t));
+      var goal = typeof target === 'function' ? target() : target;
+      setLevel(from + (goal - from) * t * t * (3 - 2 * t));
       if (t >= 1) {
         clearInterval(ramp.timer);
         ramp = null;
@@ -82,7 +85,7 @@ body { display: flex; align-items: center; justify-content: center; text-align: 
       });
     } else if (command === 'play' && held) {
       held = false;
-      rampTo(targetVolume(), 260);
+      rampTo(targetVolume, 260);
     }
   }
 
@@ -178,7 +181,7 @@ body { display: flex; align-items: center; justify-content: center; text-align: 
     player.addListener('player_state_changed', function (state) {
       if (state && !state.paused && held) {
         held = false;
-        rampTo(targetVolume(), 260);
+        rampTo(targetVolume, 260);
       }
     });
     player.addListener('player_state_changed', function (state) {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tallowen.Core
 import Tallowen.Kit
+import Tallowen.NowPlaying
 import Tallowen.Shell
 
 // The full-window shell: the page background, the sidebar, the top bar, the current page and the
@@ -17,7 +18,8 @@ FocusScope {
     readonly property bool transitionsOn: !AppStore.reduceMotion && !lite && AppStore.pageTransitions
     readonly property int pageFade: !transitionsOn && !AppStore.reduceMotion ? 160 : 0
     readonly property bool animateBackground: KitEnvironment.quality === KitEnvironment.Full && !AppStore.reduceMotion
-    readonly property bool privateLook: AppStore.privateSession
+    // The private look changes under its banner, not with the store.
+    readonly property bool privateLook: pageBanners.privateLook
     readonly property var theme: KitEnvironment.theme
     // The field Ctrl+K focuses; the top bar's search box.
     property Item searchField: topBar.searchField
@@ -45,6 +47,18 @@ FocusScope {
             AppStore.goBack(undefined)
             event.accepted = true
         }
+    }
+
+    PageBannerController {
+        id: pageBanners
+        objectName: "pageBanners"
+        store: AppStore
+    }
+
+    Binding {
+        target: KitEnvironment
+        property: "privateSession"
+        value: pageBanners.privateLook
     }
 
     SpaceKeyHandler {
@@ -75,6 +89,15 @@ FocusScope {
             intensity: shell.lite ? 0.45 : 1.0
         }
 
+        // Under the content, so it only gets presses on the empty parts of the top strip.
+        WindowDragArea {
+            objectName: "windowDragArea"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: 86
+        }
+
         Item {
             id: content
             objectName: "content"
@@ -97,7 +120,7 @@ FocusScope {
                 anchors.leftMargin: 26
                 anchors.topMargin: 30
 
-                ShellTopBar {
+                TopBar {
                     id: topBar
                     anchors.left: parent.left
                     anchors.right: parent.right
@@ -105,7 +128,7 @@ FocusScope {
                     height: 56
                 }
 
-                Item {
+                PageSwitcher {
                     id: pageArea
                     objectName: "pageArea"
                     anchors.left: parent.left
@@ -113,30 +136,10 @@ FocusScope {
                     anchors.top: topBar.bottom
                     anchors.topMargin: 24
                     anchors.bottom: parent.bottom
-
-                    Repeater {
-                        model: shell.pages
-                        delegate: PageHolder {
-                            required property var modelData
-                            objectName: "pageHolder_" + modelData.title
-                            anchors.fill: parent
-                            shown: AppStore.navDepth === 0 && AppStore.page === modelData.page
-                            fadeDuration: shell.pageFade
-
-                            NamedPage {
-                                anchors.fill: parent
-                                title: modelData.title
-                            }
-                        }
-                    }
-
-                    // Artist and release pages, by the top of the navigation stack.
-                    NamedPage {
-                        objectName: "entryPage"
-                        anchors.fill: parent
-                        visible: AppStore.navDepth > 0
-                        title: AppStore.topEntry.name ?? AppStore.topEntry.title ?? ""
-                    }
+                    banners: pageBanners
+                    pages: shell.pages
+                    pageFade: shell.pageFade
+                    motionAllowed: !AppStore.reduceMotion
                 }
             }
         }
@@ -147,11 +150,12 @@ FocusScope {
             visible: shell.privateLook && !shell.gated
         }
 
-        ShellPlayerBar {
-            anchors.left: parent.left
-            anchors.right: parent.right
+        PlayerBar {
+            anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.margins: 16
+            anchors.bottomMargin: 16
+            width: Math.max(0, Math.min(800, parent.width - 32))
+            height: 68
             visible: !shell.gated
         }
     }
@@ -206,6 +210,41 @@ FocusScope {
             objectName: "whatsNewGate"
             title: qsTr("What's new")
         }
+    }
+
+    WindowButtons {
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 10
+        anchors.rightMargin: 16
+    }
+
+    // The banner over everything while it runs; it never takes input.
+    PageOpenAnimationPainter {
+        objectName: "pageOpenBanner"
+        anchors.fill: parent
+        visible: pageBanners.running
+        scene: pageBanners.banner
+        progress: pageBanners.progress
+        origin: pageBanners.bannerOrigin
+    }
+
+    NumberAnimation {
+        id: bannerRun
+        target: pageBanners
+        property: "progress"
+        from: 0
+        to: 1
+        duration: pageBanners.bannerDuration
+    }
+
+    Connections {
+        target: pageBanners
+        function onBannerStarted() { bannerRun.restart() }
+    }
+
+    LighterPromptHost {
+        view: shell
     }
 
     // The mouse back button goes back from anywhere; the press still reaches the views below.

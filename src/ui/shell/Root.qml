@@ -25,5 +25,8 @@ Item {
         AppShell {
             anchors.fill: parent
         }
+
+        // The window's messenger, over every view.
+        ToastHost {}
     }
 }

@@ -2,7 +2,9 @@
 
 #include "core/store/app_store.h"
 #include "core/store/services/quality_model_interface.h"
+#include "covers/local_cover_store.h"
 #include "env/kit_environment.h"
+#include "spotify/library/spotify_client.h"
 #include "spotify/auth/spotify_account.h"
 
 namespace {
@@ -40,6 +42,9 @@ void KitFeed::setStore(QObject *object)
         connect(m_store, &AppStore::changed, this, &KitFeed::update);
         if (SpotifyAccount *account = m_store->spotifyAccount())
             connect(account, &SpotifyAccount::changed, this, &KitFeed::update);
+        // A cover uploaded to a playlist shows from memory until Spotify serves it.
+        if (auto *library = qobject_cast<SpotifyClient *>(m_store->spotifyClient()))
+            library->setCoverRegistrar(registerLocalCover);
         connect(&KitEnvironment::instance(), &KitEnvironment::artistRequested, this,
                 [this](const QString &id, const QColor &colour, const QVariant &origin, const QString &name, const QString &source) {
                     if (m_store)
@@ -56,7 +61,6 @@ void KitFeed::update()
         return;
     KitEnvironment &kit = KitEnvironment::instance();
     kit.setThemeId(m_store->backdrop());
-    kit.setPrivateSession(m_store->privateSession());
     kit.setReduceMotion(m_store->reduceMotion());
     QualityModelInterface *quality = m_store->qualityModel();
     kit.setQuality(quality ? qualityNamed(quality->modeName()) : KitEnvironment::Quality::Full);

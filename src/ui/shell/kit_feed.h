@@ -6,8 +6,8 @@
 
 class AppStore;
 
-// Keeps the kit's environment in step with the store (theme, private session, motion, mode,
-// Spotify link, user) and carries the kit's page requests back to the store.
+// Keeps the kit's environment in step with the store (theme, motion, mode, Spotify link, user;
+// the shell feeds the private-session look, which changes under its banner) and carries the kit's page requests back to the store.
 class KitFeed : public QObject
 {
     Q_OBJECT

@@ -15,4 +15,6 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE double uiScale(double width, double height) const;
+    // The top bar's greeting for the local hour now.
+    Q_INVOKABLE QString greetingWithName(const QString &name) const;
 };

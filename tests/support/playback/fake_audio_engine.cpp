@@ -13,6 +13,7 @@ QCoro::Task<void> FakeAudioEngine::open(QString filePath)
     m_playing = false;
     m_open.clear();
     m_anchorMs = 0;
+    m_frozenNow = false;
     if (int &failures = m_openFailures[filePath]; failures > 0) {
         --failures;
         throw AudioOpenError(QStringLiteral("The song couldn’t be opened"), filePath);
@@ -23,6 +24,13 @@ QCoro::Task<void> FakeAudioEngine::open(QString filePath)
 
 qint64 FakeAudioEngine::durationMs() const
 {
+    if (m_lengthUnknown.contains(m_open))
+        return 0;
+    return realLength();
+}
+
+qint64 FakeAudioEngine::realLength() const
+{
     if (m_open.isEmpty())
         return 0;
     return m_durations.value(m_open, m_defaultDurationMs);
@@ -30,11 +38,17 @@ qint64 FakeAudioEngine::durationMs() const
 
 qint64 FakeAudioEngine::livePosition() const
 {
-    if (!m_playing || m_frozen.contains(m_open))
+    if (!m_playing || m_frozenNow || m_frozen.contains(m_open))
         return m_anchorMs;
     const qint64 position = m_anchorMs + (m_clock.nowMs() - m_anchorTime);
-    const qint64 length = durationMs();
+    const qint64 length = realLength();
     return length > 0 ? std::min(position, length) : position;
+}
+
+void FakeAudioEngine::freezeNow()
+{
+    m_anchorMs = livePosition();
+    m_frozenNow = true;
 }
 
 void FakeAudioEngine::playFrom(qint64 positionMs)
@@ -95,6 +109,6 @@ void FakeAudioEngine::setVolume(double level)
 
 bool FakeAudioEngine::hasEnded() const
 {
-    const qint64 length = durationMs();
+    const qint64 length = realLength();
     return m_playing && length > 0 && livePosition() >= length - 400;
 }

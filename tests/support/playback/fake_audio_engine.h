@@ -38,8 +38,12 @@ public:
     void failOpen(const QString &filePath, int times = 1) { m_openFailures[filePath] = times; }
     // This file opens but its position never moves.
     void freeze(const QString &filePath) { m_frozen.insert(filePath); }
+    // The open song stops moving where it is now, until the next open.
+    void freezeNow();
     void setFileDuration(const QString &filePath, qint64 ms) { m_durations[filePath] = ms; }
     void setDefaultDuration(qint64 ms) { m_defaultDurationMs = ms; }
+    // This file reports no length, yet still ends at its real one.
+    void hideDuration(const QString &filePath) { m_lengthUnknown.insert(filePath); }
 
     QString openFile() const { return m_open; }
     bool isPlaying() const { return m_playing; }
@@ -52,15 +56,18 @@ public:
 
 private:
     qint64 livePosition() const;
+    qint64 realLength() const;
 
     Clock &m_clock;
     std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
     QHash<QString, int> m_openFailures;
     QSet<QString> m_frozen;
+    QSet<QString> m_lengthUnknown;
     QHash<QString, qint64> m_durations;
     qint64 m_defaultDurationMs = 180000;
     QString m_open;
     bool m_playing = false;
+    bool m_frozenNow = false;
     qint64 m_anchorMs = 0;
     qint64 m_anchorTime = 0;
     double m_level = 0.8;

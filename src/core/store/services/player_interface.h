@@ -1,10 +1,14 @@
 #pragma once
 
 #include "core/records/track.h"
+#include "player/play_state.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QString>
+
+#include <QCoroTask>
 
 #include <QCoroTask>
 
@@ -12,7 +16,7 @@
 #include <optional>
 
 // What the store needs of the Player: the values it saves, the autoplay switch, whether a song is
-// loaded, and the listen reports it records. The Player implements it.
+// loaded, the listen reports it records, and playing a song radio's seed. The Player implements it.
 class PlayerInterface : public QObject
 {
     Q_OBJECT
@@ -32,10 +36,16 @@ public:
     virtual void setListenHandler(ListenHandler handler) = 0;
     // Play when paused, pause when playing (the shell's Space key).
     virtual void togglePlay() = 0;
-    // Plays one song; a new queue replaces the queue, the index says where the song stands in it.
-    // Finishes when the attempt has settled or was overtaken.
+    // Plays one song; a new queue replaces the queue. Finishes when the attempt has settled or was
+    // overtaken; a failure shows as the error state, never as an exception.
     virtual QCoro::Task<void> play(Track track, std::optional<QList<Track>> queue = std::nullopt,
                                    std::optional<int> index = std::nullopt) = 0;
+    // The song being played, or one whose resolved version is being played.
+    virtual bool isCurrentTrack(const Track &track) const = 0;
+    virtual PlayState state() const = 0;
+    // Moves local playback to the output with that id (none: the default output). False when the
+    // output is not there or cannot play.
+    virtual QCoro::Task<bool> selectOutputById(std::optional<QString> outputId) = 0;
 
 Q_SIGNALS:
     void changed();

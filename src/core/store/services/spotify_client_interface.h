@@ -24,9 +24,10 @@ public:
     // A load of the library is under way (the first one, or a reload).
     virtual bool libraryLoading() const = 0;
     // In the library's order.
-    virtual QList<Collection> playlists() const = 0;
-    virtual QList<Collection> savedAlbums() const = 0;
-    virtual QCoro::Task<QList<Track>> playlistTracks(QString playlistId) = 0;
+    virtual const QList<Collection> &playlists() const = 0;
+    virtual const QList<Collection> &savedAlbums() const = 0;
+    // `force` reads the playlist again instead of the songs held from an earlier read.
+    virtual QCoro::Task<QList<Track>> playlistTracks(QString playlistId, bool force = false) = 0;
     virtual QCoro::Task<QList<Track>> albumTracks(QString albumId) = 0;
 
 Q_SIGNALS:

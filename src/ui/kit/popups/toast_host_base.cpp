@@ -21,7 +21,21 @@ ToastHostBase *ToastHostBase::forItem(QQuickItem *item)
     QQuickItem *root = item->window()->contentItem();
     if (auto *host = qobject_cast<ToastHostBase *>(root))
         return host;
-    return root->findChild<ToastHostBase *>();
+    if (auto *host = root->findChild<ToastHostBase *>())
+        return host;
+    // A root view that is only placed in the window (not owned by it) holds its host in the item
+    // tree alone.
+    QList<QQuickItem *> level = root->childItems();
+    while (!level.isEmpty()) {
+        QList<QQuickItem *> next;
+        for (QQuickItem *child : level) {
+            if (auto *host = qobject_cast<ToastHostBase *>(child))
+                return host;
+            next.append(child->childItems());
+        }
+        level = std::move(next);
+    }
+    return nullptr;
 }
 
 void ToastHostBase::show(const QString &message, std::function<void()> undo)

@@ -444,6 +444,16 @@ FakeSpotifyWebApi::Answer FakeSpotifyWebApi::answer(const Request &request)
             m_failures.erase(failure);
         return answer;
     }
+    if (request.path == QLatin1String("/v1/me/player") || request.path.startsWith(QLatin1String("/v1/me/player/"))) {
+        const Answer reply = player(request);
+        if (reply.status >= 200 && reply.status <= 299 && m_playerListener) {
+            QTimer::singleShot(0, this, [this, request] {
+                if (m_playerListener)
+                    m_playerListener(request);
+            });
+        }
+        return reply;
+    }
     if (request.method != "GET") {
         for (const auto &[prefix, answer] : std::as_const(m_writeAnswers)) {
             if (request.path.startsWith(prefix))
@@ -639,4 +649,120 @@ QByteArray FakeSpotifyWebApi::albumJson(int album, bool withTracks) const
         object["tracks"] = boost::json::parse(boost::json::string_view(tracks.constData(), size_t(tracks.size())));
     }
     return serialized(object);
+}
+
+void FakeSpotifyWebApi::addDevice(const Device &device)
+{
+    removeDevice(device.id);
+    m_devices.append(device);
+}
+
+void FakeSpotifyWebApi::removeDevice(const QString &id)
+{
+    m_devices.removeIf([&id](const Device &device) { return device.id == id; });
+}
+
+std::optional<FakeSpotifyWebApi::Device> FakeSpotifyWebApi::device(const QString &id) const
+{
+    for (const Device &device : m_devices) {
+        if (device.id == id)
+            return device;
+    }
+    return std::nullopt;
+}
+
+FakeSpotifyWebApi::Answer FakeSpotifyWebApi::player(const Request &request)
+{
+    const QUrlQuery query(request.query);
+    const QString &path = request.path;
+    const auto deviceObject = [](const Device &device, bool active) {
+        boost::json::object object;
+        object["id"] = device.id.toStdString();
+        object["is_active"] = active;
+        object["is_restricted"] = device.restricted;
+        object["name"] = device.name.toStdString();
+        object["type"] = device.type.toStdString();
+        object["volume_percent"] = device.volumePercent;
+        return object;
+    };
+    const auto deviceNotFound = [] { return errorAnswer(404, QStringLiteral("Device not found")); };
+
+    if (request.method == "GET") {
+        if (path == QLatin1String("/v1/me/player/devices")) {
+            boost::json::array list;
+            for (const Device &device : std::as_const(m_devices))
+                list.push_back(deviceObject(device, m_playerState && m_playerState->deviceId == device.id));
+            boost::json::object answer;
+            answer["devices"] = std::move(list);
+            return jsonAnswer(serialized(answer));
+        }
+        if (path == QLatin1String("/v1/me/player")) {
+            if (!m_playerState)
+                return jsonAnswer(QByteArray(), 204);
+            boost::json::object answer;
+            if (const std::optional<Device> active = device(m_playerState->deviceId))
+                answer["device"] = deviceObject(*active, true);
+            answer["progress_ms"] = m_playerState->progressMs;
+            answer["is_playing"] = m_playerState->playing;
+            boost::json::object item;
+            item["uri"] = m_playerState->uri.toStdString();
+            item["duration_ms"] = m_playerState->durationMs;
+            answer["item"] = std::move(item);
+            return jsonAnswer(serialized(answer));
+        }
+        return notFound();
+    }
+    if (request.method != "PUT")
+        return errorAnswer(405, QStringLiteral("Method not allowed"));
+
+    const boost::json::value body = request.json();
+    if (path == QLatin1String("/v1/me/player")) {
+        const boost::json::value *ids = body.is_object() ? body.get_object().if_contains("device_ids") : nullptr;
+        if (!ids || !ids->is_array() || ids->get_array().empty() || !ids->get_array().at(0).is_string())
+            return errorAnswer(400, QStringLiteral("Missing device_ids"));
+        const QString id = QString::fromStdString(std::string(ids->get_array().at(0).get_string()));
+        if (!device(id))
+            return deviceNotFound();
+        PlayerState state = m_playerState.value_or(PlayerState());
+        state.deviceId = id;
+        const boost::json::value *play = body.get_object().if_contains("play");
+        state.playing = play && play->is_bool() && play->get_bool();
+        m_playerState = state;
+        return jsonAnswer(QByteArray(), 204);
+    }
+
+    // Without a device_id the request goes to the active device.
+    QString id = query.queryItemValue(QStringLiteral("device_id"), QUrl::FullyDecoded);
+    if (id.isEmpty() && m_playerState)
+        id = m_playerState->deviceId;
+    const std::optional<Device> target = device(id);
+    if (!target)
+        return deviceNotFound();
+    PlayerState state = m_playerState.value_or(PlayerState());
+    if (path == QLatin1String("/v1/me/player/play")) {
+        state.deviceId = id;
+        if (body.is_object()) {
+            const boost::json::object &play = body.get_object();
+            if (const boost::json::value *uris = play.if_contains("uris"); uris && uris->is_array() && !uris->get_array().empty()
+                && uris->get_array().at(0).is_string())
+                state.uri = QString::fromStdString(std::string(uris->get_array().at(0).get_string()));
+            const boost::json::value *position = play.if_contains("position_ms");
+            state.progressMs = position && position->is_int64() ? position->get_int64() : 0;
+        }
+        state.playing = true;
+    } else if (path == QLatin1String("/v1/me/player/pause")) {
+        state.playing = false;
+    } else if (path == QLatin1String("/v1/me/player/seek")) {
+        state.progressMs = query.queryItemValue(QStringLiteral("position_ms")).toLongLong();
+    } else if (path == QLatin1String("/v1/me/player/volume")) {
+        for (Device &device : m_devices) {
+            if (device.id == id)
+                device.volumePercent = query.queryItemValue(QStringLiteral("volume_percent")).toInt();
+        }
+        return jsonAnswer(QByteArray(), 204);
+    } else {
+        return notFound();
+    }
+    m_playerState = state;
+    return jsonAnswer(QByteArray(), 204);
 }

@@ -110,6 +110,35 @@ public:
     static boost::json::object catalogueArtist(const QString &id, const QString &name);
     static boost::json::object catalogueAlbum(const QString &id, const QString &name);
 
+    // ---- the player ----
+    // A Connect device of the account, as "/v1/me/player/devices" lists it.
+    struct Device {
+        QString id;
+        QString name;
+        QString type = QStringLiteral("Computer");
+        bool restricted = false;
+        int volumePercent = 100;
+    };
+    // What plays on the account.
+    struct PlayerState {
+        QString deviceId;
+        QString uri;
+        qint64 progressMs = 0;
+        qint64 durationMs = 180000;
+        bool playing = false;
+    };
+    // Player requests that name an unknown device get 404 "Device not found".
+    void addDevice(const Device &device);
+    void removeDevice(const QString &id);
+    QList<Device> devices() const { return m_devices; }
+    std::optional<Device> device(const QString &id) const;
+    // None: "/v1/me/player" answers 204 (nothing plays anywhere).
+    std::optional<PlayerState> playerState() const { return m_playerState; }
+    void setPlayerState(const std::optional<PlayerState> &state) { m_playerState = state; }
+    // Runs on the next turn of the event loop after each player request that was answered 2xx, so
+    // that a test can make the named device do what it was asked.
+    void setPlayerListener(std::function<void(const Request &)> listener) { m_playerListener = std::move(listener); }
+
     // ---- failures and delays ----
     static Answer unauthorized();
     static Answer forbidden(bool premium);
@@ -148,6 +177,7 @@ private:
     void handle(const QHttpServerRequest &httpRequest, QHttpServerResponder &&responder);
     Answer answer(const Request &request);
     Answer read(const Request &request) const;
+    Answer player(const Request &request);
     Answer search(const QUrlQuery &query, const Request &request) const;
     Answer createdPlaylist(const Request &request);
     Answer savedTracksPage(int offset, int limit) const;
@@ -176,6 +206,9 @@ private:
     QList<Held> m_held;
     QList<std::pair<QString, Answer>> m_writeAnswers;
     QList<Request> m_log;
+    QList<Device> m_devices;
+    std::optional<PlayerState> m_playerState;
+    std::function<void(const Request &)> m_playerListener;
     int m_snapshots = 0;
     int m_created = 0;
     int m_maxCatalogueLimit = 50;

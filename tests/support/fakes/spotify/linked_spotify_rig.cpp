@@ -52,6 +52,12 @@ bool LinkedSpotifyRig::waitUntil(const std::function<bool()> &done, int timeoutM
 
 bool LinkedSpotifyRig::link(const QString &scope)
 {
+    return linkAccount(*account, scope);
+}
+
+bool LinkedSpotifyRig::linkAccount(SpotifyAccount &target, const QString &scope)
+{
+    SpotifyAccount *account = &target;
     boost::json::object map;
     map["access_token"] = accounts.issueAccessToken().toStdString();
     map["refresh_token"] = accounts.issueRefreshToken().toStdString();
@@ -65,7 +71,7 @@ bool LinkedSpotifyRig::link(const QString &scope)
     [](SpotifyAccount *account, std::shared_ptr<bool> done) -> QCoro::Task<void> {
         co_await account->loadStoredTokens();
         *done = true;
-    }(account.get(), done);
+    }(account, done);
     for (int round = 0; round < 500 && !*done; ++round) {
         QTest::qWait(5);
         if (round >= 20)

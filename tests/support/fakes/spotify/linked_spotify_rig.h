@@ -30,6 +30,8 @@ public:
 
     // Loads a stored link whose access token is good for an hour; false when it did not come up.
     bool link(const QString &scope = allScopes());
+    // The same for another account on this rig's fakes, folder and clock (one a store owns).
+    bool linkAccount(SpotifyAccount &target, const QString &scope = allScopes());
 
     TempAppData appData;
     AppDataFolder folder;

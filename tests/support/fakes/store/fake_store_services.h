@@ -11,7 +11,10 @@
 #include "core/store/services/spotify_client_interface.h"
 #include "core/async/pending_result.h"
 
+#include "core/async/pending_result.h"
+
 #include <QHash>
+#include <QSet>
 
 #include <QCoroSignal>
 
@@ -30,18 +33,35 @@ public:
     void setListenHandler(ListenHandler handler) override { m_listen = std::move(handler); }
     void togglePlay() override { ++toggles; }
     int toggles = 0;
-
-    struct PlayCall {
-        Track track;
-        std::optional<QList<Track>> queue;
-        std::optional<int> index;
-    };
+    // Plays at once: the song becomes current, playing (or in the error state for an id listed in
+    // `failing`). While `playGate` is set, the play finishes only once it is settled.
     QCoro::Task<void> play(Track track, std::optional<QList<Track>> queue, std::optional<int> index) override
     {
-        plays.append({track, queue, index});
-        co_return;
+        plays.append(track);
+        lastIndex = index;
+        m_queue = queue.value_or(QList<Track>{track});
+        m_track = track;
+        m_state = failing.contains(track.id) ? PlayState::Error : PlayState::Playing;
+        Q_EMIT changed();
+        if (playGate) {
+            const auto gate = playGate;
+            co_await gate->wait();
+        }
     }
-    QList<PlayCall> plays;
+    bool isCurrentTrack(const Track &track) const override { return m_track && m_track->id == track.id; }
+    PlayState state() const override { return m_state; }
+    QList<Track> queue() const { return m_queue; }
+    QList<Track> plays;
+    std::optional<int> lastIndex; // of the last play
+    QSet<QString> failing;
+    std::shared_ptr<PendingResult<bool>> playGate;
+    QCoro::Task<bool> selectOutputById(std::optional<QString> outputId) override
+    {
+        selectedOutputs.append(outputId);
+        co_return outputWorks;
+    }
+    QList<std::optional<QString>> selectedOutputs;
+    bool outputWorks = true;
 
     void setVolume(double volume)
     {
@@ -60,6 +80,8 @@ public:
 private:
     double m_volume = 0.8;
     std::optional<double> m_unmuted;
+    QList<Track> m_queue;
+    PlayState m_state = PlayState::Idle;
     bool m_autoplay = false;
     bool m_hasTrack = false;
     std::optional<Track> m_track;
@@ -72,16 +94,35 @@ class FakeQualityModel : public QualityModelInterface
 public:
     QString modeName() const override { return m_mode; }
     bool promptAnswered() const override { return m_answered; }
+    bool suggestLighter() const override { return m_suggest; }
+    void answerLighterPrompt(bool yes) override
+    {
+        m_answered = true;
+        m_suggest = false;
+        answers.append(yes);
+        if (yes)
+            m_mode = QStringLiteral("lite");
+        Q_EMIT changed();
+    }
     void setMode(const QString &mode)
     {
         m_mode = mode;
         Q_EMIT changed();
     }
     void setPromptAnswered(bool answered) { m_answered = answered; }
+    // As the frame watch raises it.
+    void suggest()
+    {
+        m_suggest = true;
+        Q_EMIT changed();
+    }
+
+    QList<bool> answers;
 
 private:
     QString m_mode = QStringLiteral("balanced");
     bool m_answered = false;
+    bool m_suggest = false;
 };
 
 // An artist's releases per include group; a group listed in `failing` throws.
@@ -101,9 +142,9 @@ public:
     QList<Track> savedTracks() const override { return m_saved; }
     bool libraryReady() const override { return m_ready; }
     bool libraryLoading() const override { return m_loading; }
-    QList<Collection> playlists() const override { return m_playlists; }
-    QList<Collection> savedAlbums() const override { return m_albums; }
-    QCoro::Task<QList<Track>> playlistTracks(QString playlistId) override { return tracksOf(playlistId); }
+    const QList<Collection> &playlists() const override { return m_playlists; }
+    const QList<Collection> &savedAlbums() const override { return m_albums; }
+    QCoro::Task<QList<Track>> playlistTracks(QString playlistId, bool) override { return tracksOf(playlistId); }
     QCoro::Task<QList<Track>> albumTracks(QString albumId) override { return tracksOf(albumId); }
 
     void setCollections(const QList<Collection> &playlists, const QList<Collection> &albums, bool loading)

@@ -1,0 +1,59 @@
+#include "window_controls.h"
+
+#include "core/startup/error_hooks.h"
+#include "player/bridge/window_bridge.h"
+
+WindowControls &WindowControls::instance()
+{
+    static WindowControls controls;
+    return controls;
+}
+
+WindowControls *WindowControls::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+void WindowControls::setBridge(WindowBridge *bridge)
+{
+    if (m_bridge == bridge)
+        return;
+    const bool before = fullscreen();
+    if (m_bridge)
+        disconnect(m_bridge, nullptr, this, nullptr);
+    m_bridge = bridge;
+    if (m_bridge)
+        connect(m_bridge, &WindowBridge::fullscreenChanged, this, &WindowControls::fullscreenChanged);
+    if (fullscreen() != before)
+        Q_EMIT fullscreenChanged();
+}
+
+bool WindowControls::fullscreen() const
+{
+    return m_bridge && m_bridge->fullscreen();
+}
+
+void WindowControls::toggleFullscreen()
+{
+    if (m_bridge)
+        ErrorHooks::startDetached(m_bridge->toggleFullscreen());
+}
+
+void WindowControls::minimizeWindow()
+{
+    if (m_bridge)
+        m_bridge->minimizeWindow();
+}
+
+void WindowControls::closeWindow()
+{
+    if (m_bridge)
+        m_bridge->closeWindow();
+}
+
+void WindowControls::startWindowDrag()
+{
+    if (m_bridge)
+        m_bridge->startWindowDrag();
+}

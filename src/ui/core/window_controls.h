@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+
+class WindowBridge;
+
+// The window commands as QML calls them: `WindowBridge.fullscreen`, `WindowBridge.startWindowDrag()`.
+// Without a host (the gallery, some screen tests) the window is not fullscreen and every command
+// does nothing.
+class WindowControls : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(WindowBridge)
+    QML_SINGLETON
+    Q_PROPERTY(bool fullscreen READ fullscreen NOTIFY fullscreenChanged)
+
+public:
+    static WindowControls &instance();
+    static WindowControls *create(QQmlEngine *, QJSEngine *);
+
+    // The app's one bridge, set before the root view is built; it must outlive the views.
+    void setBridge(WindowBridge *bridge);
+
+    bool fullscreen() const;
+    Q_INVOKABLE void toggleFullscreen();
+    Q_INVOKABLE void minimizeWindow();
+    Q_INVOKABLE void closeWindow();
+    // Leaves fullscreen if needed, then the system moves the window with the pointer.
+    Q_INVOKABLE void startWindowDrag();
+
+Q_SIGNALS:
+    void fullscreenChanged();
+
+private:
+    WindowControls() = default;
+
+    QPointer<WindowBridge> m_bridge;
+};

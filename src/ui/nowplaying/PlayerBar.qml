@@ -1,0 +1,267 @@
+import QtQuick
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Tallowen.Core
+import Tallowen.Kit
+import Tallowen.NowPlaying
+
+// The floating bar at the bottom of the window: the spinning cover, the title and artist, the
+// transport with the seek bar, and the buttons for lyrics, the sleep timer, the volume, adding to
+// a playlist and liking. It reads everything from the store and its Player.
+Item {
+    id: root
+
+    property var player: AppStore.player
+    // The names the now-playing overlay finds the bar and the disc by.
+    readonly property string barKey: "player bar"
+    readonly property string recordKey: "player record"
+    readonly property Item recordItem: disc
+
+    readonly property var track: player && player.hasCurrentTrack ? player.currentTrack : null
+    readonly property bool hasTrack: track !== null
+    readonly property int playState: player && player.state !== undefined ? player.state : 0
+    readonly property bool failed: playState === 4
+    // Read again on every store change: every store property notifies through the one changed().
+    readonly property bool liked: { AppStore.hiddenSongCount; return hasTrack && AppStore.isLiked(track) }
+
+    objectName: "playerBar"
+    implicitWidth: 800
+    implicitHeight: 68
+
+    DropShadow {
+        anchors.fill: face
+        source: face
+        verticalOffset: 6
+        radius: 22
+        samples: 33
+        color: "#33805A2A"
+    }
+
+    Rectangle {
+        id: face
+        objectName: "playerBarFace"
+        anchors.fill: parent
+        radius: 34
+        color: "#FCF9F4"
+        border.width: 1
+        border.color: "#EDE2D2"
+    }
+
+    Item {
+        anchors.fill: parent
+        clip: true
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 10
+            anchors.rightMargin: 14
+            spacing: 0
+
+            SpinningCoverDisc {
+                id: disc
+                Layout.alignment: Qt.AlignVCenter
+                Layout.preferredWidth: 48
+                Layout.preferredHeight: 48
+                track: root.track
+                key: root.recordKey
+                spin: root.playState === 2 && KitEnvironment.quality === KitEnvironment.Full && !AppStore.reduceMotion
+
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: root.hasTrack ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    onClicked: AppStore.openNowPlaying()
+                }
+            }
+
+            Item { Layout.preferredWidth: 12 }
+
+            // The title block gives up its width first when the bar is narrow.
+            Item {
+                objectName: "titleBlock"
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                Layout.preferredHeight: titles.height
+                Layout.alignment: Qt.AlignVCenter
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: AppStore.openNowPlaying()
+                }
+
+                Column {
+                    id: titles
+                    width: parent.width
+                    spacing: 2
+
+                    Text {
+                        objectName: "barTitle"
+                        width: parent.width
+                        text: root.hasTrack ? (root.track.title || "") : "Pick a song to play"
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: "#292822"
+                        font.pixelSize: 14
+                        font.weight: Font.Bold
+                        font.letterSpacing: -0.1
+                    }
+
+                    Text {
+                        objectName: "barMessage"
+                        visible: root.failed || !root.hasTrack
+                        width: parent.width
+                        text: root.failed ? (root.player.message || "") : "Your next favourite is waiting"
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: root.failed ? "#D6453D" : "#8A8478"
+                        font.pixelSize: 12
+                    }
+
+                    ArtistNameLine {
+                        objectName: "barArtist"
+                        visible: !root.failed && root.hasTrack
+                        width: parent.width
+                        trackId: root.hasTrack ? root.track.id : ""
+                        artist: root.hasTrack ? (root.track.artist || "") : ""
+                        artistId: root.hasTrack ? (root.track.artistId || "") : ""
+                        source: root.hasTrack ? (root.track.source || "") : ""
+                        color: "#8A8478"
+                        font.pixelSize: 12
+                    }
+                }
+            }
+
+            Item { Layout.preferredWidth: 12 }
+
+            Column {
+                objectName: "transport"
+                Layout.preferredWidth: 330
+                Layout.minimumWidth: 330
+                Layout.alignment: Qt.AlignVCenter
+                spacing: 1
+
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 10
+
+                    PlayerBarButton {
+                        id: previous
+                        objectName: "previousButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 31
+                        height: 31
+                        hoverScale: 1.08
+                        onAction: if (root.player) root.player.previous()
+                        PlayerBarIcon { glyph: "skip-back"; colour: previous.tone }
+                    }
+
+                    PlayPauseButton {
+                        anchors.verticalCenter: parent.verticalCenter
+                        player: root.player
+                    }
+
+                    PlayerBarButton {
+                        id: next
+                        objectName: "nextButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 31
+                        height: 31
+                        hoverScale: 1.08
+                        onAction: if (root.player) root.player.next()
+                        PlayerBarIcon { glyph: "skip-forward"; colour: next.tone }
+                    }
+                }
+
+                SeekBar {
+                    width: parent.width
+                    player: root.player
+                }
+            }
+
+            Item { Layout.preferredWidth: 12; visible: root.hasTrack }
+
+            HoverTooltip {
+                objectName: "lyricsButton"
+                visible: root.hasTrack
+                Layout.preferredWidth: 28
+                Layout.preferredHeight: 28
+                Layout.alignment: Qt.AlignVCenter
+                message: "Lyrics"
+
+                PlayerBarButton {
+                    id: lyrics
+                    anchors.fill: parent
+                    hoverScale: 1.15
+                    onAction: {
+                        AppStore.lyricsOpen = true
+                        AppStore.openNowPlaying()
+                    }
+                    PlayerBarGlyphPainter {
+                        anchors.centerIn: parent
+                        width: 20
+                        height: 20
+                        glyph: "lyrics"
+                        colour: lyrics.tone
+                    }
+                }
+            }
+
+            Item { Layout.preferredWidth: root.hasTrack ? 10 : 12 }
+
+            SleepTimerButton {
+                Layout.alignment: Qt.AlignVCenter
+                Layout.preferredWidth: width
+                player: root.player
+            }
+
+            Item { Layout.preferredWidth: 10 }
+
+            VolumeSlider {
+                Layout.alignment: Qt.AlignVCenter
+                player: root.player
+            }
+
+            Item { Layout.preferredWidth: 6 }
+
+            HoverTooltip {
+                objectName: "addToPlaylistButton"
+                visible: root.hasTrack && KitEnvironment.spotifyConnected
+                Layout.preferredWidth: 28
+                Layout.preferredHeight: 28
+                Layout.alignment: Qt.AlignVCenter
+                message: "Add to Playlist"
+
+                PlayerBarButton {
+                    id: addToPlaylist
+                    anchors.fill: parent
+                    hoverScale: 1.15
+                    onAction: KitTracks.showAddToPlaylistDialog(root, root.track)
+                    PlayerBarGlyphPainter {
+                        anchors.centerIn: parent
+                        width: 21
+                        height: 21
+                        glyph: "add-circle"
+                        colour: addToPlaylist.tone
+                    }
+                }
+            }
+
+            Item { Layout.preferredWidth: 6; visible: root.hasTrack && KitEnvironment.spotifyConnected }
+
+            Item {
+                objectName: "likeSlot"
+                Layout.preferredWidth: 28
+                Layout.preferredHeight: 28
+                Layout.alignment: Qt.AlignVCenter
+
+                PlayerLikeButton {
+                    anchors.centerIn: parent
+                    visible: root.hasTrack
+                    liked: root.liked
+                    onTapped: AppStore.toggleLike(root.track)
+                }
+            }
+        }
+    }
+}

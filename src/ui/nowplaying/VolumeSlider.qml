@@ -1,0 +1,75 @@
+import QtQuick
+import Tallowen.Kit
+import Tallowen.NowPlaying
+
+// The mute button beside a small tick-style slider. Values and rules come from the
+// VolumeSliderModel; this file holds the row, the pointer and the motion.
+Row {
+    id: root
+
+    property var player: null
+    readonly property alias model: volume
+    readonly property bool sliderHovered: sliderMouse.containsMouse
+
+    objectName: "volumeSlider"
+    spacing: 6
+
+    VolumeSliderModel {
+        id: volume
+        player: root.player
+    }
+
+    // The ticks glide towards the level in 90 ms.
+    property real shownVolume: volume.volume
+    Behavior on shownVolume { NumberAnimation { duration: 90; easing.type: Easing.OutCubic } }
+
+    HoverScale {
+        id: mute
+        objectName: "muteButton"
+        anchors.verticalCenter: parent.verticalCenter
+        width: 22
+        height: 22
+        hoverScale: 1.1
+        tappable: true
+        onTapped: volume.toggleMute()
+
+        PlayerBarGlyphPainter {
+            objectName: "speakerIcon"
+            anchors.centerIn: parent
+            width: 20
+            height: 20
+            glyph: "speaker-" + volume.speakerWaves
+            colour: volume.iconColour(volume.volume, mute.hovered)
+        }
+    }
+
+    HoverTooltip {
+        anchors.verticalCenter: parent.verticalCenter
+        width: 84
+        height: 26
+        message: volume.percentText
+
+        VolumeTicksPainter {
+            objectName: "volumeTicks"
+            anchors.fill: parent
+            value: root.shownVolume
+            levelColour: volume.levelColourAt(root.shownVolume)
+            hovered: root.sliderHovered
+        }
+
+        MouseArea {
+            id: sliderMouse
+            objectName: "volumeArea"
+            anchors.fill: parent
+            hoverEnabled: true
+            preventStealing: true
+            cursorShape: Qt.SizeHorCursor
+            onPressed: mouse => volume.setAt(mouse.x, width)
+            onPositionChanged: mouse => {
+                if (pressed)
+                    volume.setAt(mouse.x, width)
+            }
+            onWheel: wheel => volume.wheel(wheel.angleDelta.y)
+        }
+    }
+}

@@ -1,0 +1,131 @@
+import QtQuick
+import Tallowen.Core
+import Tallowen.Kit
+import Tallowen.Shell
+
+// The page area: every top-level page in its own holder (each keeps its state while another
+// shows), and above them the artist or release page of the shown snapshot. Release pages slide
+// in from the right and out again; everything else changes under a banner, or at once.
+Item {
+    id: switcher
+    objectName: "pageSwitcher"
+
+    required property PageBannerController banners
+    property int pageFade: 0
+    property bool motionAllowed: true
+    // [{ page, title }] in the page area's order.
+    property var pages: []
+
+    readonly property string entryKey: banners.shownEntryKey
+    readonly property int slideDuration: 420
+    property Item currentEntryView: null
+
+    Repeater {
+        model: switcher.pages
+        delegate: PageHolder {
+            required property var modelData
+            objectName: "pageHolder_" + modelData.title
+            anchors.fill: parent
+            shown: switcher.banners.shownEntryKey === "none" && switcher.banners.shownPage === modelData.page
+            fadeDuration: switcher.pageFade
+
+            NamedPage {
+                anchors.fill: parent
+                title: modelData.title
+            }
+        }
+    }
+
+    Item {
+        id: entryLayer
+        objectName: "entryLayer"
+        anchors.fill: parent
+    }
+
+    Component {
+        id: entryViewComponent
+
+        Item {
+            id: view
+            property string identity
+            property var entry: ({})
+            readonly property bool isRelease: identity.startsWith("release:")
+            objectName: "entryView_" + identity
+            width: entryLayer.width
+            height: entryLayer.height
+
+            // Stands in for ArtistPage and ReleasePage until those screens exist.
+            NamedPage {
+                objectName: "entryPage"
+                anchors.fill: parent
+                visible: view.identity !== "none"
+                title: view.entry.kind === "artist" ? (view.entry.name ?? "")
+                     : view.entry.kind === "release" ? (view.entry.collection?.name ?? "") : ""
+            }
+
+            NumberAnimation {
+                id: slide
+                target: view
+                property: "x"
+            }
+
+            function slideIn(duration) {
+                if (!isRelease || duration <= 0)
+                    return
+                slide.stop()
+                slide.from = 1.05 * width
+                slide.to = 0
+                slide.duration = duration
+                slide.easing.type = Easing.Bezier
+                slide.easing.bezierCurve = [0.215, 0.61, 0.355, 1.0, 1, 1]
+                x = slide.from
+                slide.start()
+            }
+            function slideOut(duration) {
+                if (isRelease && duration > 0) {
+                    slide.stop()
+                    slide.from = x
+                    slide.to = 1.05 * width
+                    slide.duration = duration
+                    slide.easing.type = Easing.Bezier
+                    slide.easing.bezierCurve = [0.55, 0.055, 0.675, 0.19, 1, 1]
+                    slide.start()
+                }
+                removal.interval = Math.max(1, duration)
+                removal.start()
+            }
+            Timer {
+                id: removal
+                onTriggered: view.destroy()
+            }
+        }
+    }
+
+    function switchEntry() {
+        const key = banners.shownEntryKey
+        if (currentEntryView && currentEntryView.identity === key)
+            return
+        const kind = banners.shownKind
+        const duration = motionAllowed && (kind === AppNav.OpenRelease || kind === AppNav.BackFromRelease)
+            ? slideDuration : 0
+        const outgoing = currentEntryView
+        const incoming = entryViewComponent.createObject(entryLayer, { identity: key, entry: banners.shownEntry })
+        // The incoming view lies over the outgoing one.
+        incoming.z = outgoing ? outgoing.z + 1 : 0
+        currentEntryView = incoming
+        if (outgoing) {
+            if (duration > 0)
+                outgoing.slideOut(duration)
+            else
+                outgoing.destroy()
+        }
+        incoming.slideIn(duration)
+    }
+
+    Connections {
+        target: switcher.banners
+        function onShownChanged() { switcher.switchEntry() }
+    }
+
+    Component.onCompleted: switchEntry()
+}

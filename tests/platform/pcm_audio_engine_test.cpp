@@ -1,0 +1,273 @@
+#include "core/time/clock.h"
+#include "platform/audio/audio_devices.h"
+#include "platform/audio/pcm_audio_engine.h"
+#include "player/engine/audio_open_error.h"
+
+#include "support/playback/scratch_sink.h"
+#include "support/playback/sink_monitor.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(TALLOWEN_TEST_DATA_DIR) + QLatin1Char('/') + name;
+}
+
+// The open's failure text, or none when it opened.
+std::optional<QString> openNow(PcmAudioEngine &engine, const QString &path)
+{
+    std::optional<QString> failure;
+    bool done = false;
+    [](PcmAudioEngine &engine, QString path, std::optional<QString> &failure, bool &done) -> QCoro::Task<void> {
+        try {
+            auto opening = engine.open(path);
+            co_await std::move(opening);
+        } catch (const AudioOpenError &error) {
+            failure = error.message();
+        }
+        done = true;
+    }(engine, path, failure, done);
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        return QStringLiteral("open did not finish");
+    return failure;
+}
+
+} // namespace
+
+class PcmAudioEngineTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void playsToItsEndOnTheChosenSink_data();
+    void playsToItsEndOnTheChosenSink();
+    void seekPauseAndPosition();
+    void movesToAnotherOutputWhilePlaying();
+    void badFilesFailOrEndEarly_data();
+    void badFilesFailOrEndEarly();
+    void idleEngineDoesNothing();
+    void volumeIsClampedAndKept();
+
+private:
+    QAudioDevice tv() const { return AudioDevices::deviceFor(m_tv->name()); }
+    QAudioDevice headset() const { return AudioDevices::deviceFor(m_headset->name()); }
+
+    // Sinks of this test alone: other tests play on the shared ones meanwhile.
+    std::unique_ptr<ScratchSink> m_tv;
+    std::unique_ptr<ScratchSink> m_headset;
+};
+
+void PcmAudioEngineTest::initTestCase()
+{
+    m_tv = std::make_unique<ScratchSink>(QStringLiteral("hdmi_pcm_test"), QStringLiteral("Test TV"));
+    m_headset = std::make_unique<ScratchSink>(QStringLiteral("alsa_output.usb-pcm_test_headset"), QStringLiteral("Test headset"));
+    QVERIFY2(m_tv->isReady() && m_headset->isReady(), "No sound server: run this through scripts/test");
+}
+
+void PcmAudioEngineTest::playsToItsEndOnTheChosenSink_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("expectedMs");
+    QTest::addColumn<int>("channels");
+    QTest::newRow("mono 48 kHz") << QStringLiteral("audio/tone-mono-48k.mp3") << qint64(1500) << 1;
+    QTest::newRow("stereo 44.1 kHz") << QStringLiteral("audio/tone-stereo-44k.mp3") << qint64(6000) << 2;
+}
+
+void PcmAudioEngineTest::playsToItsEndOnTheChosenSink()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, expectedMs);
+    QFETCH(int, channels);
+    SinkMonitor chosen(m_tv->name());
+    SinkMonitor elsewhere(m_headset->name());
+    QVERIFY(chosen.start());
+    QVERIFY(elsewhere.start());
+
+    PcmAudioEngine engine(Clock::system(), tv());
+    QCOMPARE(openNow(engine, fixture(file)), std::nullopt);
+    QCOMPARE(engine.channels(), channels);
+    QVERIFY2(qAbs(engine.durationMs() - expectedMs) < 100, qPrintable(QString::number(engine.durationMs())));
+    QCOMPARE(engine.positionMs(), 0);
+    chosen.arm();
+    elsewhere.arm();
+    engine.playFrom(0);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.hasEnded(), expectedMs + 10000);
+    QCOMPARE(engine.positionMs(), engine.durationMs());
+    // The whole song reached the chosen sink and nothing the other one.
+    QVERIFY2(chosen.soundMs() > expectedMs * 8 / 10, qPrintable(QString::number(chosen.soundMs())));
+    QCOMPARE(elsewhere.soundMs(), 0);
+
+    // An ended song starts again from the top.
+    engine.playFrom(0);
+    QVERIFY(!engine.hasEnded());
+    QTRY_VERIFY_WITH_TIMEOUT(engine.positionMs() > 100, 5000);
+    engine.dispose();
+    QCOMPARE(engine.positionMs(), 0);
+    QCOMPARE(engine.durationMs(), 0);
+}
+
+void PcmAudioEngineTest::seekPauseAndPosition()
+{
+    PcmAudioEngine engine(Clock::system(), tv());
+    QCOMPARE(openNow(engine, fixture(QStringLiteral("audio/tone-stereo-44k.mp3"))), std::nullopt);
+
+    engine.playFrom(3000);
+    QVERIFY(engine.positionMs() >= 2950 && engine.positionMs() <= 3050);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.positionMs() > 3300, 5000);
+    QVERIFY(engine.positionMs() < 5900);
+
+    engine.pause();
+    const qint64 pausedAt = engine.positionMs();
+    QTest::qWait(400); // nothing signals "still paused"
+    QVERIFY2(qAbs(engine.positionMs() - pausedAt) < 60, qPrintable(QString::number(engine.positionMs() - pausedAt)));
+    QVERIFY(!engine.hasEnded());
+
+    engine.resume();
+    QTRY_VERIFY_WITH_TIMEOUT(engine.positionMs() > pausedAt + 150, 5000);
+
+    // Back while playing: the position follows the decoder's seek.
+    engine.playFrom(500);
+    QVERIFY(engine.positionMs() < 700);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.positionMs() > 700, 5000);
+
+    // Once the stream runs, the position keeps time with the clock, within the sound server's
+    // timing updates.
+    QTRY_VERIFY_WITH_TIMEOUT(engine.positionMs() > 1500, 5000);
+    QElapsedTimer wall;
+    const qint64 from = engine.positionMs();
+    wall.start();
+    QTest::qWait(1500);
+    const qint64 advanced = engine.positionMs() - from;
+    QVERIFY2(qAbs(advanced - wall.elapsed()) < 300, qPrintable(QString::number(advanced)));
+
+    engine.stop();
+    QVERIFY(!engine.hasEnded());
+    engine.resume(); // stopped is not paused: nothing starts
+    QTest::qWait(100);
+    const qint64 stoppedAt = engine.positionMs();
+    QTest::qWait(200);
+    QCOMPARE(engine.positionMs(), stoppedAt);
+}
+
+void PcmAudioEngineTest::movesToAnotherOutputWhilePlaying()
+{
+    SinkMonitor headsetMonitor(m_headset->name());
+    QVERIFY(headsetMonitor.start());
+    PcmAudioEngine engine(Clock::system(), tv());
+    QCOMPARE(openNow(engine, fixture(QStringLiteral("audio/tone-stereo-44k.mp3"))), std::nullopt);
+    engine.playFrom(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.positionMs() > 1500, 5000);
+
+    headsetMonitor.arm();
+    const qint64 before = engine.positionMs();
+    QVERIFY(engine.setDevice(headset()));
+    QVERIFY(qAbs(engine.positionMs() - before) < 100);
+    QTRY_VERIFY_WITH_TIMEOUT(headsetMonitor.soundMs() > 300, 5000);
+
+    // Paused, a move stays paused at the same place.
+    engine.pause();
+    const qint64 pausedAt = engine.positionMs();
+    QVERIFY(engine.setDevice(tv()));
+    headsetMonitor.arm();
+    QTest::qWait(300);
+    QVERIFY(qAbs(engine.positionMs() - pausedAt) < 60);
+    QCOMPARE(headsetMonitor.soundMs(), 0);
+
+    // A device that is gone cannot take the song.
+    QVERIFY(!engine.setDevice(QAudioDevice()));
+    engine.playFrom(0);
+    QVERIFY(!engine.hasEnded());
+}
+
+void PcmAudioEngineTest::badFilesFailOrEndEarly_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("failure"); // empty: it opens and ends early
+    QFile good(fixture(QStringLiteral("audio/tone-stereo-44k.mp3")));
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    const QByteArray song = good.readAll();
+    QFile damaged(fixture(QStringLiteral("audio/damaged.mp3")));
+    QVERIFY(damaged.open(QIODevice::ReadOnly));
+
+    QTest::newRow("damaged fixture") << damaged.readAll() << QStringLiteral("Couldn’t decode the song");
+    QTest::newRow("not audio") << QByteArray(20000, 'x') << QStringLiteral("Couldn’t decode the song");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("Couldn’t decode the song");
+    QTest::newRow("truncated") << song.left(song.size() / 3) << QString();
+    QByteArray holed = song;
+    for (qsizetype i = holed.size() / 3; i < holed.size() / 2; ++i)
+        holed[i] = char(i * 7);
+    QTest::newRow("garbage in the middle") << holed << QString();
+}
+
+void PcmAudioEngineTest::badFilesFailOrEndEarly()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, failure);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("song.mp3"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    PcmAudioEngine engine(Clock::system(), tv());
+    const std::optional<QString> result = openNow(engine, path);
+    if (!failure.isEmpty()) {
+        QCOMPARE(result, std::optional<QString>(failure));
+        QCOMPARE(engine.durationMs(), 0);
+        engine.playFrom(0);
+        QVERIFY(!engine.hasEnded());
+        QCOMPARE(engine.positionMs(), 0);
+        // The engine still plays a good song afterwards.
+        QCOMPARE(openNow(engine, fixture(QStringLiteral("audio/tone-mono-48k.mp3"))), std::nullopt);
+        return;
+    }
+    QCOMPARE(result, std::nullopt);
+    engine.playFrom(0);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.hasEnded(), 15000);
+}
+
+void PcmAudioEngineTest::idleEngineDoesNothing()
+{
+    PcmAudioEngine engine(Clock::system(), tv());
+    engine.playFrom(1000);
+    engine.pause();
+    engine.resume();
+    engine.stop();
+    QCOMPARE(engine.positionMs(), 0);
+    QCOMPARE(engine.durationMs(), 0);
+    QVERIFY(!engine.hasEnded());
+
+    // No device: the song opens nowhere.
+    PcmAudioEngine nowhere(Clock::system(), QAudioDevice());
+    QCOMPARE(openNow(nowhere, fixture(QStringLiteral("audio/tone-mono-48k.mp3"))),
+             std::optional<QString>(QStringLiteral("Couldn’t open the sound output")));
+    nowhere.playFrom(0);
+    QVERIFY(!nowhere.hasEnded());
+    QCOMPARE(nowhere.positionMs(), 0);
+}
+
+void PcmAudioEngineTest::volumeIsClampedAndKept()
+{
+    PcmAudioEngine engine(Clock::system(), tv());
+    QCOMPARE(engine.volume(), 0.8);
+    engine.setVolume(1.3);
+    QCOMPARE(engine.volume(), 1.0);
+    engine.setVolume(-0.2);
+    QCOMPARE(engine.volume(), 0.0);
+    engine.setVolume(0.5);
+    QCOMPARE(openNow(engine, fixture(QStringLiteral("audio/tone-mono-48k.mp3"))), std::nullopt);
+    QCOMPARE(engine.volume(), 0.5);
+}
+
+QTEST_GUILESS_MAIN(PcmAudioEngineTest)
+#include "pcm_audio_engine_test.moc"
