@@ -108,7 +108,7 @@ public:
     // Plays one song; a new queue replaces the queue, the index says where the song stands in it.
     // Finishes when the attempt has settled or was overtaken.
     QCoro::Task<void> play(Track track, std::optional<QList<Track>> queue = std::nullopt,
-                           std::optional<int> index = std::nullopt);
+                           std::optional<int> index = std::nullopt) override;
     // Pause or play; plays the current song again after an error; does nothing while loading.
     Q_INVOKABLE void togglePlay();
     // Media-button forms of togglePlay: each acts only from the state it names.

@@ -48,8 +48,8 @@ public:
     const QList<Track> &likedTracks() const { return m_likedTracks; }
     // What the saved-tracks listing reports; may be more than likedTracks holds.
     qint64 likedTotal() const { return m_likedTotal; }
-    const QList<Collection> &playlists() const { return m_playlists; }
-    const QList<Collection> &savedAlbums() const { return m_savedAlbums; }
+    const QList<Collection> &playlists() const override { return m_playlists; }
+    const QList<Collection> &savedAlbums() const override { return m_savedAlbums; }
     quint64 generation() const { return m_generation; }
     // The page size a listing kind last accepted ("playlist_items"), if any.
     std::optional<int> learnedPageSize(const QString &kind) const;
@@ -65,8 +65,8 @@ public:
     void onAccountChanged();
     // Also the screens' retry after an error. Never fails.
     QCoro::Task<void> loadLibrary();
-    QCoro::Task<QList<Track>> playlistTracks(QString playlistId, bool force = false);
-    QCoro::Task<QList<Track>> albumTracks(QString albumId);
+    QCoro::Task<QList<Track>> playlistTracks(QString playlistId, bool force = false) override;
+    QCoro::Task<QList<Track>> albumTracks(QString albumId) override;
     std::optional<QList<Track>> cachedTracks(const QString &playlistId) const;
 
     bool isAlbumSaved(const Collection &collection) const;
@@ -116,6 +116,7 @@ public:
     // ---- what the store reads ----
     QList<Track> savedTracks() const override { return m_likedTracks; }
     bool libraryReady() const override { return m_status == LibraryStatus::ready; }
+    bool libraryLoading() const override { return m_status == LibraryStatus::loading; }
     bool isLinked() const override;
 
 private:

@@ -20,7 +20,12 @@ Text {
         "do-not-disturb": "\u2298",
         "play": "\u25B6",
         "pause": "\u275A\u275A",
-        "equaliser": "\u2590\u2584\u2588"
+        "equaliser": "\u2590\u2584\u2588",
+        "history": "\u21BA",
+        "folder": "\u25A4",
+        "library": "\u2630",
+        "plus": "+",
+        "settings": "\u2699"
     })
 
     text: glyphs[name] !== undefined ? glyphs[name] : ""

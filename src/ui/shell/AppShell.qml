@@ -105,12 +105,11 @@ FocusScope {
             visible: !shell.gated
             Stage.active: !shell.gated
 
-            ShellSidebar {
+            Sidebar {
                 id: sidebar
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
                 anchors.left: parent.left
-                width: 248
             }
 
             Item {

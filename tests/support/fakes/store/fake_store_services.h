@@ -9,6 +9,7 @@
 #include "core/store/services/quality_model_interface.h"
 #include "core/store/services/recommendation_engine_interface.h"
 #include "core/store/services/spotify_client_interface.h"
+#include "core/async/pending_result.h"
 
 #include "core/async/pending_result.h"
 
@@ -37,6 +38,7 @@ public:
     QCoro::Task<void> play(Track track, std::optional<QList<Track>> queue, std::optional<int> index) override
     {
         plays.append(track);
+        lastIndex = index;
         m_queue = queue.value_or(QList<Track>{track});
         m_track = track;
         m_state = failing.contains(track.id) ? PlayState::Error : PlayState::Playing;
@@ -54,6 +56,7 @@ public:
     QList<Track> queued;
     QList<Track> queue() const { return m_queue; }
     QList<Track> plays;
+    std::optional<int> lastIndex; // of the last play
     QSet<QString> failing;
     std::shared_ptr<PendingResult<bool>> playGate;
     QCoro::Task<bool> selectOutputById(std::optional<QString> outputId) override
@@ -142,6 +145,19 @@ public:
     }
     QList<Track> savedTracks() const override { return m_saved; }
     bool libraryReady() const override { return m_ready; }
+    bool libraryLoading() const override { return m_loading; }
+    const QList<Collection> &playlists() const override { return m_playlists; }
+    const QList<Collection> &savedAlbums() const override { return m_albums; }
+    QCoro::Task<QList<Track>> playlistTracks(QString playlistId, bool) override { return tracksOf(playlistId); }
+    QCoro::Task<QList<Track>> albumTracks(QString albumId) override { return tracksOf(albumId); }
+
+    void setCollections(const QList<Collection> &playlists, const QList<Collection> &albums, bool loading)
+    {
+        m_playlists = playlists;
+        m_albums = albums;
+        m_loading = loading;
+        Q_EMIT changed();
+    }
 
     void setLibrary(const QList<Track> &saved, bool ready)
     {
@@ -155,9 +171,29 @@ public:
     int requests = 0;
     bool linked = false;
 
+    // The songs of playlists and albums by id; ids in `failingTracks` throw. While `trackGate` is
+    // set, every song request waits for it to settle first.
+    QHash<QString, QList<Track>> tracks;
+    QSet<QString> failingTracks;
+    std::shared_ptr<PendingResult<bool>> trackGate;
+    QStringList trackRequests;
+
 private:
+    QCoro::Task<QList<Track>> tracksOf(QString id)
+    {
+        trackRequests.append(id);
+        if (const auto gate = trackGate)
+            co_await gate->wait();
+        if (failingTracks.contains(id))
+            throw std::runtime_error("Spotify couldn’t load this.");
+        co_return tracks.value(id);
+    }
+
     QList<Track> m_saved;
     bool m_ready = false;
+    bool m_loading = false;
+    QList<Collection> m_playlists;
+    QList<Collection> m_albums;
 };
 
 class FakeAudiusReleases : public AudiusReleaseSource

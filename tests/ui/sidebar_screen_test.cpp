@@ -1,0 +1,265 @@
+#include "account/security/security_state.h"
+#include "app_store_singleton.h"
+#include "core/store/app_store.h"
+#include "spotify/auth/spotify_account.h"
+#include "support/store_fixture.h"
+#include "ui/kit/env/kit_environment.h"
+
+#include <QCoroTask>
+#include <QQmlEngine>
+#include <QQmlEngineExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <boost/json/serialize.hpp>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
+
+namespace {
+
+QQuickItem *itemNamed(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = itemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+Collection playlist(int n)
+{
+    Collection c;
+    c.id = QStringLiteral("p") + QString::number(n);
+    c.name = QStringLiteral("Playlist ") + QString::number(n);
+    c.trackCount = n;
+    c.source = QStringLiteral("spotify");
+    return c;
+}
+
+// The real shell over a store on fake services, its kit timers on the fixture's clock.
+class ShellWindow
+{
+public:
+    ShellWindow(AppStore &store, ManualClock &clock, QSize size = QSize(1280, 800))
+    {
+        KitEnvironment::instance().setClock(clock);
+        AppStoreSingleton::setInstance(&store);
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        window.resize(size);
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
+        root.reset(qobject_cast<QQuickItem *>(component.create()));
+        if (!root) {
+            qWarning() << component.errorString();
+            return;
+        }
+        root->setParentItem(window.contentItem());
+        root->setSize(window.size());
+        window.show();
+    }
+    // As the app ends: the window goes first, so no frame is drawn while the views are torn down.
+    ~ShellWindow()
+    {
+        window.hide();
+        root.reset();
+        KitEnvironment::instance().reset();
+    }
+
+    QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+};
+
+boost::json::object readySettings()
+{
+    boost::json::object json;
+    json["welcomed"] = true;
+    json["user_email"] = "mira@gmail.com";
+    json["legal_version"] = 1;
+    json["seen_version"] = "1.1.2";
+    return json;
+}
+
+} // namespace
+
+class SidebarScreenTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static AppStore &readyStore(StoreFixture &fixture)
+    {
+        AppStore &store = fixture.startWith(readySettings());
+        if (!QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery"))))
+            qWarning("the password was not set");
+        return store;
+    }
+
+    static bool link(StoreFixture &fixture)
+    {
+        boost::json::object map;
+        map["access_token"] = "access";
+        map["refresh_token"] = "refresh";
+        map["expires_at"] = fixture.clock.nowMs() + 3600 * 1000;
+        map["scope"] = SpotifyAccount::requestedScopes().toStdString();
+        fixture.folder.protectedFile(SpotifyAccount::tokenFileName()).writeText(QString::fromStdString(boost::json::serialize(map)));
+        QCoro::waitFor(fixture.spotifyAccount->loadStoredTokens());
+        return fixture.spotifyAccount->isConnected();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("TALLOWEN_SPOTIFY_API_URL", "http://127.0.0.1:9");
+        qputenv("TALLOWEN_SPOTIFY_ACCOUNTS_URL", "http://127.0.0.1:9");
+    }
+
+    void withoutALinkThePromptOpensSettings()
+    {
+        StoreFixture fixture;
+        AppStore &store = readyStore(fixture);
+        ShellWindow shell(store, fixture.clock);
+        QVERIFY(shell.root);
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
+
+        QVERIFY(shell.item(QStringLiteral("sidebarTile_liked")));
+        QVERIFY(shell.item(QStringLiteral("sidebarTile_recent")));
+        QQuickItem *prompt = shell.item(QStringLiteral("sidebarButton_connect"));
+        QVERIFY(prompt);
+        QVERIFY(!shell.item(QStringLiteral("sidebarButton_library")));
+
+        QTest::mouseClick(&shell.window, Qt::LeftButton, Qt::NoModifier, centreOf(prompt));
+        QTRY_COMPARE(store.page(), AppPage::Settings);
+    }
+
+    void pointingAtATileUnfoldsItsFlyoutAndATapOpensThePlaylist()
+    {
+        StoreFixture fixture;
+        AppStore &store = readyStore(fixture);
+        QVERIFY(link(fixture));
+        store.spotifyClient();
+        fixture.spotifyClient->setCollections({playlist(1), playlist(2)}, {}, false);
+        ShellWindow shell(store, fixture.clock);
+        QVERIFY(shell.root);
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
+
+        QQuickItem *tile = shell.item(QStringLiteral("sidebarTile_list/playlist/p1"));
+        QVERIFY(tile);
+        QObject *state = tile->property("flyoutState").value<QObject *>();
+        auto *flyout = tile->property("flyout").value<QQuickItem *>();
+        QVERIFY(state && flyout);
+        fixture.clock.advance(1000); // the list's first layout counts as a scroll
+
+        QTest::mouseMove(&shell.window, centreOf(tile));
+        QTRY_VERIFY(state->property("overlayShown").toBool());
+        fixture.clock.advance(230);
+        QTRY_COMPARE(flyout->width(), 248.0);
+        QCOMPARE(flyout->height(), 64.0);
+        QVERIFY(flyout->isVisible());
+        QCOMPARE(itemNamed(flyout, QStringLiteral("sidebarFlyoutTitle"))->property("text").toString(), QStringLiteral("Playlist 1"));
+        QCOMPARE(itemNamed(flyout, QStringLiteral("sidebarFlyoutSubtitle"))->property("text").toString(), QStringLiteral("1 song"));
+        // The card starts at the square's left edge, centred on it.
+        const QPointF square = tile->mapToScene(QPointF(0, tile->height() / 2));
+        const QPointF card = flyout->mapToScene(QPointF(0, flyout->height() / 2));
+        QCOMPARE(card, square);
+
+        // A tap on the card closes it at once and opens the playlist.
+        QTest::mouseClick(&shell.window, Qt::LeftButton, Qt::NoModifier, centreOf(flyout) - QPoint(60, 0));
+        QTRY_COMPARE(store.navDepth(), 1);
+        QVERIFY(!state->property("overlayShown").toBool());
+        QCOMPARE(store.topEntryMap().value(QStringLiteral("key")).toString(), QStringLiteral("release:spotify:p1"));
+
+        // Leaving: closed 70 ms later, hidden once the closing has run.
+        QTest::mouseMove(&shell.window, QPoint(900, 500));
+        fixture.clock.advance(1000);
+        QTest::mouseMove(&shell.window, centreOf(tile));
+        QTRY_VERIFY(state->property("overlayShown").toBool());
+        QTest::mouseMove(&shell.window, QPoint(900, 500));
+        fixture.clock.advance(70 + 520);
+        QTRY_VERIFY(!flyout->isVisible());
+    }
+
+    void aTileCutOffAtTheBottomScrollsIntoViewFirst()
+    {
+        StoreFixture fixture;
+        AppStore &store = readyStore(fixture);
+        QVERIFY(link(fixture));
+        store.spotifyClient();
+        QList<Collection> many;
+        for (int n = 1; n <= 30; ++n)
+            many.append(playlist(n));
+        fixture.spotifyClient->setCollections(many, {}, false);
+        ShellWindow shell(store, fixture.clock);
+        QVERIFY(shell.root);
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
+        auto *list = shell.item(QStringLiteral("sidebarList"));
+        QVERIFY(list);
+        fixture.clock.advance(1000);
+
+        // The last row that shows at least partly at the bottom, cut off.
+        QQuickItem *cut = nullptr;
+        for (int n = 1; n <= 30 && !cut; ++n) {
+            QQuickItem *tile = shell.item(QStringLiteral("sidebarTile_list/playlist/p") + QString::number(n));
+            if (!tile || !tile->isVisible())
+                continue;
+            const qreal top = tile->mapToItem(list, QPointF(0, 0)).y();
+            if (top < list->height() && top + tile->height() > list->height() + 0.5)
+                cut = tile;
+        }
+        if (!cut)
+            QSKIP("no row happens to be cut off at this window size");
+        QObject *state = cut->property("flyoutState").value<QObject *>();
+        const qreal before = list->property("contentY").toReal();
+
+        QPoint visiblePart = cut->mapToScene(QPointF(cut->width() / 2, 2)).toPoint();
+        QTest::mouseMove(&shell.window, visiblePart);
+        QTRY_VERIFY(list->property("contentY").toReal() > before);
+        QVERIFY(!state->property("overlayShown").toBool());
+        QTRY_VERIFY(!state->property("cutOff").toBool());
+        // The scroll runs in real time; wait until the list has stopped.
+        for (qreal last = -1; last != list->property("contentY").toReal();) {
+            last = list->property("contentY").toReal();
+            QTest::qWait(120);
+        }
+        QVERIFY(state->property("squareHovered").toBool());
+        QVERIFY(!state->property("overlayShown").toBool());
+        fixture.clock.advance(270);
+        QTRY_VERIFY(state->property("overlayShown").toBool());
+    }
+
+    void theLogoLeadsToExplore()
+    {
+        StoreFixture fixture;
+        AppStore &store = readyStore(fixture);
+        store.showPage(AppPage::Liked);
+        ShellWindow shell(store, fixture.clock);
+        QVERIFY(shell.root);
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
+        QQuickItem *logo = shell.item(QStringLiteral("sidebarLogo"));
+        QVERIFY(logo);
+        QObject *state = logo->property("flyoutState").value<QObject *>();
+        QTest::mouseMove(&shell.window, centreOf(logo));
+        QTRY_VERIFY(state->property("overlayShown").toBool());
+        QVERIFY(logo->property("underline").value<QObject *>()->property("running").toBool());
+        QTest::mouseClick(&shell.window, Qt::LeftButton, Qt::NoModifier, centreOf(logo));
+        QTRY_COMPARE(store.page(), AppPage::Explore);
+        QVERIFY(!state->property("overlayShown").toBool());
+        QVERIFY(!logo->property("underline").value<QObject *>()->property("running").toBool());
+    }
+};
+
+QTEST_MAIN(SidebarScreenTest)
+#include "sidebar_screen_test.moc"
