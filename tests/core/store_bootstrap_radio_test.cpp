@@ -4,6 +4,7 @@
 #include "services/audius/audius_client.h"
 
 #include "support/fakes/audius/fake_audius.h"
+#include "support/fakes/lrclib/fake_lrclib.h"
 #include "support/fakes/metadata_fakes.h"
 #include "support/temp_app_data.h"
 
@@ -20,6 +21,9 @@ private Q_SLOTS:
         TempAppData appData;
         FakeAudius audius;
         audius.exportEnvironment();
+        // The played song's lyrics are looked up too.
+        FakeLrclib lyrics;
+        lyrics.exportEnvironment();
         MetadataFakes metadata;
         std::unique_ptr<AppStore> store = QCoro::waitFor(StoreBootstrap::bootstrapStore());
         auto *player = dynamic_cast<Player *>(store->player());

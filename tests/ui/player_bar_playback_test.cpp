@@ -10,6 +10,7 @@
 #include "player/player.h"
 #include "services/audius/audius_client.h"
 #include "support/fakes/audius/fake_audius.h"
+#include "support/fakes/lrclib/fake_lrclib.h"
 #include "support/temp_app_data.h"
 
 #include <QCoroTask>
@@ -147,6 +148,9 @@ private Q_SLOTS:
         QVERIFY(appData.writeFile(QStringLiteral("Tallowen/settings.json"), QByteArray::fromStdString(boost::json::serialize(settings))));
         FakeAudius audius;
         audius.exportEnvironment();
+        // The playing song's lyrics are looked up too.
+        FakeLrclib lyrics;
+        lyrics.exportEnvironment();
         const QString id = audius.trackIds().first();
         FakeServer::Response song;
         song.body = longTone();

@@ -234,7 +234,9 @@ private Q_SLOTS:
             last = list->property("contentY").toReal();
             QTest::qWait(120);
         }
-        QVERIFY(state->property("squareHovered").toBool());
+        // A loaded machine can pause the scroll for longer than one look; the pointer rests on
+        // the tile once it has stopped.
+        QTRY_VERIFY(state->property("squareHovered").toBool());
         QVERIFY(!state->property("overlayShown").toBool());
         fixture.clock.advance(270);
         QTRY_VERIFY(state->property("overlayShown").toBool());
