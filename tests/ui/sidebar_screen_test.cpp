@@ -14,6 +14,7 @@
 
 #include <boost/json/serialize.hpp>
 
+#include <functional>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
@@ -234,8 +235,9 @@ private Q_SLOTS:
             last = list->property("contentY").toReal();
             QTest::qWait(120);
         }
-        // A loaded machine can pause the scroll for longer than one look; the pointer rests on
-        // the tile once it has stopped.
+        // The pointer still rests on the tile. Qt re-checks hover under a resting pointer only on
+        // a later frame, which a loaded machine may not draw in time, so it moves by a pixel.
+        QTest::mouseMove(&shell.window, visiblePart + QPoint(1, 0));
         QTRY_VERIFY(state->property("squareHovered").toBool());
         QVERIFY(!state->property("overlayShown").toBool());
         fixture.clock.advance(270);
