@@ -4,6 +4,7 @@
 #include "core/store/app_store.h"
 #include "support/store_fixture.h"
 #include "support/temp_app_data.h"
+#include "support/quick_items.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -21,17 +22,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
-
-QQuickItem *itemNamed(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 bool shownOnScreen(QQuickItem *item)
 {

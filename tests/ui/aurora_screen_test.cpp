@@ -3,6 +3,7 @@
 
 #include "support/fake_server.h"
 #include "support/stall_server.h"
+#include "support/quick_items.h"
 #include "ui/kit/aurora/aurora_program.h"
 #include "ui/kit/aurora/aurora_still_layer.h"
 #include "ui/kit/env/kit.h"
@@ -22,17 +23,6 @@
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
 
 namespace {
-
-QQuickItem *itemNamed(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
 {

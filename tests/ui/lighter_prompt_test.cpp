@@ -3,6 +3,7 @@
 #include "core/store/app_store.h"
 #include "ui/shell/lighter_prompt.h"
 #include "support/store_fixture.h"
+#include "support/quick_items.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -19,17 +20,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
-
-QQuickItem *itemNamed(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 boost::json::object readySettings()
 {

@@ -12,6 +12,7 @@
 #include "support/fakes/audius/fake_audius.h"
 #include "support/fakes/lrclib/fake_lrclib.h"
 #include "support/temp_app_data.h"
+#include "support/quick_items.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -31,17 +32,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
-
-QQuickItem *itemNamed(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 bool shownOnScreen(QQuickItem *item)
 {

@@ -8,6 +8,7 @@
 #include "support/playback/fake_audio_engine.h"
 #include "support/playback/fake_song_files.h"
 #include "support/store_fixture.h"
+#include "support/quick_items.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/text/text_formats.h"
 
@@ -26,17 +27,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
 
 namespace {
-
-QQuickItem *itemNamed(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 bool shownOnScreen(QQuickItem *item)
 {

@@ -4,6 +4,7 @@
 #include "support/fake_server.h"
 #include "support/fakes/pictures/fake_pictures.h"
 #include "support/stall_server.h"
+#include "support/quick_items.h"
 #include "ui/kit/covers/cover_image_provider.h"
 
 #include <QQmlComponent>
@@ -21,17 +22,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
-
-QQuickItem *itemNamed(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 // The picture in view, or null while the placeholder shows.
 QQuickItem *shownCover(QQuickItem *art)

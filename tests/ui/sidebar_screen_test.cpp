@@ -3,6 +3,7 @@
 #include "core/store/app_store.h"
 #include "spotify/auth/spotify_account.h"
 #include "support/store_fixture.h"
+#include "support/quick_items.h"
 #include "ui/kit/env/kit_environment.h"
 
 #include <QCoroTask>
@@ -22,17 +23,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
-
-QQuickItem *itemNamed(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 QPoint centreOf(QQuickItem *item)
 {

@@ -5,6 +5,7 @@
 #include "core/store/app_store.h"
 #include "player/bridge/window_bridge.h"
 #include "support/store_fixture.h"
+#include "support/quick_items.h"
 #include "window_buttons_model.h"
 #include "window_controls.h"
 
@@ -25,17 +26,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 using MethodCodec::Reply;
 
 namespace {
-
-QQuickItem *itemNamed(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 bool shownOnScreen(QQuickItem *item)
 {
