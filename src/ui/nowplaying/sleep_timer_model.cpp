@@ -1,6 +1,7 @@
 #include "sleep_timer_model.h"
 
 #include "ui/kit/env/kit_environment.h"
+#include "ui/kit/motion/cubic_bezier.h"
 
 #include <QEasingCurve>
 #include <QVariantMap>
@@ -109,20 +110,15 @@ double SleepTimerModel::arrowLeft(double anchorX) const
 
 double SleepTimerModel::transitionProgress(double t, bool opening) const
 {
-    t = std::clamp(t, 0.0, 1.0);
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    if (opening)
-        curve.addCubicBezierSegment(QPointF(0.2, 0.0), QPointF(0.0, 1.0), QPointF(1.0, 1.0));
-    else
-        curve.addCubicBezierSegment(QPointF(0.55, 0.055), QPointF(0.675, 0.19), QPointF(1.0, 1.0));
-    return curve.valueForProgress(t);
+    static const QEasingCurve opens = cubicBezier(0.2, 0.0, 0.0, 1.0);
+    static const QEasingCurve closes = cubicBezier(0.55, 0.055, 0.675, 0.19);
+    return (opening ? opens : closes).valueForProgress(std::clamp(t, 0.0, 1.0));
 }
 
 double SleepTimerModel::transitionOpacity(double t) const
 {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.0, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
-    return curve.valueForProgress(std::clamp(1.8 * t, 0.0, 1.0));
+    static const QEasingCurve fades = cubicBezier(0.0, 0.0, 0.58, 1.0);
+    return fades.valueForProgress(std::clamp(1.8 * t, 0.0, 1.0));
 }
 
 void SleepTimerModel::closeAfterChoice()

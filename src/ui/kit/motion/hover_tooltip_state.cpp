@@ -1,25 +1,15 @@
 #include "ui/kit/motion/hover_tooltip_state.h"
 
 #include "ui/kit/env/kit_environment.h"
+#include "ui/kit/motion/cubic_bezier.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-QEasingCurve cubic(double x1, double y1, double x2, double y2)
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
-    return curve;
-}
-
-} // namespace
-
 HoverTooltipState::HoverTooltipState(QObject *parent)
     : QObject(parent)
-    , m_riseCurve(cubic(0.175, 0.885, 0.32, 1.275))
-    , m_fadeCurve(cubic(0, 0, 0.58, 1))
+    , m_riseCurve(cubicBezier(0.175, 0.885, 0.32, 1.275))
+    , m_fadeCurve(cubicBezier(0, 0, 0.58, 1))
 {
 }
 

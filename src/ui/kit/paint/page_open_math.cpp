@@ -1,36 +1,27 @@
 #include "ui/kit/paint/page_open_math.h"
 
+#include "ui/kit/motion/cubic_bezier.h"
+
 #include <QEasingCurve>
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-QEasingCurve bezier(double x1, double y1, double x2, double y2)
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
-    return curve;
-}
-
-} // namespace
-
 double PageOpenMath::sceneEase(double x)
 {
-    static const QEasingCurve curve = bezier(0.32, 0.72, 0.0, 1.0);
+    static const QEasingCurve curve = cubicBezier(0.32, 0.72, 0.0, 1.0);
     return curve.valueForProgress(clamp01(x));
 }
 
 double PageOpenMath::inkEase(double x)
 {
-    static const QEasingCurve curve = bezier(0.45, 0.0, 0.2, 1.0);
+    static const QEasingCurve curve = cubicBezier(0.45, 0.0, 0.2, 1.0);
     return curve.valueForProgress(clamp01(x));
 }
 
 double PageOpenMath::liftEase(double x)
 {
-    static const QEasingCurve curve = bezier(0.645, 0.045, 0.355, 1.0);
+    static const QEasingCurve curve = cubicBezier(0.645, 0.045, 0.355, 1.0);
     return curve.valueForProgress(clamp01(x));
 }
 

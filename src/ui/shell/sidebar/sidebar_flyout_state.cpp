@@ -2,25 +2,15 @@
 
 #include "sidebar_scroll_tracker.h"
 #include "ui/kit/env/kit_environment.h"
+#include "ui/kit/motion/cubic_bezier.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-QEasingCurve cubic(double x1, double y1, double x2, double y2)
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
-    return curve;
-}
-
-} // namespace
-
 SidebarFlyoutState::SidebarFlyoutState(QObject *parent)
     : QObject(parent)
-    , m_forwardCurve(cubic(0.175, 0.885, 0.32, 1.275))
-    , m_backCurve(cubic(0.55, 0.055, 0.675, 0.19))
+    , m_forwardCurve(cubicBezier(0.175, 0.885, 0.32, 1.275))
+    , m_backCurve(cubicBezier(0.55, 0.055, 0.675, 0.19))
 {
 }
 
