@@ -9,6 +9,7 @@
 #include "core/net/query_builder.h"
 #include "core/net/reply_json.h"
 #include "core/time/clock.h"
+#include "core/records/json_fields.h"
 
 #include <QTcpSocket>
 #include <QUrlQuery>
@@ -48,34 +49,14 @@ const QByteArray HtmlType = QByteArrayLiteral("text/html; charset=utf-8");
 // The wait for the link ran out.
 struct SignInTimedOut {};
 
-std::optional<QString> stringMember(const boost::json::object &object, std::string_view key)
-{
-    const boost::json::value *value = object.if_contains(key);
-    if (!value || !value->is_string())
-        return std::nullopt;
-    const boost::json::string &text = value->get_string();
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-std::optional<QString> nonEmptyString(const boost::json::object &object, std::string_view key)
-{
-    std::optional<QString> text = stringMember(object, key);
-    if (text && text->isEmpty())
-        return std::nullopt;
-    return text;
-}
-
-boost::json::string jsonString(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return boost::json::string(boost::json::string_view(utf8.constData(), size_t(utf8.size())));
-}
+using JsonFields::nonEmptyString;
+using JsonFields::stringMember;
 
 boost::json::value optionalJson(const std::optional<QString> &text)
 {
     if (!text)
         return nullptr;
-    return jsonString(*text);
+    return JsonFields::string(*text);
 }
 
 qint64 saturatingExpiry(qint64 nowMs, qint64 lifetimeSeconds)
@@ -275,9 +256,9 @@ QCoro::Task<void> AccountSession::signInWithEmailLink(QString address)
 
     const QString redirect = QStringLiteral("http://127.0.0.1:%1/auth?state=%2").arg(server->port()).arg(state);
     boost::json::object otp;
-    otp["email"] = jsonString(email);
+    otp["email"] = JsonFields::string(email);
     otp["create_user"] = true;
-    otp["code_challenge"] = jsonString(challenge);
+    otp["code_challenge"] = JsonFields::string(challenge);
     otp["code_challenge_method"] = "s256";
     std::optional<QString> failure;
     try {
@@ -317,8 +298,8 @@ QCoro::Task<void> AccountSession::signInWithEmailLink(QString address)
             endSignIn(std::nullopt);
         } else {
             boost::json::object exchange;
-            exchange["auth_code"] = jsonString(*code);
-            exchange["code_verifier"] = jsonString(verifier);
+            exchange["auth_code"] = JsonFields::string(*code);
+            exchange["code_verifier"] = JsonFields::string(verifier);
             auto exchanging = authRequest(QByteArrayLiteral("/auth/v1/token"), std::move(exchange),
                                           {{QStringLiteral("grant_type"), QStringLiteral("pkce")}});
             const boost::json::object answer = co_await std::move(exchanging);
@@ -452,7 +433,7 @@ void AccountSession::storeTokens(const boost::json::object &answer)
     };
 
     auto map = std::make_shared<boost::json::object>();
-    (*map)["access_token"] = jsonString(stringMember(answer, "access_token").value_or(QString()));
+    (*map)["access_token"] = JsonFields::string(stringMember(answer, "access_token").value_or(QString()));
     std::optional<QString> refreshToken = nonEmptyString(answer, "refresh_token");
     (*map)["refresh_token"] = optionalJson(refreshToken ? refreshToken : previousText("refresh_token"));
     (*map)["expires_at"] = saturatingExpiry(m_clock.nowMs(), lifetime);
@@ -464,7 +445,7 @@ void AccountSession::storeTokens(const boost::json::object &answer)
     if (!guard)
         guard = previousText("guard");
     if (guard)
-        (*map)["guard"] = jsonString(*guard);
+        (*map)["guard"] = JsonFields::string(*guard);
     m_session = map;
     writeSessionFile();
 }
@@ -633,7 +614,7 @@ void AccountSession::setGuard(const std::optional<QString> &guard)
 {
     if (!m_session || !guard || stringMember(*m_session, "guard") == guard)
         return;
-    (*m_session)["guard"] = jsonString(*guard);
+    (*m_session)["guard"] = JsonFields::string(*guard);
     try {
         writeSessionFile();
     } catch (const std::exception &) {

@@ -79,6 +79,22 @@ QString toQString(const boost::json::string &text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+std::optional<QString> stringMember(const boost::json::object &object, std::string_view key)
+{
+    const boost::json::value *value = object.if_contains(key);
+    if (!value || !value->is_string())
+        return std::nullopt;
+    return toQString(value->get_string());
+}
+
+std::optional<QString> nonEmptyString(const boost::json::object &object, std::string_view key)
+{
+    std::optional<QString> text = stringMember(object, key);
+    if (text && text->isEmpty())
+        return std::nullopt;
+    return text;
+}
+
 namespace {
 
 void append(std::string &out, const boost::json::value &value)

@@ -4,6 +4,8 @@
 
 #include <boost/json.hpp>
 
+#include <optional>
+
 // Lenient reads of stored and received JSON: a field of the wrong type or a missing one gives the
 // record's default instead of an error, so one odd entry never spoils a whole file.
 namespace JsonFields {
@@ -20,6 +22,11 @@ qint64 integer(const boost::json::value *value, qint64 fallback = 0);
 bool isTrue(const boost::json::value *value);
 
 boost::json::string string(const QString &text);
+
+// Strict reads for token and session maps: the member only when it is a JSON string (a number
+// never passes for a token); `nonEmptyString` also drops an empty one.
+std::optional<QString> stringMember(const boost::json::object &object, std::string_view key);
+std::optional<QString> nonEmptyString(const boost::json::object &object, std::string_view key);
 
 // Compact JSON text, keys in insertion order, with doubles in their shortest decimal form
 // ("0.8", "2.0": a double always keeps a fraction or exponent, so it reads back as a double).

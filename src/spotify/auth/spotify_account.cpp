@@ -9,6 +9,7 @@
 #include "core/auth/callback_page.h"
 #include "core/auth/pkce.h"
 #include "spotify/auth/spotify_sign_in_error.h"
+#include "core/records/json_fields.h"
 
 #include <QTcpSocket>
 #include <QtDebug>
@@ -39,28 +40,8 @@ HttpMessages tokenMessages()
     return HttpMessages{DidNotFinish, TimedOut, DidNotFinish, DidNotFinish};
 }
 
-std::optional<QString> stringMember(const boost::json::object &object, std::string_view key)
-{
-    const boost::json::value *value = object.if_contains(key);
-    if (!value || !value->is_string())
-        return std::nullopt;
-    const boost::json::string &text = value->get_string();
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-std::optional<QString> nonEmptyString(const boost::json::object &object, std::string_view key)
-{
-    std::optional<QString> text = stringMember(object, key);
-    if (text && text->isEmpty())
-        return std::nullopt;
-    return text;
-}
-
-boost::json::string jsonString(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return boost::json::string(boost::json::string_view(utf8.constData(), size_t(utf8.size())));
-}
+using JsonFields::nonEmptyString;
+using JsonFields::stringMember;
 
 qint64 saturatingExpiry(qint64 nowMs, qint64 expiresInSeconds)
 {
@@ -488,7 +469,7 @@ QCoro::Task<std::optional<QString>> SpotifyAccount::refreshTokens(TokenMap map)
         co_return std::nullopt;
     }
     if (!nonEmptyString(*answer, "refresh_token"))
-        (*answer)["refresh_token"] = jsonString(*refreshToken);
+        (*answer)["refresh_token"] = JsonFields::string(*refreshToken);
     storeTokens(*answer);
     co_return heldAccessToken();
 }
@@ -504,20 +485,20 @@ void SpotifyAccount::storeTokens(const boost::json::object &answer)
 {
     const qint64 expiresIn = ReplyJson::integer(answer, "expires_in", 3600);
     auto map = std::make_shared<boost::json::object>();
-    (*map)["access_token"] = jsonString(stringMember(answer, "access_token").value_or(QString()));
+    (*map)["access_token"] = JsonFields::string(stringMember(answer, "access_token").value_or(QString()));
     if (const auto refresh = nonEmptyString(answer, "refresh_token"))
-        (*map)["refresh_token"] = jsonString(*refresh);
+        (*map)["refresh_token"] = JsonFields::string(*refresh);
     else if (const auto held = m_tokens ? nonEmptyString(*m_tokens, "refresh_token") : std::nullopt)
-        (*map)["refresh_token"] = jsonString(*held);
+        (*map)["refresh_token"] = JsonFields::string(*held);
     else
         (*map)["refresh_token"] = nullptr;
     (*map)["expires_at"] = saturatingExpiry(m_clock.nowMs(), expiresIn);
-    (*map)["scope"] = jsonString(stringMember(answer, "scope").value_or(requestedScopes()));
+    (*map)["scope"] = JsonFields::string(stringMember(answer, "scope").value_or(requestedScopes()));
     std::optional<QString> guard = m_guardGetter ? m_guardGetter() : std::nullopt;
     if (!guard && m_tokens)
         guard = stringMember(*m_tokens, "guard");
     if (guard)
-        (*map)["guard"] = jsonString(*guard);
+        (*map)["guard"] = JsonFields::string(*guard);
     m_tokens = map;
     writeTokenFile();
 }
@@ -572,7 +553,7 @@ void SpotifyAccount::stampGuard(const std::optional<QString> &guard)
         return;
     if (stringMember(*m_tokens, "guard") == guard)
         return;
-    (*m_tokens)["guard"] = jsonString(*guard);
+    (*m_tokens)["guard"] = JsonFields::string(*guard);
     writeTokenFile();
 }
 
