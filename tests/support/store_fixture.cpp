@@ -1,5 +1,6 @@
 #include "support/store_fixture.h"
 
+#include "account/security/security_state.h"
 #include "core/appdata/json_files.h"
 #include "core/records/json_fields.h"
 #include "core/store/app_settings.h"
@@ -7,6 +8,7 @@
 #include "services/audius/audius_client.h"
 #include "spotify/auth/spotify_account.h"
 
+#include <QCoroTask>
 #include <QDir>
 
 StoreFixture::StoreFixture()
@@ -21,6 +23,19 @@ StoreFixture::~StoreFixture() = default;
 AppStore &StoreFixture::reload()
 {
     return startWith(readJsonFile(folder, AppSettings::FileName));
+}
+
+AppStore &StoreFixture::startPastGates()
+{
+    boost::json::object settings;
+    settings["welcomed"] = true;
+    settings["user_email"] = "mira@gmail.com";
+    settings["legal_version"] = 1;
+    settings["seen_version"] = "1.1.2";
+    AppStore &store = startWith(settings);
+    if (!QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery"))))
+        qWarning("the password was not set");
+    return store;
 }
 
 AppStore &StoreFixture::startWith(const boost::json::object &settings)

@@ -24,6 +24,8 @@ public:
     AppStore &reload();
     // Builds the store from the given settings.json content instead of the file.
     AppStore &startWith(const boost::json::object &settings);
+    // A store past every gate: welcomed, with an address and a password, unlocked.
+    AppStore &startPastGates();
 
     // settings.json and the other state files as they are on disk now.
     boost::json::object file(const QString &name) const;

@@ -68,37 +68,17 @@ public:
     std::unique_ptr<QQuickItem> root;
 };
 
-boost::json::object readySettings()
-{
-    boost::json::object json;
-    json["welcomed"] = true;
-    json["user_email"] = "mira@gmail.com";
-    json["legal_version"] = 1;
-    json["seen_version"] = "1.1.2";
-    return json;
-}
-
 } // namespace
 
 class AppShellTest : public QObject
 {
     Q_OBJECT
 
-private:
-    // A store past every gate: welcomed, with an address and a password, unlocked.
-    static AppStore &readyStore(StoreFixture &fixture)
-    {
-        AppStore &store = fixture.startWith(readySettings());
-        if (!QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery"))))
-            qWarning("the password was not set");
-        return store;
-    }
-
 private Q_SLOTS:
     void ctrlKFocusesTheSearchBoxAndSpaceThenTypes()
     {
         StoreFixture fixture;
-        AppStore &store = readyStore(fixture);
+        AppStore &store = fixture.startPastGates();
         ShellWindow shell(store);
         QVERIFY(shell.root);
         shell.window.requestActivate();
@@ -120,7 +100,7 @@ private Q_SLOTS:
     void theBackButtonAndAltLeftGoBack()
     {
         StoreFixture fixture;
-        AppStore &store = readyStore(fixture);
+        AppStore &store = fixture.startPastGates();
         ShellWindow shell(store);
         QVERIFY(shell.root);
         shell.window.requestActivate();
@@ -162,7 +142,7 @@ private Q_SLOTS:
             QVERIFY(!shell.item(QStringLiteral("lockScreenGate")));
         }
 
-        AppStore &store = readyStore(fixture);
+        AppStore &store = fixture.startPastGates();
         store.securityState().lockNow();
         ShellWindow shell(store);
         QVERIFY(shell.root);
@@ -178,7 +158,7 @@ private Q_SLOTS:
     void theGreetingRunsAndEnds()
     {
         StoreFixture fixture;
-        AppStore &store = readyStore(fixture);
+        AppStore &store = fixture.startPastGates();
         store.completeOnboarding(QStringLiteral("Mira"), QStringLiteral("mira@gmail.com"), true, std::nullopt, std::nullopt);
         ShellWindow shell(store);
         QVERIFY(shell.root);
@@ -190,7 +170,7 @@ private Q_SLOTS:
     void resizingAcrossTheReferenceKeepsState()
     {
         StoreFixture fixture;
-        AppStore &store = readyStore(fixture);
+        AppStore &store = fixture.startPastGates();
         ShellWindow shell(store, QSize(1024, 768));
         QVERIFY(shell.root);
         QQuickItem *viewport = shell.item(QStringLiteral("uiViewport"));

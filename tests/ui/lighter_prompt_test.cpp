@@ -21,16 +21,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
 
-boost::json::object readySettings()
-{
-    boost::json::object json;
-    json["welcomed"] = true;
-    json["user_email"] = "mira@gmail.com";
-    json["legal_version"] = 1;
-    json["seen_version"] = "1.1.2";
-    return json;
-}
-
 // The real root view over a store on fake services.
 class ShellWindow
 {
@@ -80,15 +70,6 @@ class LighterPromptTest : public QObject
 {
     Q_OBJECT
 
-private:
-    static AppStore &readyStore(StoreFixture &fixture)
-    {
-        AppStore &store = fixture.startWith(readySettings());
-        if (!QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery"))))
-            qWarning("the password was not set");
-        return store;
-    }
-
 private Q_SLOTS:
     void theDialogAnswersThePrompt_data()
     {
@@ -105,7 +86,7 @@ private Q_SLOTS:
         QFETCH(QString, choice);
         QFETCH(bool, yes);
         StoreFixture fixture;
-        AppStore &store = readyStore(fixture);
+        AppStore &store = fixture.startPastGates();
         ShellWindow shell(store);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));

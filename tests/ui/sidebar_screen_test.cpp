@@ -74,16 +74,6 @@ public:
     std::unique_ptr<QQuickItem> root;
 };
 
-boost::json::object readySettings()
-{
-    boost::json::object json;
-    json["welcomed"] = true;
-    json["user_email"] = "mira@gmail.com";
-    json["legal_version"] = 1;
-    json["seen_version"] = "1.1.2";
-    return json;
-}
-
 } // namespace
 
 class SidebarScreenTest : public QObject
@@ -91,14 +81,6 @@ class SidebarScreenTest : public QObject
     Q_OBJECT
 
 private:
-    static AppStore &readyStore(StoreFixture &fixture)
-    {
-        AppStore &store = fixture.startWith(readySettings());
-        if (!QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery"))))
-            qWarning("the password was not set");
-        return store;
-    }
-
     static bool link(StoreFixture &fixture)
     {
         boost::json::object map;
@@ -121,7 +103,7 @@ private Q_SLOTS:
     void withoutALinkThePromptOpensSettings()
     {
         StoreFixture fixture;
-        AppStore &store = readyStore(fixture);
+        AppStore &store = fixture.startPastGates();
         ShellWindow shell(store, fixture.clock);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
@@ -139,7 +121,7 @@ private Q_SLOTS:
     void pointingAtATileUnfoldsItsFlyoutAndATapOpensThePlaylist()
     {
         StoreFixture fixture;
-        AppStore &store = readyStore(fixture);
+        AppStore &store = fixture.startPastGates();
         QVERIFY(link(fixture));
         store.spotifyClient();
         fixture.spotifyClient->setCollections({playlist(1), playlist(2)}, {}, false);
@@ -186,7 +168,7 @@ private Q_SLOTS:
     void aTileCutOffAtTheBottomScrollsIntoViewFirst()
     {
         StoreFixture fixture;
-        AppStore &store = readyStore(fixture);
+        AppStore &store = fixture.startPastGates();
         QVERIFY(link(fixture));
         store.spotifyClient();
         QList<Collection> many;
@@ -237,7 +219,7 @@ private Q_SLOTS:
     void theLogoLeadsToExplore()
     {
         StoreFixture fixture;
-        AppStore &store = readyStore(fixture);
+        AppStore &store = fixture.startPastGates();
         store.showPage(AppPage::Liked);
         ShellWindow shell(store, fixture.clock);
         QVERIFY(shell.root);
