@@ -5,7 +5,7 @@
 //  cold, Chromium  no web player yet: the real headless browser starts, loads the page and a
 //                  stand-in for the service's playback script (skipped without Chromium).
 
-#include "core/store/app_store.h"
+#include "app/store/app_store.h"
 #include "player/player.h"
 #include "spotify/webplayer/hidden_player_browser.h"
 #include "support/fakes/spotify/fake_playback_script.h"

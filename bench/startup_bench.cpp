@@ -4,7 +4,7 @@
 
 #include "core/appdata/app_data_folder.h"
 #include "core/records/track.h"
-#include "core/store/library_state.h"
+#include "app/store/library_state.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>

@@ -1,9 +1,9 @@
 #include "player/player.h"
 
-#include "core/store/record_variants.h"
+#include "app/store/record_variants.h"
 
 #include "platform/audio/audio_devices.h"
-#include "player/engine/audio_engine.h"
+#include "platform/audio/audio_engine.h"
 #include "player/engine/switching_audio_engine.h"
 #include "player/sleep/sleep_timer.h"
 #include "player/song_file_source.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/records/track.h"
-#include "core/store/services/player_interface.h"
+#include "player/player_interface.h"
 #include "core/async/pending_result.h"
 #include "core/time/clock.h"
 #include "platform/audio/audio_output.h"

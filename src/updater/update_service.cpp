@@ -1,11 +1,11 @@
 #include "updater/update_service.h"
 
-#include "account/session/account_server_settings.h"
+#include "core/net/account_server_settings.h"
 #include "core/appdata/app_data_folder.h"
 #include "core/appdata/safe_file.h"
 #include "core/net/http_client.h"
 #include "core/net/query_builder.h"
-#include "core/startup/error_hooks.h"
+#include "core/errors/error_hooks.h"
 #include "updater/check/release_version.h"
 #include "updater/download/archive_fetch.h"
 #include "updater/download/file_sha256.h"

@@ -3,7 +3,7 @@
 #include "account/session/account_session.h"
 #include "core/appdata/app_data_folder.h"
 #include "core/auth/pkce.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "support/fakes/account/fake_account_server.h"
 #include "support/fakes/spotify/fake_browser.h"
 #include "support/task_probe.h"

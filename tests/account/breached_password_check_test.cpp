@@ -1,5 +1,5 @@
 #include "account/security/breached_password_check.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 
 #include "support/fakes/breach/fake_range_service.h"
 #include "support/stall_server.h"

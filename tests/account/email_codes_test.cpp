@@ -4,7 +4,7 @@
 #include "core/appdata/app_data_folder.h"
 #include "core/appdata/json_files.h"
 #include "core/records/json_fields.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "platform/protect/data_protector.h"
 
 #include "support/fakes/emailjs/fake_email_js.h"

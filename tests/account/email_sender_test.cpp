@@ -1,7 +1,7 @@
 #include "account/email/email_code_error.h"
 #include "account/email/email_sender.h"
 #include "core/net/http_error.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 
 #include "support/fakes/emailjs/fake_email_js.h"
 #include "support/stall_server.h"

@@ -3,7 +3,7 @@
 #include "core/appdata/app_data_folder.h"
 #include "core/appdata/json_files.h"
 #include "core/records/json_fields.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "platform/protect/data_protector.h"
 
 #include "support/temp_app_data.h"

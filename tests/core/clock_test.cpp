@@ -1,4 +1,4 @@
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "core/time/system_clock.h"
 
 #include <QCoroTask>

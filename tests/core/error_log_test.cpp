@@ -1,6 +1,6 @@
-#include "core/startup/error_hooks.h"
-#include "core/startup/error_log.h"
-#include "core/time/manual_clock.h"
+#include "core/errors/error_hooks.h"
+#include "core/errors/error_log.h"
+#include "support/manual_clock.h"
 
 #include "support/temp_app_data.h"
 

@@ -1,5 +1,5 @@
 #include "core/net/http_client.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 
 #include "support/connect_stall_server.h"
 #include "support/fake_server.h"

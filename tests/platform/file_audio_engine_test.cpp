@@ -1,8 +1,8 @@
 #include "core/time/clock.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "platform/audio/file_audio_engine.h"
-#include "player/engine/audio_open_error.h"
-#include "player/engine/volume_curve.h"
+#include "platform/audio/audio_open_error.h"
+#include "platform/audio/volume_curve.h"
 
 #include <QTest>
 

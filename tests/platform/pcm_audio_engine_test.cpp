@@ -1,7 +1,7 @@
 #include "core/time/clock.h"
 #include "platform/audio/audio_devices.h"
 #include "platform/audio/pcm_audio_engine.h"
-#include "player/engine/audio_open_error.h"
+#include "platform/audio/audio_open_error.h"
 
 #include "support/playback/scratch_sink.h"
 #include "support/playback/sink_monitor.h"

@@ -1,4 +1,4 @@
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "player/player.h"
 #include "support/playback/fake_audio_engine.h"
 #include "support/playback/fake_song_files.h"

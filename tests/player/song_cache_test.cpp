@@ -1,5 +1,5 @@
 #include "core/net/http_error.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "player/cache/song_cache.h"
 #include "player/cache/song_cache_folder.h"
 #include "services/audius/audius_client.h"

@@ -1,4 +1,4 @@
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "player/fade/volume_fader.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "services/audius/audius_client.h"
 
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 
 #include "support/fakes/audius/fake_audius.h"
 #include "support/stall_server.h"

@@ -2,7 +2,7 @@
 
 #include "core/appdata/json_files.h"
 #include "core/records/song_keys.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "platform/protect/data_protector.h"
 #include "services/audius/audius_client.h"
 #include "services/charts/chart_feeds.h"

@@ -2,7 +2,7 @@
 #include "services/charts/fresh_drops_loader.h"
 
 #include "core/appdata/json_files.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "platform/protect/data_protector.h"
 #include "services/audius/audius_client.h"
 

@@ -1,6 +1,6 @@
 #include "services/lyrics/lyrics_service.h"
 
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "services/lyrics/indic_romanizer.h"
 #include "services/lyrics/lyrics_cache_file.h"
 #include "services/lyrics/lyrics_matching.h"

@@ -1,9 +1,9 @@
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "services/metadata/locale_country_code.h"
 #include "services/metadata/merge_similar_artist_lists.h"
 #include "services/metadata/metadata_service.h"
 #include "core/async/pending_result.h"
-#include "services/metadata/quoted_query_term.h"
+#include "core/net/quoted_query_term.h"
 
 #include "support/task_probe.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/appdata/app_data_folder.h"
 #include "core/net/http_error.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 
 #include "support/fakes/metadata_fakes.h"
 #include "support/task_probe.h"

@@ -1,8 +1,8 @@
 #include "core/appdata/app_data_folder.h"
 #include "core/appdata/json_files.h"
 #include "core/records/song_keys.h"
-#include "core/store/listen_history.h"
-#include "core/time/manual_clock.h"
+#include "services/stats/listen_history.h"
+#include "support/manual_clock.h"
 #include "platform/protect/data_protector.h"
 #include "services/recommendations/recommendation_engine.h"
 

@@ -1,7 +1,7 @@
 #include "core/appdata/app_data_folder.h"
 #include "core/appdata/json_files.h"
 #include "core/records/song_keys.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "platform/protect/data_protector.h"
 #include "services/recommendations/interleave_candidates.h"
 #include "services/recommendations/seen_tracker.h"

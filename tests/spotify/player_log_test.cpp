@@ -1,4 +1,4 @@
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "spotify/webplayer/player_error_text.h"
 #include "spotify/webplayer/player_log.h"
 #include "support/temp_app_data.h"

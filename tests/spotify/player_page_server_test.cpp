@@ -1,4 +1,4 @@
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "spotify/webplayer/player_log.h"
 #include "spotify/webplayer/player_page_server.h"
 #include "spotify/webplayer/spotify_playback_error.h"

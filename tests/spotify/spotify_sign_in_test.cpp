@@ -1,5 +1,5 @@
 #include "core/appdata/app_data_folder.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "core/auth/callback_page.h"
 #include "core/auth/pkce.h"
 #include "spotify/auth/spotify_account.h"

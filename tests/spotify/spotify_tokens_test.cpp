@@ -1,5 +1,5 @@
 #include "core/appdata/app_data_folder.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "spotify/auth/spotify_account.h"
 #include "support/fakes/spotify/fake_spotify_accounts.h"
 #include "support/task_probe.h"

@@ -1,4 +1,4 @@
-#include "core/store/app_store.h"
+#include "app/store/app_store.h"
 #include "platform/browser/browser_process.h"
 #include "player/player.h"
 #include "spotify/webplayer/hidden_player_browser.h"

@@ -3,7 +3,7 @@
 #include "account/security/security_state.h"
 #include "core/appdata/json_files.h"
 #include "core/records/json_fields.h"
-#include "core/store/app_settings.h"
+#include "app/store/app_settings.h"
 #include "platform/protect/data_protector.h"
 #include "services/audius/audius_client.h"
 #include "spotify/auth/spotify_account.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/appdata/app_data_folder.h"
-#include "core/store/app_store.h"
-#include "core/time/manual_clock.h"
+#include "app/store/app_store.h"
+#include "support/manual_clock.h"
 #include "support/fakes/recommendations/fake_recommendation_sources.h"
 #include "support/fakes/store/fake_store_services.h"
 #include "support/temp_app_data.h"

@@ -1,4 +1,4 @@
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/motion/animation_clock.h"
 #include "ui/kit/motion/loop_animation.h"

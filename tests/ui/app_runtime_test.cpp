@@ -1,7 +1,7 @@
-#include "core/performance/activity_watcher.h"
-#include "core/performance/quality_model.h"
-#include "core/startup/app_runtime.h"
-#include "core/store/app_store.h"
+#include "app/performance/activity_watcher.h"
+#include "app/performance/quality_model.h"
+#include "app/startup/app_runtime.h"
+#include "app/store/app_store.h"
 #include "support/temp_app_data.h"
 #include "ui/core/app_store_singleton.h"
 

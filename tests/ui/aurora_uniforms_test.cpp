@@ -1,6 +1,6 @@
 // The aurora program's inputs, the running rule and the glass registry, without a window.
 
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "ui/kit/aurora/ambient_background_state.h"
 #include "ui/kit/aurora/ambient_strand_table.h"
 #include "ui/kit/aurora/ambient_strands_painter.h"

@@ -1,7 +1,7 @@
 // Cover decoding, the caches, the accent colour and backdrops, and loading over real loopback
 // servers on a manual clock.
 
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "support/fake_server.h"
 #include "support/stall_server.h"
 #include "support/task_probe.h"

@@ -1,4 +1,4 @@
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "explore_trending_pill_state.h"
 
 #include <QSignalSpy>

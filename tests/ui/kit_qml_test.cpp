@@ -1,7 +1,7 @@
 // The kit's components in a real window, on a manual clock: tst_*.qml beside this file.
 
-#include "core/time/manual_clock.h"
-#include "core/store/record_variants.h"
+#include "support/manual_clock.h"
+#include "app/store/record_variants.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/tracks/kit_tracks.h"
 

@@ -1,4 +1,4 @@
-#include "core/store/app_store.h"
+#include "app/store/app_store.h"
 #include "page_banner_controller.h"
 #include "support/store_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/shell/page_banners.h"
+#include "app/shell/page_banners.h"
 #include "ui/kit/paint/autograph_scene_painter.h"
 #include "ui/kit/paint/page_open_animation_painter.h"
 

@@ -1,4 +1,4 @@
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "player/player.h"
 #include "seek_bar_model.h"
 #include "sleep_timer_model.h"

@@ -4,9 +4,9 @@
 
 #include "account/security/security_state.h"
 #include "app_store_singleton.h"
-#include "core/startup/app_runtime.h"
-#include "core/store/app_store.h"
-#include "player/engine/audio_engine.h"
+#include "app/startup/app_runtime.h"
+#include "app/store/app_store.h"
+#include "platform/audio/audio_engine.h"
 #include "player/player.h"
 #include "services/audius/audius_client.h"
 #include "support/fakes/audius/fake_audius.h"

@@ -2,7 +2,7 @@
 // engine and a manual clock.
 
 #include "app_store_singleton.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "player/player.h"
 #include "player/sleep/sleep_timer.h"
 #include "support/playback/fake_audio_engine.h"

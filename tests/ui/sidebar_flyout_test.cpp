@@ -1,7 +1,7 @@
 #include "sidebar_flyout_state.h"
 #include "sidebar_scroll_tracker.h"
 
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "ui/kit/env/kit_environment.h"
 
 #include <QSignalSpy>

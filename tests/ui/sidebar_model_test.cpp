@@ -1,7 +1,7 @@
 #include "sidebar_model.h"
 #include "sidebar_play_state.h"
 
-#include "core/store/app_store.h"
+#include "app/store/app_store.h"
 #include "spotify/auth/spotify_account.h"
 #include "support/store_fixture.h"
 

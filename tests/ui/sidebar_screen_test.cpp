@@ -1,6 +1,6 @@
 #include "account/security/security_state.h"
 #include "app_store_singleton.h"
-#include "core/store/app_store.h"
+#include "app/store/app_store.h"
 #include "spotify/auth/spotify_account.h"
 #include "support/store_fixture.h"
 #include "support/quick_items.h"

@@ -1,7 +1,7 @@
 // The song menu's entries and actions, the web links, and the one-at-a-time toasts.
 
-#include "core/store/record_variants.h"
-#include "core/time/manual_clock.h"
+#include "app/store/record_variants.h"
+#include "support/manual_clock.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/popups/popups.h"
 #include "ui/kit/popups/toast_host_base.h"

@@ -1,4 +1,4 @@
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "ui/kit/env/ui_task_guard.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "updater/update_service.h"
 
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "updater/install/install_exit_hooks.h"
 #include "updater/install/install_script.h"
 #include "updater/update_messages.h"

@@ -1,7 +1,7 @@
 #include "updater/update_service.h"
 
 #include "core/appdata/app_data_folder.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "updater/update_messages.h"
 
 #include "support/connect_stall_server.h"

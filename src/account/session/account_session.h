@@ -1,12 +1,12 @@
 #pragma once
 
 #include "account/security/account_sign_out.h"
-#include "account/session/account_server_settings.h"
+#include "core/net/account_server_settings.h"
 #include "account/session/cloud_status.h"
 #include "core/appdata/protected_file.h"
 #include "core/auth/token_refresh_flight.h"
 #include "core/net/loopback_http_server.h"
-#include "core/store/services/account_session_interface.h"
+#include "account/session/account_session_interface.h"
 
 #include <QList>
 #include <QObject>

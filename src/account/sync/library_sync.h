@@ -2,7 +2,7 @@
 
 #include "core/appdata/app_data_folder.h"
 #include "core/async/pending_result.h"
-#include "core/store/services/library_sync_interface.h"
+#include "account/sync/library_sync_interface.h"
 #include "core/time/clock.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 #include "platform/audio/file_audio_engine.h"
 
 #include "core/time/clock.h"
-#include "player/engine/audio_open_error.h"
-#include "player/engine/volume_curve.h"
+#include "platform/audio/audio_open_error.h"
+#include "platform/audio/volume_curve.h"
 
 #include <QAudioDevice>
 #include <QFile>

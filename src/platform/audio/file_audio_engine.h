@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/engine/audio_engine.h"
+#include "platform/audio/audio_engine.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>

@@ -1,7 +1,7 @@
 #include "platform/audio/pcm_audio_engine.h"
 
 #include "core/time/clock.h"
-#include "player/engine/audio_open_error.h"
+#include "platform/audio/audio_open_error.h"
 
 #include <QFile>
 #include <QIODevice>

@@ -4,7 +4,7 @@
 #include "platform/audio/audio_devices.h"
 #include "platform/audio/file_audio_engine.h"
 #include "platform/audio/pcm_audio_engine.h"
-#include "player/engine/audio_open_error.h"
+#include "platform/audio/audio_open_error.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/audio/audio_output.h"
-#include "player/engine/audio_engine.h"
+#include "platform/audio/audio_engine.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/records/listen_event.h"
-#include "core/store/services/player_interface.h"
+#include "player/player_interface.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "player/spotify/spotify_targets.h"
 
-#include "player/engine/audio_engine.h"
+#include "platform/audio/audio_engine.h"
 #include "player/player.h"
 #include "player/spotify/spotify_playback_interface.h"
 #include "spotify/playback/spotify_device_not_found.h"

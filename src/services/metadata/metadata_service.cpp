@@ -8,7 +8,7 @@
 #include "services/metadata/locale_country_code.h"
 #include "services/metadata/merge_similar_artist_lists.h"
 #include "services/metadata/metadata_endpoints.h"
-#include "services/metadata/quoted_query_term.h"
+#include "core/net/quoted_query_term.h"
 
 #include <QRegularExpression>
 

@@ -4,7 +4,7 @@
 #include "core/async/when_all.h"
 #include "core/records/json_fields.h"
 #include "core/records/song_keys.h"
-#include "core/store/listen_history.h"
+#include "services/stats/listen_history.h"
 #include "core/time/clock.h"
 #include "services/recommendations/rank_for_you.h"
 #include "services/recommendations/run_in_batches_of_four.h"

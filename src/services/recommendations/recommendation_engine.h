@@ -3,7 +3,7 @@
 #include "core/appdata/app_data_folder.h"
 #include "core/async/pending_result.h"
 #include "core/records/track.h"
-#include "core/store/services/recommendation_engine_interface.h"
+#include "services/recommendations/recommendation_engine_interface.h"
 #include "services/recommendations/mix_candidate.h"
 #include "services/recommendations/recommendation_sources.h"
 #include "services/recommendations/seen_tracker.h"

@@ -2,7 +2,7 @@
 
 #include "core/net/query_builder.h"
 #include "core/net/reply_json.h"
-#include "services/metadata/quoted_query_term.h"
+#include "core/net/quoted_query_term.h"
 #include "spotify/api/spotify_api_error.h"
 #include "spotify/api/spotify_json_readers.h"
 #include "spotify/api/spotify_limit_error.h"

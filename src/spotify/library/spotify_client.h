@@ -2,7 +2,7 @@
 
 #include "core/records/collection.h"
 #include "core/records/track.h"
-#include "core/store/services/spotify_client_interface.h"
+#include "spotify/library/spotify_client_interface.h"
 #include "spotify/api/spotify_web_api.h"
 #include "spotify/catalogue/spotify_catalogue.h"
 #include "spotify/library/library_status.h"

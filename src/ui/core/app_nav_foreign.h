@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/store/app_navigation.h"
+#include "app/store/app_navigation.h"
 
 #include <QObject>
 #include <QQmlEngine>

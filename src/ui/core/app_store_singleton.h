@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/store/app_store.h"
+#include "app/store/app_store.h"
 
 #include <QPointer>
 #include <QQmlEngine>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/store/folder_list_model.h"
+#include "app/store/folder_list_model.h"
 
 #include <QQmlEngine>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/store/following_store.h"
+#include "app/store/following_store.h"
 
 #include <QQmlEngine>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/store/track_list_model.h"
+#include "app/store/track_list_model.h"
 
 #include <QQmlEngine>
 

@@ -1,7 +1,7 @@
 #include "window_controls.h"
 
-#include "core/startup/error_hooks.h"
-#include "player/bridge/window_bridge.h"
+#include "core/errors/error_hooks.h"
+#include "app/bridge/window_bridge.h"
 
 WindowControls &WindowControls::instance()
 {

@@ -2,9 +2,9 @@
 
 #include "store_track_actions.h"
 
-#include "core/store/app_store.h"
-#include "core/store/services/player_interface.h"
-#include "core/store/services/quality_model_interface.h"
+#include "app/store/app_store.h"
+#include "player/player_interface.h"
+#include "app/performance/quality_model_interface.h"
 #include "covers/local_cover_store.h"
 #include "env/kit_environment.h"
 #include "spotify/auth/spotify_account.h"

@@ -1,7 +1,7 @@
 #include "lighter_prompt.h"
 
-#include "core/store/app_store.h"
-#include "core/store/services/quality_model_interface.h"
+#include "app/store/app_store.h"
+#include "app/performance/quality_model_interface.h"
 
 LighterPrompt::LighterPrompt(QObject *parent)
     : QObject(parent)

@@ -1,9 +1,9 @@
 #include "page_banner_controller.h"
 
-#include "core/shell/page_banners.h"
-#include "core/store/app_store.h"
-#include "core/store/record_variants.h"
-#include "core/store/services/quality_model_interface.h"
+#include "app/shell/page_banners.h"
+#include "app/store/app_store.h"
+#include "app/store/record_variants.h"
+#include "app/performance/quality_model_interface.h"
 #include "ui/kit/paint/page_open_animation_painter.h"
 
 PageBannerController::PageBannerController(QObject *parent)

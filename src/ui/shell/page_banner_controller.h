@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/shell/nav_snapshot.h"
-#include "core/shell/page_open_scene.h"
-#include "core/store/app_navigation.h"
+#include "app/shell/nav_snapshot.h"
+#include "app/shell/page_open_scene.h"
+#include "app/store/app_navigation.h"
 
 #include <QColor>
 #include <QObject>
@@ -15,7 +15,7 @@
 #include <optional>
 
 class AppStore;
-Q_MOC_INCLUDE("core/store/app_store.h")
+Q_MOC_INCLUDE("app/store/app_store.h")
 
 // Turns the store's navigation into what the page area shows. A navigation with a banner keeps
 // the old page on screen until the banner covers the window, then shows the new one; without a

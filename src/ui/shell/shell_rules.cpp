@@ -1,7 +1,7 @@
 #include "shell_rules.h"
 
-#include "core/shell/greeting.h"
-#include "core/shell/ui_scale.h"
+#include "app/shell/greeting.h"
+#include "app/shell/ui_scale.h"
 
 #include <QTime>
 

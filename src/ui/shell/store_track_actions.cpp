@@ -1,7 +1,7 @@
 #include "store_track_actions.h"
 
-#include "core/store/app_store.h"
-#include "core/store/services/player_interface.h"
+#include "app/store/app_store.h"
+#include "player/player_interface.h"
 #include "ui/kit/env/ui_task_guard.h"
 #include "spotify/library/spotify_client.h"
 

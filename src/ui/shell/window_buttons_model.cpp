@@ -1,7 +1,7 @@
 #include "window_buttons_model.h"
 
-#include "core/store/app_store.h"
-#include "core/store/services/player_interface.h"
+#include "app/store/app_store.h"
+#include "player/player_interface.h"
 #include "ui/kit/env/kit.h"
 
 WindowButtonsModel::WindowButtonsModel(QObject *parent)

@@ -6,7 +6,7 @@
 #include <QQmlEngine>
 
 class AppStore;
-Q_MOC_INCLUDE("core/store/app_store.h")
+Q_MOC_INCLUDE("app/store/app_store.h")
 
 // The colours of the window buttons that follow the player: the Close button wears the current
 // song's placeholder colour, the app's accent when nothing is loaded.

@@ -1,6 +1,6 @@
 #include "support/playback/fake_audio_engine.h"
 
-#include "player/engine/audio_open_error.h"
+#include "platform/audio/audio_open_error.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/time/clock.h"
-#include "player/engine/audio_engine.h"
+#include "platform/audio/audio_engine.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/records/listen_event.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "player/player.h"
 #include "support/playback/fake_audio_engine.h"
 #include "support/playback/fake_song_files.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shell/page_open_scene.h"
+#include "app/shell/page_open_scene.h"
 #include "ui/kit/paint/painter_item.h"
 
 #include <QPointF>

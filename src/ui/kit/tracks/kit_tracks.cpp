@@ -1,6 +1,6 @@
 #include "ui/kit/tracks/kit_tracks.h"
 
-#include "core/store/record_variants.h"
+#include "app/store/record_variants.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/env/ui_task_guard.h"
 #include "ui/kit/popups/popups.h"

@@ -1,6 +1,6 @@
 #include "sidebar_entry.h"
 
-#include "core/store/record_variants.h"
+#include "app/store/record_variants.h"
 
 bool operator==(const SidebarEntry &a, const SidebarEntry &b)
 {

@@ -1,9 +1,9 @@
 #include "sidebar_entry_list.h"
 
 #include "core/records/nav_entry.h"
-#include "core/store/app_store.h"
-#include "core/store/listen_history.h"
-#include "core/store/services/spotify_client_interface.h"
+#include "app/store/app_store.h"
+#include "services/stats/listen_history.h"
+#include "spotify/library/spotify_client_interface.h"
 #include "spotify/auth/spotify_account.h"
 #include "ui/kit/env/kit.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/records/collection.h"
-#include "core/store/app_navigation.h"
-#include "core/store/library_folders.h"
+#include "app/store/app_navigation.h"
+#include "app/store/library_folders.h"
 #include "sidebar_entry.h"
 
 #include <QList>

@@ -1,9 +1,9 @@
 #include "sidebar_model.h"
 
-#include "core/store/app_store.h"
-#include "core/store/record_variants.h"
-#include "core/store/services/player_interface.h"
-#include "core/store/services/spotify_client_interface.h"
+#include "app/store/app_store.h"
+#include "app/store/record_variants.h"
+#include "player/player_interface.h"
+#include "spotify/library/spotify_client_interface.h"
 #include "sidebar_entry_list.h"
 #include "spotify/auth/spotify_account.h"
 

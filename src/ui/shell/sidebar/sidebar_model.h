@@ -2,7 +2,7 @@
 
 #include "sidebar_entry.h"
 
-#include "core/store/app_store.h"
+#include "app/store/app_store.h"
 
 #include <QAbstractListModel>
 #include <QMetaObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/session/account_server_settings.h"
+#include "core/net/account_server_settings.h"
 #include "support/fake_server.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/appdata/app_data_folder.h"
-#include "core/time/manual_clock.h"
+#include "support/manual_clock.h"
 #include "spotify/auth/spotify_account.h"
 #include "support/fakes/spotify/fake_spotify_accounts.h"
 #include "support/fakes/spotify/fake_spotify_web_api.h"

@@ -1,6 +1,6 @@
 #include "support/fakes/spotify/playback_store_rig.h"
 
-#include "core/store/app_store.h"
+#include "app/store/app_store.h"
 #include "player/player.h"
 #include "services/audius/audius_client.h"
 #include "support/fakes/store/fake_store_services.h"

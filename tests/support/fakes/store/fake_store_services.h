@@ -2,13 +2,13 @@
 
 // Stand-ins for the services the AppStore drives, for tests that look at the store itself.
 
-#include "core/store/services/account_session_interface.h"
-#include "core/store/services/audius_release_source.h"
-#include "core/store/services/library_sync_interface.h"
-#include "core/store/services/player_interface.h"
-#include "core/store/services/quality_model_interface.h"
-#include "core/store/services/recommendation_engine_interface.h"
-#include "core/store/services/spotify_client_interface.h"
+#include "account/session/account_session_interface.h"
+#include "app/store/audius_release_source.h"
+#include "account/sync/library_sync_interface.h"
+#include "player/player_interface.h"
+#include "app/performance/quality_model_interface.h"
+#include "services/recommendations/recommendation_engine_interface.h"
+#include "spotify/library/spotify_client_interface.h"
 #include "core/async/pending_result.h"
 
 #include "core/async/pending_result.h"

@@ -1,0 +1,132 @@
+#include "app/startup/app_runtime.h"
+
+#include "app/performance/activity_watcher.h"
+#include "app/performance/quality_model.h"
+#include "core/errors/error_hooks.h"
+#include "app/startup/store_bootstrap.h"
+#include "app/store/app_store.h"
+#include "platform/frames/frame_timings.h"
+#include "app/bridge/window_bridge.h"
+
+#include <QCoroTask>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <cstdio>
+
+AppRuntime::AppRuntime(QQuickWindow *window, const QStringList &arguments)
+    : m_window(window)
+    , m_arguments(arguments)
+{
+    m_channel = std::make_unique<MethodChannel>(m_appEnd, WindowChannelName);
+    m_bridge = std::make_unique<WindowBridge>(*m_channel);
+}
+
+AppRuntime::~AppRuntime()
+{
+    m_frameTimings.reset();
+    delete m_root;
+    m_engine.reset();
+    m_store.reset();
+    m_bridge.reset();
+}
+
+bool AppRuntime::hostFullscreen() const
+{
+    return m_bridge->fullscreen();
+}
+
+bool AppRuntime::start()
+{
+    // The handler for host calls, and the question whether the host is fullscreen; the answer
+    // sets the flag whenever it comes, so nothing waits for it.
+    ErrorHooks::startDetached(m_bridge->init());
+
+    m_engine = std::make_unique<QQmlEngine>();
+    // Errors the QML engine catches (a failing handler or binding) are printed by the engine and
+    // kept in errors.log as well.
+    connect(m_engine.get(), &QQmlEngine::warnings, this, [](const QList<QQmlError> &errors) {
+        for (const QQmlError &error : errors)
+            ErrorHooks::report(error.description(), error.url().isEmpty() ? QString() : QStringLiteral("%1:%2").arg(error.url().toString()).arg(error.line()));
+    });
+    // Our QML modules are compiled in; their files sit under qrc:/<URI as a path>/.
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    // "--gallery" shows the UI kit's gallery instead of the app, for review and screen tests.
+    if (m_arguments.contains(QLatin1String("--gallery")))
+        return loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Kit/Gallery.qml")));
+    // The host shows its window once this returns: the store and the root view are built first,
+    // so the first frame is the app's (the events of the start-up run meanwhile).
+    QCoro::waitFor(startApp());
+    return m_root != nullptr;
+}
+
+QCoro::Task<void> AppRuntime::startApp()
+{
+    try {
+        m_store = co_await StoreBootstrap::bootstrapStore();
+    } catch (...) {
+        // Without its data folder the app cannot keep anything; the reason is in errors.log.
+        ErrorHooks::report(std::current_exception());
+        std::fprintf(stderr, "Tallowen could not start: %s\n", qPrintable(ErrorHooks::describe(std::current_exception())));
+        Q_EMIT rootViewLoaded(false);
+        co_return;
+    }
+    connect(m_store.get(), &AppStore::fullscreenToggleRequested, this, [this] { ErrorHooks::startDetached(m_bridge->toggleFullscreen()); });
+    if (m_storeReady)
+        m_storeReady(m_store.get());
+    const bool ok = loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
+    if (ok)
+        watchTheWindow();
+    // Marks the store started, and starts the web player a few seconds later.
+    m_store->scheduleHiddenPlayerPrestart();
+    Q_EMIT rootViewLoaded(ok);
+}
+
+void AppRuntime::watchTheWindow()
+{
+    m_rootRunning = true;
+    applyShaderOutcome();
+    // The frame watch of the performance mode: frames count from 15 s to 300 s after this.
+    if (auto *quality = qobject_cast<QualityModel *>(m_store->qualityModel())) {
+        m_frameTimings = std::make_unique<FrameTimings>(m_window);
+        quality->attachFrameWatcher(m_frameTimings.get());
+        // Past the watch nothing reads the timings; the frames go unmeasured from then on.
+        Clock::system().singleShot(QualityModel::WatchUntilUs / 1000 + 1000, m_frameTimings.get(), [this] { m_frameTimings->detach(); });
+    }
+    // The page background is built with the root view; from now on it rests while nobody watches.
+    ActivityWatcher::instance().install(m_window);
+}
+
+void AppRuntime::shaderLoadFinished(bool programLoaded)
+{
+    m_shaderLoaded = programLoaded;
+    applyShaderOutcome();
+}
+
+void AppRuntime::applyShaderOutcome()
+{
+    if (!m_rootRunning || !m_shaderLoaded || !m_store)
+        return;
+    if (auto *quality = qobject_cast<QualityModel *>(m_store->qualityModel()))
+        quality->applyShaderFallback(*m_shaderLoaded);
+}
+
+bool AppRuntime::loadRoot(const QUrl &url)
+{
+    QQmlComponent component(m_engine.get(), url);
+    QObject *object = component.create();
+    m_root = qobject_cast<QQuickItem *>(object);
+    if (!m_root) {
+        std::fprintf(stderr, "Tallowen could not build its root view: %s\n", qPrintable(component.errorString()));
+        delete object;
+        return false;
+    }
+    m_root->setParentItem(m_window->contentItem());
+    m_root->setSize(m_window->contentItem()->size());
+    connect(m_window->contentItem(), &QQuickItem::widthChanged, m_root, [this] { m_root->setWidth(m_window->contentItem()->width()); });
+    connect(m_window->contentItem(), &QQuickItem::heightChanged, m_root, [this] { m_root->setHeight(m_window->contentItem()->height()); });
+    return true;
+}

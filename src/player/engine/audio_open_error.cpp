@@ -1,6 +1,0 @@
-#include "player/engine/audio_open_error.h"
-
-AudioOpenError::AudioOpenError(const QString &message, const QString &filePath)
-    : std::runtime_error(message.toStdString()), m_message(message), m_filePath(filePath)
-{
-}

@@ -1,0 +1,250 @@
+#include "core/appdata/json_files.h"
+#include "core/records/song_keys.h"
+#include "app/store/app_settings.h"
+#include "app/store/library_state.h"
+
+#include "support/store_fixture.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+Track song(const QString &id, const QString &title, const QString &artist, const QString &source = QStringLiteral("audius"))
+{
+    Track track;
+    track.id = id;
+    track.title = title;
+    track.artist = artist;
+    track.source = source;
+    return track;
+}
+
+QStringList ids(const QList<Track> &tracks)
+{
+    QStringList result;
+    for (const Track &track : tracks)
+        result.append(track.id);
+    return result;
+}
+
+QStringList folderText(const AppStore &store)
+{
+    QStringList result;
+    for (const auto &[name, playlists] : store.library().folders().folders())
+        result.append(name + QLatin1Char('=') + playlists.join(QLatin1Char(',')));
+    return result;
+}
+
+} // namespace
+
+class LibraryStateTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ownLikeShadowsTheSameSongSavedInSpotify()
+    {
+        StoreFixture fixture;
+        AppStore &store = fixture.store();
+        store.toggleLike(song("au9", " wave ", "Alpha feat. Gamma"));
+        fixture.spotifyClient->setLibrary({song("sp1", "Wave", "Alpha", "spotify"), song("sp2", "Tide", "Beta", "spotify")}, true);
+
+        QCOMPARE(ids(store.allLikedTracks()), (QStringList{"au9", "sp2"}));
+        QVERIFY(store.isLiked(song("other", "WAVE", "alpha")));
+        QCOMPARE(store.likedTracksModel()->count(), 2);
+    }
+
+    void unlikeHidesTheSpotifyCopyAndLikingAgainRestoresIt()
+    {
+        StoreFixture fixture;
+        AppStore &store = fixture.store();
+        const Track saved = song("sp1", "Wave", "Alpha", "spotify");
+        fixture.spotifyClient->setLibrary({saved}, true);
+        store.toggleLike(song("au1", "Wave", "Alpha")); // already liked through Spotify: unlikes
+        QVERIFY(!store.isLiked(saved));
+        QCOMPARE(store.library().hiddenLikes().items(), QStringList{"sp1"});
+
+        store.toggleLike(saved); // the saved track itself: unhidden, no own like
+        QVERIFY(store.isLiked(saved));
+        QVERIFY(store.library().ownLikes().isEmpty());
+        QVERIFY(store.library().hiddenLikes().isEmpty());
+
+        store.toggleLike(saved);
+        store.toggleLike(song("au1", "Wave", "Alpha")); // another id: an own like
+        QCOMPARE(ids(store.library().ownLikes()), QStringList{"au1"});
+        QCOMPARE(ids(store.allLikedTracks()), QStringList{"au1"});
+
+        // Both lists persist, and the next start sees the same.
+        fixture.reload();
+        fixture.spotifyClient->setLibrary({saved}, true);
+        QCOMPARE(ids(fixture.store().allLikedTracks()), QStringList{"au1"});
+        QCOMPARE(fixture.store().library().hiddenLikes().items(), QStringList{"sp1"});
+    }
+
+    void notInterestedWorksAcrossSources()
+    {
+        StoreFixture fixture;
+        AppStore &store = fixture.store();
+        const QList<Track> feed{song("a", "Wave", "Alpha"), song("sp:b", "Wave", "ALPHA & Co", "spotify"), song("c", "Calm", "Beta")};
+        QVERIFY(&store.withoutHiddenSongs(feed).constFirst() == &feed.constFirst()); // the very same list
+        QSignalSpy changed(&store, &AppStore::changed);
+        store.setSongHidden(feed[0]);
+        QCOMPARE(ids(store.withoutHiddenSongs(feed)), QStringList{"c"});
+        QCOMPARE(changed.count(), 1);
+        store.setSongHidden(feed[1], true); // the same key: nothing changes
+        QCOMPARE(changed.count(), 1);
+        store.setSongHidden(feed[1], false);
+        QCOMPARE(ids(store.withoutHiddenSongs(feed)), (QStringList{"a", "sp:b", "c"}));
+        store.setSongHidden(feed[2]);
+        store.clearHiddenSongs();
+        QCOMPARE(store.hiddenSongCount(), 0);
+        QCOMPARE(changed.count(), 4);
+    }
+
+    void pinsPutTheNewestFirst()
+    {
+        StoreFixture fixture;
+        AppStore &store = fixture.store();
+        store.togglePin("p1");
+        store.togglePin("p2");
+        QCOMPARE(store.pinned(), (QStringList{"p2", "p1"}));
+        store.togglePin("p1");
+        QCOMPARE(store.pinned(), QStringList{"p2"});
+        QCOMPARE(fixture.reload().pinned(), QStringList{"p2"});
+    }
+
+    void folderOperationsKeepOrderAndSurviveAReload()
+    {
+        StoreFixture fixture;
+        AppStore &store = fixture.store();
+        QSignalSpy changed(&store, &AppStore::changed);
+        store.createFolder(" Zed ");
+        store.createFolder("Alpha");
+        store.createFolder("  Alpha "); // an existing name with blanks: nothing
+        store.createFolder("   ");
+        QCOMPARE(changed.count(), 2);
+
+        store.moveToFolder("p1", std::optional<QString>("Zed"));
+        store.moveToFolder("p2", std::optional<QString>("Alpha"));
+        store.moveToFolder("p3", std::optional<QString>(" Middle ")); // created at the end
+        store.moveToFolder("p1", std::optional<QString>("Alpha"));     // Zed stays, now empty
+        store.moveToFolder("p2", std::nullopt);                         // out of all folders
+        QCOMPARE(folderText(store), (QStringList{"Zed=", "Alpha=p1", "Middle=p3"}));
+        QCOMPARE(store.folderOf("p1"), std::optional<QString>("Alpha"));
+        QCOMPARE(store.folderOf("p2"), std::nullopt);
+
+        store.setOpenFolder(QStringLiteral("Alpha"));
+        store.renameFolder("Alpha", " Beta ");
+        QCOMPARE(folderText(store), (QStringList{"Zed=", "Beta=p1", "Middle=p3"}));
+        QCOMPARE(store.openFolder(), std::optional<QString>("Beta"));
+
+        const int before = changed.count();
+        store.renameFolder("Beta", "Middle"); // would merge two folders' lists: refused
+        store.renameFolder("Beta", "Beta");
+        store.renameFolder("Nope", "Other");
+        store.renameFolder("Beta", "  ");
+        QCOMPARE(changed.count(), before);
+        QCOMPARE(folderText(store), (QStringList{"Zed=", "Beta=p1", "Middle=p3"}));
+
+        store.deleteFolder("Beta");
+        QCOMPARE(store.openFolder(), std::nullopt);
+        store.deleteFolder("Nope"); // still saves and notifies
+        QCOMPARE(changed.count(), before + 2);
+
+        QCOMPARE(folderText(fixture.reload()), (QStringList{"Zed=", "Middle=p3"}));
+    }
+
+    // A write that fails leaves the state as the files hold it, so the next start agrees.
+    void failedSaveKeepsStateAndFilesInStep()
+    {
+        StoreFixture fixture;
+        AppStore &store = fixture.store();
+        store.createFolder("Alpha");
+        store.moveToFolder("p1", std::optional<QString>("Alpha"));
+        store.toggleLike(song("a1", "Wave", "Alpha"));
+
+        // A folder where the temporary copy must go makes every write of these files fail.
+        QDir folder(fixture.appData.appFolder());
+        QVERIFY(folder.mkdir("settings.json.tmp"));
+        QSignalSpy changed(&store, &AppStore::changed);
+        store.moveToFolder("p1", std::optional<QString>("Beta"));
+        store.toggleLike(song("a1", "Wave", "Alpha"));
+        store.togglePin("p9");
+        QVERIFY(folder.rmdir("settings.json.tmp"));
+
+        // settings.json can be written but likes.json cannot: the hidden likes go back as well.
+        QVERIFY(folder.mkdir("likes.json.tmp"));
+        fixture.spotifyClient->setLibrary({song("sp1", "Wave", "Alpha", "spotify")}, true);
+        changed.clear();
+        store.toggleLike(song("a1", "Wave", "Alpha"));
+        QVERIFY(folder.rmdir("likes.json.tmp"));
+        QVERIFY(store.library().hiddenLikes().isEmpty());
+        QVERIFY(fixture.file(AppSettings::FileName).at("hidden_likes").as_array().empty());
+
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(folderText(store), QStringList{"Alpha=p1"});
+        QCOMPARE(ids(store.allLikedTracks()), QStringList{"a1"});
+        QVERIFY(store.pinned().isEmpty());
+        AppStore &next = fixture.reload();
+        QCOMPARE(folderText(next), QStringList{"Alpha=p1"});
+        QCOMPARE(ids(next.allLikedTracks()), QStringList{"a1"});
+    }
+
+    void recentSearchesKeepTheLastEightOncePerText()
+    {
+        StoreFixture fixture;
+        AppStore &store = fixture.store();
+        store.showPage(AppPage::Stats);
+        store.openArtist("a1", std::nullopt, std::nullopt, "A", "audius");
+        store.runSearch("  ABBA ");
+        QCOMPARE(store.query(), QStringLiteral("ABBA"));
+        QCOMPARE(store.page(), AppPage::Explore);
+        QCOMPARE(store.navDepth(), 0);
+        QCOMPARE(store.navKind(), NavKind::Page);
+        for (int i = 1; i <= 8; ++i)
+            store.runSearch(QStringLiteral("q%1").arg(i));
+        QCOMPARE(store.recentSearches().size(), 8);
+        QCOMPARE(store.recentSearches().constLast(), QStringLiteral("q1")); // ABBA dropped
+        store.runSearch("abba");
+        store.runSearch("Abba");
+        QCOMPARE(store.recentSearches().constFirst(), QStringLiteral("Abba"));
+        QCOMPARE(store.recentSearches().filter(QRegularExpression(QStringLiteral("^abba$"), QRegularExpression::CaseInsensitiveOption)).size(), 1);
+
+        QSignalSpy changed(&store, &AppStore::changed);
+        const QStringList before = store.recentSearches();
+        store.runSearch("   ");
+        QCOMPARE(store.query(), QString());
+        QCOMPARE(store.recentSearches(), before);
+        store.runSearch("not kept", false);
+        QCOMPARE(store.recentSearches(), before);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(fixture.reload().recentSearches(), before);
+        fixture.store().clearRecentSearches();
+        QVERIFY(fixture.reload().recentSearches().isEmpty());
+    }
+
+    void likesFileSkipsEntriesThatAreNoObjects()
+    {
+        StoreFixture fixture;
+        writeJsonFile(fixture.folder, LibraryState::LikesFileName,
+                      boost::json::parse(R"({"tracks":[{"id":1,"title":"A"},"junk",null,{"id":"b"}]})"));
+        QCOMPARE(ids(LibraryState::loadLikes(fixture.folder)), (QStringList{"1", "b"}));
+        writeJsonFile(fixture.folder, LibraryState::LikesFileName, boost::json::parse(R"({"tracks":{"id":"x"}})"));
+        QVERIFY(LibraryState::loadLikes(fixture.folder).isEmpty());
+    }
+
+    void privateSessionIsNotSaved()
+    {
+        StoreFixture fixture;
+        QSignalSpy changed(&fixture.store(), &AppStore::changed);
+        fixture.store().setPrivateSession(true);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!fixture.reload().privateSession());
+    }
+};
+
+QTEST_GUILESS_MAIN(LibraryStateTest)
+#include "library_state_test.moc"
