@@ -110,15 +110,15 @@ public:
     QCoro::Task<void> play(Track track, std::optional<QList<Track>> queue = std::nullopt,
                            std::optional<int> index = std::nullopt) override;
     // Pause or play; plays the current song again after an error; does nothing while loading.
-    Q_INVOKABLE void togglePlay();
+    Q_INVOKABLE void togglePlay() override;
     // Media-button forms of togglePlay: each acts only from the state it names.
-    Q_INVOKABLE void pause();
-    Q_INVOKABLE void resume();
+    Q_INVOKABLE void pause() override;
+    Q_INVOKABLE void resume() override;
     // Pauses: the song stays loaded.
     Q_INVOKABLE void stop();
-    Q_INVOKABLE void next();
+    Q_INVOKABLE void next() override;
     // Back one song within the first 4 s, else to the start of this one.
-    Q_INVOKABLE void previous();
+    Q_INVOKABLE void previous() override;
     // Plays the queue song `delta` places away, when there is one.
     void skipBy(int delta);
     // Moves within the current song (playing or paused only); past the end the song ends.

@@ -10,13 +10,12 @@
 
 #include <QCoroTask>
 
-#include <QCoroTask>
-
 #include <functional>
 #include <optional>
 
-// What the store needs of the Player: the values it saves, the autoplay switch, whether a song is
-// loaded, the listen reports it records, and playing a song radio's seed. The Player implements it.
+// The Player as the rest of the app drives it: the values the settings keep, the autoplay switch,
+// the song loaded now, the listen reports, playing, the transport steps of the media buttons and the
+// queue edits of the song menu. The Player implements it.
 class PlayerInterface : public QObject
 {
     Q_OBJECT
@@ -36,6 +35,12 @@ public:
     virtual void setListenHandler(ListenHandler handler) = 0;
     // Play when paused, pause when playing (the shell's Space key).
     virtual void togglePlay() = 0;
+    // The desktop's media buttons: each acts only from the state it names.
+    virtual void pause() = 0;
+    virtual void resume() = 0;
+    virtual void next() = 0;
+    // Back one song within the first seconds, else to the start of this one.
+    virtual void previous() = 0;
     // Plays one song; a new queue replaces the queue. Finishes when the attempt has settled or was
     // overtaken; a failure shows as the error state, never as an exception.
     virtual QCoro::Task<void> play(Track track, std::optional<QList<Track>> queue = std::nullopt,

@@ -225,10 +225,10 @@ private Q_SLOTS:
         StoreFixture fixture;
         AppStore &store = fixture.store();
         store.followingStore().replaceAll({FollowedArtist{"u1", "One", "", "audius"}});
-        fixture.clock.advance(7999);
-        QCOMPARE(fixture.engine, nullptr); // made on first use only
-        fixture.clock.advance(1);
         QVERIFY(fixture.engine);
+        fixture.clock.advance(7999);
+        QCOMPARE(fixture.engine->refreshes, 0);
+        fixture.clock.advance(1);
         QCOMPARE(fixture.engine->refreshes, 1); // an empty mix
         QVERIFY(store.followingStore().feedAt().has_value());
     }

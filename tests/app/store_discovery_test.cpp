@@ -78,7 +78,7 @@ private Q_SLOTS:
     {
         StoreFixture fixture;
         QList<QList<Track>> appended;
-        fixture.store().setRadioAppender([&appended](const QList<Track> &tracks) { appended.append(tracks); });
+        fixture.store().discovery().setRadioAppender([&appended](const QList<Track> &tracks) { appended.append(tracks); });
         const Track seed = recommendationSong(QStringLiteral("Seed"), QStringLiteral("Band"));
         fixture.recommendationSources.songsByArtist.insert(QStringLiteral("Band"), recommendationSongs(QStringLiteral("Band"), 30));
         fixture.recommendationSources.similar.insert(QStringLiteral("Band"), {QStringLiteral("Friend")});
@@ -97,7 +97,7 @@ private Q_SLOTS:
     {
         StoreFixture fixture;
         int appends = 0;
-        fixture.store().setRadioAppender([&appends](const QList<Track> &) { ++appends; });
+        fixture.store().discovery().setRadioAppender([&appends](const QList<Track> &) { ++appends; });
         const Track seed = recommendationSong(QStringLiteral("Seed"), QStringLiteral("Band"));
         fixture.recommendationSources.songsByArtist.insert(QStringLiteral("Band"), recommendationSongs(QStringLiteral("Band"), 10));
 
@@ -136,7 +136,7 @@ private Q_SLOTS:
         sources.genreTrending.insert(QStringLiteral("Rock"), recommendationSongs(QStringLiteral("Rocker"), 3));
         listen(fixture, recommendationSong(QStringLiteral("Rock hit"), QStringLiteral("Band"), QStringLiteral("audius"), QStringLiteral("Rock")), 60'000);
         QVERIFY(engine->isForYouStale());
-        fixture.clock.advance(AppStore::StartChecksDelayMs);
+        fixture.clock.advance(AppComposition::StartChecksDelayMs);
         QVERIFY(!engine->building());
         QCOMPARE(sources.callCount(QStringLiteral("similar:Band")), 1);
         QCOMPARE(engine->mix().size(), 2);

@@ -4,6 +4,7 @@
 
 #include "account/security/security_state.h"
 #include "app_store_singleton.h"
+#include "app/startup/app_composition.h"
 #include "app/startup/app_runtime.h"
 #include "app/store/app_store.h"
 #include "platform/audio/audio_engine.h"
@@ -157,8 +158,7 @@ private Q_SLOTS:
         QVERIFY(runtime->start());
         AppStore *store = runtime->store();
         QVERIFY(QCoro::waitFor(store->securityState().setPassword(QStringLiteral("correct horse battery"))));
-        store->saveAndNotify();
-        auto *player = qobject_cast<Player *>(store->player());
+        Player *player = runtime->composition()->realPlayer();
         QVERIFY(player);
 
         QQuickItem *root = window.contentItem();

@@ -105,7 +105,7 @@ private Q_SLOTS:
 
     void playlistsNeedTheSpotifyLibrary()
     {
-        // The fixture's Spotify client is no Spotify library: nothing to add to, and a clear sentence.
+        // Spotify is not linked: nothing to add to, and a clear sentence.
         StoreFixture fixture;
         StoreTrackActions actions(fixture.store());
         QVERIFY(actions.editablePlaylists().isEmpty());

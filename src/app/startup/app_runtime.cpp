@@ -3,10 +3,13 @@
 #include "app/performance/activity_watcher.h"
 #include "app/performance/quality_model.h"
 #include "core/errors/error_hooks.h"
-#include "app/startup/store_bootstrap.h"
+#include "app/bridge/player_bridge_adapter.h"
+#include "app/startup/app_composition.h"
+#include "app/startup/web_player_prestart.h"
 #include "app/store/app_store.h"
 #include "platform/frames/frame_timings.h"
 #include "app/bridge/window_bridge.h"
+#include "player/player_interface.h"
 
 #include <QCoroTask>
 #include <QQmlComponent>
@@ -30,8 +33,14 @@ AppRuntime::~AppRuntime()
     m_frameTimings.reset();
     delete m_root;
     m_engine.reset();
-    m_store.reset();
+    m_mediaSession.reset();
+    m_app.reset();
     m_bridge.reset();
+}
+
+AppStore *AppRuntime::store() const
+{
+    return m_app ? &m_app->store() : nullptr;
 }
 
 bool AppRuntime::hostFullscreen() const
@@ -66,7 +75,7 @@ bool AppRuntime::start()
 QCoro::Task<void> AppRuntime::startApp()
 {
     try {
-        m_store = co_await StoreBootstrap::bootstrapStore();
+        m_app = co_await AppComposition::bootstrap();
     } catch (...) {
         // Without its data folder the app cannot keep anything; the reason is in errors.log.
         ErrorHooks::report(std::current_exception());
@@ -74,14 +83,19 @@ QCoro::Task<void> AppRuntime::startApp()
         Q_EMIT rootViewLoaded(false);
         co_return;
     }
-    connect(m_store.get(), &AppStore::fullscreenToggleRequested, this, [this] { ErrorHooks::startDetached(m_bridge->toggleFullscreen()); });
+    AppStore &store = m_app->store();
+    connect(&store, &AppStore::fullscreenToggleRequested, this, [this] { ErrorHooks::startDetached(m_bridge->toggleFullscreen()); });
+    // The desktop's media controls show what plays, and their buttons drive the Player unless a
+    // gate covers the app.
+    m_mediaSession = std::make_unique<PlayerBridgeAdapter>(*store.player(), *m_bridge,
+                                                           [gates = &store.gates()] { return gates->blocksPlayback(); });
     if (m_storeReady)
-        m_storeReady(m_store.get());
+        m_storeReady(&store);
     const bool ok = loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
     if (ok)
         watchTheWindow();
-    // Marks the store started, and starts the web player a few seconds later.
-    m_store->scheduleHiddenPlayerPrestart();
+    // Marks the app started, and starts the web player a few seconds later.
+    m_app->webPlayerPrestart()->schedule();
     Q_EMIT rootViewLoaded(ok);
 }
 
@@ -90,7 +104,7 @@ void AppRuntime::watchTheWindow()
     m_rootRunning = true;
     applyShaderOutcome();
     // The frame watch of the performance mode: frames count from 15 s to 300 s after this.
-    if (auto *quality = qobject_cast<QualityModel *>(m_store->qualityModel())) {
+    if (QualityModel *quality = m_app->realQuality()) {
         m_frameTimings = std::make_unique<FrameTimings>(m_window);
         quality->attachFrameWatcher(m_frameTimings.get());
         // Past the watch nothing reads the timings; the frames go unmeasured from then on.
@@ -108,9 +122,9 @@ void AppRuntime::shaderLoadFinished(bool programLoaded)
 
 void AppRuntime::applyShaderOutcome()
 {
-    if (!m_rootRunning || !m_shaderLoaded || !m_store)
+    if (!m_rootRunning || !m_shaderLoaded || !m_app)
         return;
-    if (auto *quality = qobject_cast<QualityModel *>(m_store->qualityModel()))
+    if (QualityModel *quality = m_app->realQuality())
         quality->applyShaderFallback(*m_shaderLoaded);
 }
 

@@ -13,15 +13,18 @@
 #include <memory>
 #include <optional>
 
+class AppComposition;
 class AppStore;
+class PlayerBridgeAdapter;
 class FrameTimings;
 class QQmlEngine;
 class WindowBridge;
 class QQuickItem;
 class QQuickWindow;
 
-// Everything the app module runs inside the host's window: the store, the QML engine, the root
-// view and the app's end of the window channel. Lives until the application quits.
+// Everything the app module runs inside the host's window: the composed app, the QML engine, the
+// root view, the app's end of the window channel and the media session the host shows on the
+// desktop. Lives until the application quits.
 class AppRuntime : public QObject
 {
     Q_OBJECT
@@ -45,7 +48,8 @@ public:
     // The background's program has finished loading, with a program or without one. Without one,
     // a mode chosen automatically at this start falls back to lite once the root view runs.
     void shaderLoadFinished(bool programLoaded);
-    AppStore *store() const { return m_store.get(); }
+    AppStore *store() const;
+    AppComposition *composition() const { return m_app.get(); }
     QQuickItem *rootItem() const { return m_root; }
 
 Q_SIGNALS:
@@ -64,7 +68,8 @@ private:
     std::unique_ptr<MethodChannel> m_channel;
     std::unique_ptr<WindowBridge> m_bridge;
     StoreReady m_storeReady;
-    std::unique_ptr<AppStore> m_store; // outlives the views that read it
+    std::unique_ptr<AppComposition> m_app; // outlives the views that read it
+    std::unique_ptr<PlayerBridgeAdapter> m_mediaSession;
     std::unique_ptr<QQmlEngine> m_engine;
     QQuickItem *m_root = nullptr;
     std::unique_ptr<FrameTimings> m_frameTimings;

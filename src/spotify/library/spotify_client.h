@@ -70,7 +70,7 @@ public:
     std::optional<QList<Track>> cachedTracks(const QString &playlistId) const;
 
     bool isAlbumSaved(const Collection &collection) const;
-    bool isEditablePlaylist(const Collection &collection) const;
+    bool isEditablePlaylist(const Collection &collection) const override;
     // The playlists entry with the same id and source, else `collection` itself.
     Collection libraryCopyOf(const Collection &collection) const;
     void setPlaylistCount(const QString &playlistId, qint64 count);
@@ -84,20 +84,18 @@ public:
     void setCoverOverride(const QString &playlistId, const QString &coverKey);
     QString coverOverride(const QString &playlistId) const { return m_coverOverrides.value(playlistId); }
 
-    // Keeps uploaded cover bytes in memory and gives the key the screens find them under.
-    using CoverRegistrar = std::function<QString(const QString &playlistId, const QByteArray &bytes)>;
-    void setCoverRegistrar(CoverRegistrar registrar) { m_coverRegistrar = std::move(registrar); }
+    void setCoverRegistrar(CoverRegistrar registrar) override { m_coverRegistrar = std::move(registrar); }
 
     // ---- catalogue lookups (no state) ----
     SpotifyCatalogue &catalogue() { return m_catalogue; }
-    QCoro::Task<QList<Track>> searchTracks(QString query);
-    QCoro::Task<std::optional<Track>> findBestMatch(QString title, QString artist);
+    QCoro::Task<QList<Track>> searchTracks(QString query) override;
+    QCoro::Task<std::optional<Track>> findBestMatch(QString title, QString artist) override;
     QCoro::Task<std::optional<Artist>> findArtist(QString name);
     QCoro::Task<QList<Collection>> artistReleases(QString artistId, QString includeGroups = QStringLiteral("album,single")) override;
     QCoro::Task<QList<Track>> artistTopTracks(QString artistId);
     QCoro::Task<Artist> fetchArtist(QString artistId);
     // A Spotify track as it is, else its best Spotify match; every failure gives none.
-    QCoro::Task<std::optional<Track>> spotifyMatchFor(Track track);
+    QCoro::Task<std::optional<Track>> spotifyMatchFor(Track track) override;
 
     // ---- playlist and library writes ----
     // Each checks its scope before any request and updates the library when its request succeeded.
@@ -106,7 +104,7 @@ public:
     QCoro::Task<Collection> editPlaylistDetails(Collection playlist, QString name, QString description);
     QCoro::Task<Collection> setPlaylistCover(Collection playlist, QByteArray jpeg);
     // Gives the track that was added: a song of another source is added as its Spotify match.
-    QCoro::Task<Track> addToPlaylist(Collection playlist, Track track);
+    QCoro::Task<Track> addToPlaylist(Collection playlist, Track track) override;
     QCoro::Task<void> removeFromPlaylist(Collection playlist, Track track);
     // Shows the new order at once and puts the old one back when the request fails.
     QCoro::Task<void> moveInPlaylist(Collection playlist, int from, int to);

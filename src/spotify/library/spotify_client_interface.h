@@ -10,6 +10,9 @@
 
 #include <QCoroTask>
 
+#include <functional>
+#include <optional>
+
 // The user's Spotify library as the store and the sidebar use it: the saved tracks that count as
 // likes, whether the library has loaded, the playlists and saved albums with their songs, and the
 // artists' releases for the feed. The SpotifyClient implements it.
@@ -29,6 +32,20 @@ public:
     // `force` reads the playlist again instead of the songs held from an earlier read.
     virtual QCoro::Task<QList<Track>> playlistTracks(QString playlistId, bool force = false) = 0;
     virtual QCoro::Task<QList<Track>> albumTracks(QString albumId) = 0;
+    // The catalogue's songs for a search query (already built with its terms).
+    virtual QCoro::Task<QList<Track>> searchTracks(QString query) = 0;
+    // A Spotify playlist the user may change: collaborative, without an owner, or the user's own.
+    virtual bool isEditablePlaylist(const Collection &collection) const = 0;
+    // Gives the track that was added: a song of another source is added as its Spotify match.
+    // Fails with a SpotifyApiError whose text the screens show.
+    virtual QCoro::Task<Track> addToPlaylist(Collection playlist, Track track) = 0;
+    // Keeps uploaded cover bytes in memory and gives the key the screens find them under.
+    using CoverRegistrar = std::function<QString(const QString &playlistId, const QByteArray &bytes)>;
+    virtual void setCoverRegistrar(CoverRegistrar registrar) = 0;
+    // The catalogue's song best matching a title and artist, none when nothing matches.
+    virtual QCoro::Task<std::optional<Track>> findBestMatch(QString title, QString artist) = 0;
+    // The song itself when it is a Spotify song, else the catalogue's best match for it.
+    virtual QCoro::Task<std::optional<Track>> spotifyMatchFor(Track track) = 0;
 
 Q_SIGNALS:
     void changed();

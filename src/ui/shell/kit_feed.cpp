@@ -8,7 +8,7 @@
 #include "covers/local_cover_store.h"
 #include "env/kit_environment.h"
 #include "spotify/auth/spotify_account.h"
-#include "spotify/library/spotify_client.h"
+#include "spotify/library/spotify_client_interface.h"
 #include "tracks/kit_tracks.h"
 
 namespace {
@@ -55,16 +55,22 @@ void KitFeed::setStore(QObject *object)
     m_trackActions.reset();
     m_store = store;
     if (m_store) {
-        connect(m_store, &AppStore::changed, this, &KitFeed::update);
-        connect(m_store, &AppStore::changed, this, &KitFeed::notifyTracks);
+        // Only what the kit shows: a change elsewhere in the store leaves its views alone.
+        for (auto signal : {&AppStore::backdropChanged, &AppStore::reduceMotionChanged, &AppStore::userNameChanged})
+            connect(m_store, signal, this, &KitFeed::update);
+        if (QualityModelInterface *quality = m_store->qualityModel())
+            connect(quality, &QualityModelInterface::changed, this, &KitFeed::update);
+        connect(m_store, &AppStore::likesChanged, this, &KitFeed::notifyTracks);
         if (PlayerInterface *player = m_store->player())
             connect(player, &PlayerInterface::changed, this, &KitFeed::notifyTracks);
+        // The card dialogs show the store's state in a place of their own.
+        connect(m_store, &AppStore::changed, &KitEnvironment::instance(), &KitEnvironment::notifyStoreChanged);
         m_trackActions = std::make_unique<StoreTrackActions>(*m_store);
         KitTracks::instance().setActions(m_trackActions.get());
         if (SpotifyAccount *account = m_store->spotifyAccount())
             connect(account, &SpotifyAccount::changed, this, &KitFeed::update);
         // A cover uploaded to a playlist shows from memory until Spotify serves it.
-        if (auto *library = qobject_cast<SpotifyClient *>(m_store->spotifyClient()))
+        if (auto *library = m_store->spotifyClient())
             library->setCoverRegistrar(registerLocalCover);
         connect(&KitEnvironment::instance(), &KitEnvironment::artistRequested, this,
                 [this](const QString &id, const QColor &colour, const QVariant &origin, const QString &name, const QString &source) {
@@ -79,7 +85,6 @@ void KitFeed::setStore(QObject *object)
 void KitFeed::notifyTracks()
 {
     KitTracks::instance().notifyChanged();
-    KitEnvironment::instance().notifyStoreChanged();
 }
 
 void KitFeed::update()

@@ -6,7 +6,7 @@
 
 class AppStore;
 class PlayerInterface;
-class SpotifyClient;
+class SpotifyClientInterface;
 
 // The song rows' and the song menu's way into the app: likes and hidden songs through the store,
 // playing and the queue through the Player, playlists through the Spotify library.
@@ -33,7 +33,7 @@ public:
 
 private:
     PlayerInterface *player() const;
-    SpotifyClient *spotify() const;
+    SpotifyClientInterface *spotify() const;
 
     QPointer<AppStore> m_store;
 };

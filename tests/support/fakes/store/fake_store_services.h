@@ -33,6 +33,11 @@ public:
     void setListenHandler(ListenHandler handler) override { m_listen = std::move(handler); }
     void togglePlay() override { ++toggles; }
     int toggles = 0;
+    void pause() override { steps.append(QStringLiteral("pause")); }
+    void resume() override { steps.append(QStringLiteral("resume")); }
+    void next() override { steps.append(QStringLiteral("next")); }
+    void previous() override { steps.append(QStringLiteral("previous")); }
+    QStringList steps;
     // Plays at once: the song becomes current, playing (or in the error state for an id listed in
     // `failing`). While `playGate` is set, the play finishes only once it is settled.
     QCoro::Task<void> play(Track track, std::optional<QList<Track>> queue, std::optional<int> index) override
@@ -150,6 +155,40 @@ public:
     const QList<Collection> &savedAlbums() const override { return m_albums; }
     QCoro::Task<QList<Track>> playlistTracks(QString playlistId, bool) override { return tracksOf(playlistId); }
     QCoro::Task<QList<Track>> albumTracks(QString albumId) override { return tracksOf(albumId); }
+    QCoro::Task<QList<Track>> searchTracks(QString query) override
+    {
+        searches.append(query);
+        co_return searchResults;
+    }
+    QStringList searches;
+    QList<Track> searchResults;
+    QCoro::Task<std::optional<Track>> spotifyMatchFor(Track track) override
+    {
+        if (track.source == QLatin1String("spotify"))
+            co_return track;
+        if (matches.contains(track.id))
+            co_return matches.value(track.id);
+        co_return std::nullopt;
+    }
+    QHash<QString, Track> matches;
+    bool isEditablePlaylist(const Collection &collection) const override { return !collection.isAlbum && editable.contains(collection.id); }
+    QSet<QString> editable;
+    QCoro::Task<Track> addToPlaylist(Collection playlist, Track track) override
+    {
+        added.append({playlist.id, track.id});
+        co_return track;
+    }
+    QList<QPair<QString, QString>> added; // playlist id, track id
+    void setCoverRegistrar(CoverRegistrar registrar) override { coverRegistrar = std::move(registrar); }
+    CoverRegistrar coverRegistrar;
+    QCoro::Task<std::optional<Track>> findBestMatch(QString title, QString) override
+    {
+        for (const Track &track : std::as_const(matches)) {
+            if (track.title == title)
+                co_return track;
+        }
+        co_return std::nullopt;
+    }
 
     void setCollections(const QList<Collection> &playlists, const QList<Collection> &albums, bool loading)
     {

@@ -1,4 +1,4 @@
-#include "app/startup/store_bootstrap.h"
+#include "app/startup/app_composition.h"
 #include "app/store/app_store.h"
 #include "player/player.h"
 #include "services/audius/audius_client.h"
@@ -11,7 +11,7 @@
 #include <QTest>
 
 // The start-up's wiring of the Player to the store's song radio, against the local fakes.
-class StoreBootstrapRadioTest : public QObject
+class AppCompositionRadioTest : public QObject
 {
     Q_OBJECT
 
@@ -25,8 +25,9 @@ private Q_SLOTS:
         FakeLrclib lyrics;
         lyrics.exportEnvironment();
         MetadataFakes metadata;
-        std::unique_ptr<AppStore> store = QCoro::waitFor(StoreBootstrap::bootstrapStore());
-        auto *player = dynamic_cast<Player *>(store->player());
+        std::unique_ptr<AppComposition> app = QCoro::waitFor(AppComposition::bootstrap());
+        AppStore *store = &app->store();
+        Player *player = app->realPlayer();
         QVERIFY(player);
         QVERIFY(player->autoplay());
         const QStringList ids = audius.trackIds();
@@ -52,5 +53,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(StoreBootstrapRadioTest)
-#include "store_bootstrap_radio_test.moc"
+QTEST_MAIN(AppCompositionRadioTest)
+#include "app_composition_radio_test.moc"

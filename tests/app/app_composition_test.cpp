@@ -2,7 +2,7 @@
 #include "core/appdata/json_files.h"
 #include "app/performance/auto_quality.h"
 #include "app/performance/quality_model.h"
-#include "app/startup/store_bootstrap.h"
+#include "app/startup/app_composition.h"
 #include "app/store/app_settings.h"
 #include "app/store/app_store.h"
 #include "support/manual_clock.h"
@@ -17,7 +17,7 @@
 
 Q_DECLARE_METATYPE(Quality)
 
-class StoreBootstrapTest : public QObject
+class AppCompositionTest : public QObject
 {
     Q_OBJECT
 
@@ -50,9 +50,10 @@ private Q_SLOTS:
             if (!settings.isEmpty())
                 writeJsonFile(folder, AppSettings::FileName, boost::json::parse(settings.toStdString()));
         }
-        std::unique_ptr<AppStore> store = QCoro::waitFor(StoreBootstrap::bootstrapStore(clock));
+        std::unique_ptr<AppComposition> app = QCoro::waitFor(AppComposition::bootstrap(clock));
+        AppStore *store = &app->store();
         QVERIFY(store);
-        auto *quality = qobject_cast<QualityModel *>(store->qualityModel());
+        QualityModel *quality = app->realQuality();
         QVERIFY(quality);
         QCOMPARE(quality->mode(), mode < 0 ? autoQuality() : Quality(mode));
         QCOMPARE(quality->autoChosen(), autoChosen);
@@ -67,5 +68,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(StoreBootstrapTest)
-#include "store_bootstrap_test.moc"
+QTEST_MAIN(AppCompositionTest)
+#include "app_composition_test.moc"

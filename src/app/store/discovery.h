@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/records/track.h"
+#include "core/time/clock.h"
+#include "services/recommendations/recommendation_sources.h"
+
+#include <QList>
+
+#include <QCoroTask>
+
+#include <functional>
+
+class LibraryStore;
+class ListenHistory;
+class MetadataService;
+class PlayerInterface;
+class SeenTracker;
+class SpotifyAccount;
+class SpotifyClientInterface;
+
+// The Explore feeds and song radio, on the recommendation sources: each leaves out what the user
+// heard lately and the songs marked "Not interested".
+class Discovery
+{
+public:
+    // Where a started radio's songs go: the Player's appendRadioTracks (queued as auto-added
+    // songs). Without one a radio plays its seed only.
+    using RadioAppender = std::function<void(const QList<Track> &)>;
+    using SpotifyUsable = std::function<bool()>;
+
+    Discovery(RecommendationSources sources, SeenTracker &exploreSeen, ListenHistory &history, const LibraryStore &library,
+              SpotifyUsable spotifyUsable, PlayerInterface *player, Clock &clock);
+
+    const RecommendationSources &sources() const { return m_sources; }
+
+    // Page `page` (from 0) of a genre tab ("" for no genre); only an empty first page fails.
+    QCoro::Task<QList<Track>> genreFeedPage(QString genre, int page);
+    // Up to `count` songs like `seed`; never fails.
+    QCoro::Task<QList<Track>> generateSongRadio(Track seed, int count = 20);
+    // The song menu's radio: plays the seed alone, then hands its radio of 20 to the radio
+    // appender when the seed is still the current song.
+    QCoro::Task<void> startSongRadio(Track seed);
+    void setRadioAppender(RadioAppender appender) { m_radioAppender = std::move(appender); }
+
+    // The lookups on the app's own services: the metadata service, Audius, and Spotify's search
+    // while Spotify is usable (iTunes otherwise).
+    static RecommendationSources defaultSources(MetadataService &metadata, AudiusClient &audius,
+                                                SpotifyClientInterface &spotify, SpotifyUsable spotifyUsable);
+
+private:
+    QDateTime now() const;
+
+    RecommendationSources m_sources;
+    SeenTracker &m_exploreSeen;
+    ListenHistory &m_history;
+    const LibraryStore &m_library;
+    SpotifyUsable m_spotifyUsable;
+    PlayerInterface *m_player;
+    Clock &m_clock;
+    RadioAppender m_radioAppender;
+};
