@@ -167,7 +167,9 @@ private Q_SLOTS:
         const QString base = QStringLiteral("https://is1-ssl.mzstatic.com/image/thumb/Music211/v4/3c/8f/4e/3c8f4e2a-d4b1/196871.jpg/");
         QTest::newRow("square") << base + "100x100bb.jpg" << base + "480x480bb.jpg" << base + "1000x1000bb.jpg";
         QTest::newRow("not quite square") << base + "100x99bb.jpg" << base + "480x480bb.jpg" << base + "1000x1000bb.jpg";
-        QTest::newRow("older quality form") << base + "100x100-75.jpg" << base + "480x480bb.jpg" << base + "1000x1000bb.jpg";
+        QTest::newRow("older quality form") << QStringLiteral("https://a5.mzstatic.com/us/r30/Music6/v4/b9/f6/cvrart.100x100-75.jpg")
+                                            << QStringLiteral("https://a5.mzstatic.com/us/r30/Music6/v4/b9/f6/cvrart.480x480-75.jpg")
+                                            << QStringLiteral("https://a5.mzstatic.com/us/r30/Music6/v4/b9/f6/cvrart.1000x1000-75.jpg");
         QTest::newRow("a picture") << base + "100x100bb.png" << base + "480x480bb.png" << base + "1000x1000bb.png";
         QTest::newRow("no size part") << QStringLiteral("https://h/cover.gif") << QStringLiteral("https://h/cover.gif")
                                       << QStringLiteral("https://h/cover.gif");

@@ -383,8 +383,8 @@ private Q_SLOTS:
         QCOMPARE(first.source, QStringLiteral("chart"));
         QCOMPARE(songs->value->at(2).artist, QStringLiteral("Lumen Tide & Glass Harbour"));
         // Search answers also name pictures in the older "100x100-75.jpg" form: the same sizes.
-        QVERIFY(songs->value->at(1).artwork.endsWith(QLatin1String("/img/3302/480x480bb.jpg")));
-        QVERIFY(songs->value->at(1).artworkLarge.endsWith(QLatin1String("/img/3302/1000x1000bb.jpg")));
+        QVERIFY(songs->value->at(1).artwork.endsWith(QLatin1String("/img/3302/480x480-75.jpg")));
+        QVERIFY(songs->value->at(1).artworkLarge.endsWith(QLatin1String("/img/3302/1000x1000-75.jpg")));
 
         const FakeServer::Request request = m_fakes->itunes.server().requestsTo(QStringLiteral("/search")).value(0);
         QCOMPARE(queryKeys(request), (QStringList{"term", "entity", "attribute", "limit", "country"}));
