@@ -45,6 +45,9 @@ public:
     static constexpr qint64 BodyTimeoutMs = 15000;
     // A candidate further off than this many seconds is never used with its timings.
     static constexpr double DurationToleranceSeconds = 3;
+    // The durations "/api/get" takes; others are left out of the request.
+    static constexpr qint64 MinLookupDurationSeconds = 1;
+    static constexpr qint64 MaxLookupDurationSeconds = 3600;
 
     // `lyricsFolder` is created on the first write. The purge of old cache files runs once,
     // 20 s later.
