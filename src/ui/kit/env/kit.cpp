@@ -1,6 +1,7 @@
 #include "ui/kit/env/kit.h"
 
 #include "ui/kit/env/kit_environment.h"
+#include "ui/kit/popups/overlay_layer.h"
 #include "ui/kit/text/text_formats.h"
 
 #include <QHash>
@@ -43,6 +44,16 @@ bool Kit::isArtistLink(const QString &artistId, const QString &source, bool spot
 QVariant Kit::transitionOriginOf(QQuickItem *item) const
 {
     return transitionOriginOf(item, KitEnvironment::instance().primaryBackground());
+}
+
+QQuickItem *Kit::overlayLayerOf(QQuickItem *item) const
+{
+    return item && item->window() ? OverlayLayer::of(item) : nullptr;
+}
+
+TooltipPlacement Kit::tooltipPlacement(const QRectF &child, const QSizeF &bubble, const QSizeF &bounds) const
+{
+    return TooltipPlacement::place(child, bubble, bounds);
 }
 
 QVariant Kit::transitionOriginOf(QQuickItem *item, QQuickItem *primaryBackground)
