@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appdata/app_data_folder.h"
+#include "platform/protect/data_protector.h"
 #include "core/records/collection.h"
 #include "core/records/nav_entry.h"
 #include "core/records/track.h"
@@ -103,6 +104,9 @@ class AppStore : public QObject, public InstallExitHooks
     Q_PROPERTY(bool legalPending READ legalPending NOTIFY changed)
     Q_PROPERTY(bool whatsNewPending READ whatsNewPending NOTIFY changed)
     Q_PROPERTY(bool started READ started NOTIFY changed)
+    // Said once to the user when this run has less than all of its protected data (no key for it,
+    // or files only a silent keyring could open); empty otherwise.
+    Q_PROPERTY(QString protectedDataNotice READ protectedDataNotice NOTIFY changed)
 
 public:
     static constexpr qint64 VolumeSaveDelayMs = 600;
@@ -294,6 +298,7 @@ public:
     bool isLocked();
     bool legalPending();
     bool whatsNewPending();
+    QString protectedDataNotice() const { return m_folder.protector() ? m_folder.protector()->shortfallText() : QString(); }
     // The shell's Space action: play or pause, unless a gate covers the app.
     Q_INVOKABLE void togglePlayFromShell();
     // F11: the window bridge turns fullscreen on or off.
