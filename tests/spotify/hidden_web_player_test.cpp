@@ -301,6 +301,8 @@ private Q_SLOTS:
 
         const QByteArray seen = OtherUser::runPython(QString::fromUtf8(LaunchThief), {QString::number(pid)});
         QVERIFY2(seen.contains("command line read"), seen.constData());
+        QVERIFY2(seen.contains("launch page refused"), seen.constData());
+        QVERIFY2(!seen.contains("address http"), seen.constData());
         QVERIFY2(!seen.contains("token-1"), seen.constData());
         QVERIFY2(!seen.contains("page at /"), seen.constData());
         QVERIFY2(!seen.contains(rig.server.pathToken().toLatin1()), seen.constData());
