@@ -29,6 +29,8 @@ struct UpdateServiceSettings {
     qint64 processId = 0;   // the process the installer waits for: the app's own
     std::function<void()> exitAction;
     InstallExitHooks *exitHooks = nullptr; // may be none
+    // How long the installer waits for the new version's window before it puts the old one back.
+    int startWaitSeconds = 60;
 };
 
 // Finds, verifies, downloads and installs signed releases: checks latest.json 20 s after start
@@ -75,11 +77,18 @@ public:
     // Installs the ready update: writes install.sh, starts it detached and ends the app. Does
     // nothing unless an update is ready.
     void apply(bool restart = true);
-    bool canInstallHere() const;
+    // Whether "Restart to update" may be offered: the install folder holds the program, nothing
+    // but what its install manifest lists (an install never replaces a folder with other files in
+    // it, such as a downloads folder the app was unpacked into), its parent can take the swap,
+    // and the installer's tools are there. The sentence says why not; none when it may.
+    std::optional<QString> installRefusal() const;
+    bool canInstallHere() const { return !installRefusal(); }
 
     QString archivePath(const UpdateManifest &manifest) const;
     QString resultPath() const;
     QString scriptPath() const;
+    // Touched by the new version once its window shows (TALLOWEN_UPDATE_STARTED).
+    QString startedPath() const;
 
     // Reads the last install's result and removes files that are no longer of use.
     void cleanUp();

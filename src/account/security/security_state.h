@@ -28,10 +28,12 @@
 // replacing security.json (which removes the password) never leaves a sign-in usable.
 //
 // A security.json that exists but cannot be trusted (unreadable, not an object, a password without
-// its salt, an iteration count out of bounds, a hash that is not Base64 of 32 bytes) does not turn
-// into "no password": the state then needs recovery. It is locked, has no password and no guard
-// (so stored sign-ins are dropped), keeps the verified Gmail when that could still be read (the
-// e-mail code reset works), and leaves the damaged file untouched until a new password is set.
+// its salt, an iteration count out of bounds, a hash that is not Base64 of 32 bytes, or sealed with
+// a key this run does not have) does not turn into "no password": the state then needs recovery.
+// It is locked, has no password and no guard (so stored sign-ins are dropped), keeps the verified
+// Gmail when that could still be read, and leaves the file untouched. The way out is a new password
+// after an e-mail code to that Gmail, or "Forget this PC", which deletes the protected data; a new
+// password is never set without one of the two.
 class SecurityState : public QObject
 {
     Q_OBJECT
@@ -77,10 +79,19 @@ public:
     // KeyDerivationError when the derivation fails.
     QCoro::Task<bool> checkPassword(QString password) const;
 
-    // security.json could not be trusted at start; see the class comment. The lock screen offers
-    // setting a new password then (after an e-mail code when a verified Gmail is known), and the
-    // unlock path must not open the app just because there is no password.
+    // security.json could not be trusted at start; see the class comment. The unlock path must not
+    // open the app just because there is no password.
     bool needsRecovery() const { return m_needsRecovery; }
+    // What the lock screen offers while recovery is needed: a reset by e-mail code when the
+    // verified Gmail could be read, and "Forget this PC" in every case.
+    enum class RecoveryWay { none, emailCodeOrForget, forgetOnly };
+    RecoveryWay recoveryWay() const;
+    // The confirmation "Forget this PC" asks for, naming what is lost.
+    static QString forgetThisPcWarning();
+    // Only while recovery is needed, after the user confirmed forgetThisPcWarning(): deletes every
+    // protected file of the app data folder and starts this PC afresh (no password, unlocked, a
+    // new key when the old one is out of reach). False, with nothing changed, otherwise.
+    bool forgetThisPc();
     // For the operation that sets a new password on a state that needs recovery, before it saves:
     // moves the damaged file aside (kept, never overwritten) and lets saves through again.
     void endRecovery();
@@ -90,9 +101,8 @@ public:
     // Sets a new password (new salt, 120000 rounds on a background worker), keeps the guard, ends
     // the wait and a pending two-step sign-in, unlocks, logs by kind and mails the alert of a
     // change or reset to the verified Gmail. False, with nothing changed, while the app is locked:
-    // a locked app gets a new password only through resetPassword() after an e-mail code (or, when
-    // security.json was lost with no verified Gmail to send a code to, straight away). Throws
-    // KeyDerivationError when the derivation fails.
+    // a locked app gets a new password only through resetPassword() after an e-mail code, or after
+    // forgetThisPc(). Throws KeyDerivationError when the derivation fails.
     QCoro::Task<bool> setPassword(QString password, PasswordChange kind = PasswordChange::created);
     // False when the current password is wrong, or while the app is locked (changing it would
     // test passwords past the waits); else sets the new one as `changed`.
@@ -108,7 +118,8 @@ public:
     // the password and within 10 minutes of it; false (and still locked) otherwise.
     bool acceptSignInCode();
     void cancelTwoStep();
-    // Locks and forgets this PC; nothing without a password.
+    // Locks and forgets this PC, and every e-mail code sent or verified before; nothing without a
+    // password.
     void lockNow();
     void forgetPc();
     // Needs a verified Gmail and a password.
@@ -133,8 +144,9 @@ public:
     bool verifyEmailCode(const QString &address, const QString &code);
     // Milliseconds left before another code may go to the same address, or none.
     std::optional<qint64> resendWaitMs() const;
-    // Sets a new password after "Forgot password?": only with a code verified for the verified
-    // Gmail within the last 10 minutes, which it uses up. False, with nothing changed, otherwise.
+    // Sets a new password after "Forgot password?" on the lock screen: only while locked, with a
+    // code sent and verified for the verified Gmail since the lock and within the last 10 minutes,
+    // which it uses up. False, with nothing changed, otherwise.
     QCoro::Task<bool> resetPassword(QString password);
     // Mails an alert to `recipient`, or to the verified Gmail when none is given, without waiting;
     // failures are ignored.
@@ -173,7 +185,11 @@ private:
     // Takes the fields of a readable object; false when the password part of it cannot be trusted.
     bool takeFields(const boost::json::object &file);
     void takeActivity(const boost::json::value *entries);
+    // No password, and nothing that goes with one: count, wait, remembered PC, two-step, guard.
+    void clearPassword();
     void enterRecovery(const boost::json::object &readable);
+    // Locks and forgets every e-mail code sent or verified before.
+    void lock();
     boost::json::object toJson() const;
     // Sets the password without asking whether the caller may.
     QCoro::Task<void> applyPassword(QString password, PasswordChange kind);
@@ -190,7 +206,8 @@ private:
     std::optional<QString> m_passwordSalt;
     qint64 m_iterations;
     qint64 m_failedCount = 0;
-    std::optional<qint64> m_waitUntilMs;
+    // Mutable: reading the wait pulls an end that a clock set back left too far out to 15 minutes.
+    mutable std::optional<qint64> m_waitUntilMs;
     std::optional<qint64> m_rememberUntilMs;
     std::optional<QString> m_verifiedEmail;
     bool m_locked = false;

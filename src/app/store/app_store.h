@@ -11,6 +11,7 @@
 #include "app/store/settings_store.h"
 #include "app/store/track_list_model.h"
 #include "core/appdata/app_data_folder.h"
+#include "platform/protect/data_protector.h"
 #include "core/records/collection.h"
 #include "core/records/track.h"
 #include "core/time/clock.h"
@@ -132,6 +133,9 @@ class AppStore : public QObject
     Q_PROPERTY(bool legalPending READ legalPending NOTIFY legalPendingChanged)
     Q_PROPERTY(bool whatsNewPending READ whatsNewPending NOTIFY whatsNewPendingChanged)
     Q_PROPERTY(bool started READ started NOTIFY startedChanged)
+    // Said once to the user when this run has less than all of its protected data (no key for it,
+    // or files only a silent keyring could open); empty otherwise. Fixed for the run.
+    Q_PROPERTY(QString protectedDataNotice READ protectedDataNotice CONSTANT)
 
 public:
     AppStore(const AppDataFolder &folder, const AppStoreParts &parts, const AppStoreServices &services, Clock &clock,
@@ -293,6 +297,7 @@ public:
     bool isLocked() const { return gates().isLocked(); }
     bool legalPending() const { return gates().legalPending(); }
     bool whatsNewPending() const { return gates().whatsNewPending(); }
+    QString protectedDataNotice() const { return m_folder.protector() ? m_folder.protector()->shortfallText() : QString(); }
     // The shell's Space action: play or pause, unless a gate covers the app.
     Q_INVOKABLE void togglePlayFromShell();
     // F11: the window bridge turns fullscreen on or off.

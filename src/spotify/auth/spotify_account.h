@@ -114,6 +114,7 @@ private:
     QUrl accountsUrl(const QByteArray &path) const;
     QString buildAuthorizeAddress(const QString &state, const QString &challenge) const;
     QCoro::Task<std::optional<QString>> awaitCallback();
+    // A request without this sign-in's state gets 400 and leaves the wait as it is.
     void handleSignInCallback(const LoopbackHttpServer::Request &request, const LoopbackHttpServer::Responder &responder,
                               const QString &expectedState);
     void closeCallbackServer();
