@@ -1,7 +1,6 @@
 // The kit's components in a real window, on a manual clock: tst_*.qml beside this file.
 
 #include "support/manual_clock.h"
-#include "app/store/record_variants.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/tracks/kit_tracks.h"
 
@@ -13,6 +12,7 @@
 #include <QQmlEngineExtensionPlugin>
 #include <QtQuickTest>
 
+Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
 
 class KitTestSetup : public QObject
@@ -36,7 +36,17 @@ public:
     {
         m_actions.current = id;
         m_actions.playing = playing;
-        KitTracks::instance().notifyChanged();
+        KitTracks::instance().notifyPlayChanged();
+    }
+    // A song as the app's lists hand them to QML.
+    Q_INVOKABLE Track song(const QString &id, const QString &title, const QString &artist, int seconds) const
+    {
+        Track track;
+        track.id = id;
+        track.title = title;
+        track.artist = artist;
+        track.duration = seconds;
+        return track;
     }
     Q_INVOKABLE void setPlaylists(const QVariantList &playlists) { m_actions.playlists = playlists; }
     Q_INVOKABLE void setAddFailure(const QString &sentence) { m_actions.addFailure = sentence; }

@@ -1,4 +1,5 @@
 import QtQuick
+import Tallowen.Core
 import Tallowen.Kit
 
 // The add-to-playlist dialog's content until the library screens bring the full one: the user's
@@ -6,7 +7,7 @@ import Tallowen.Kit
 Column {
     id: root
 
-    property var track: ({})
+    property track track
     property QtObject dialog: null
 
     width: 380
