@@ -48,7 +48,14 @@ public:
         track.duration = seconds;
         return track;
     }
-    Q_INVOKABLE void setPlaylists(const QVariantList &playlists) { m_actions.playlists = playlists; }
+    // One playlist the song can be added to.
+    Q_INVOKABLE void setPlaylist(const QString &id, const QString &name)
+    {
+        Collection playlist;
+        playlist.id = id;
+        playlist.name = name;
+        m_actions.playlists = {playlist};
+    }
     Q_INVOKABLE void setAddFailure(const QString &sentence) { m_actions.addFailure = sentence; }
     Q_INVOKABLE QStringList calls() const { return m_actions.calls; }
     Q_INVOKABLE bool isHidden(const QString &id) const { return m_actions.hidden.contains(id); }

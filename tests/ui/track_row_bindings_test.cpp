@@ -70,7 +70,7 @@ public:
     void playNext(const Track &track) override { m_inner.playNext(track); }
     void addToQueue(const Track &track) override { m_inner.addToQueue(track); }
     QCoro::Task<void> startSongRadio(const Track &track) override { return m_inner.startSongRadio(track); }
-    QVariantList editablePlaylists() const override { return m_inner.editablePlaylists(); }
+    QList<Collection> editablePlaylists() const override { return m_inner.editablePlaylists(); }
     QCoro::Task<void> addToPlaylist(const QString &playlistId, const Track &track) override
     {
         return m_inner.addToPlaylist(playlistId, track);

@@ -22,7 +22,7 @@ Column {
     }
     Text {
         width: root.width - 2 * root.padding
-        text: root.track.title || ""
+        text: root.track.title
         textFormat: Text.PlainText
         elide: Text.ElideRight
         font.pixelSize: 14
@@ -31,7 +31,7 @@ Column {
     Repeater {
         model: KitTracks.editablePlaylists()
         delegate: MenuEntryRow {
-            required property var modelData
+            required property collection modelData
             objectName: "playlist_" + modelData.id
             width: root.width - 2 * root.padding
             entry: Popups.menuEntry(modelData.id, "playlist-add", modelData.name)

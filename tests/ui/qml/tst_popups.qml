@@ -211,7 +211,7 @@ Item {
         }
 
         function test_addToPlaylistDialogAddsAndCloses() {
-            kitTest.setPlaylists([{ id: "p1", name: "Mine" }])
+            kitTest.setPlaylist("p1", "Mine")
             KitEnvironment.reduceMotion = true
             const dialog = KitTracks.showAddToPlaylistDialog(view, popupsTest.song)
             verify(dialog)
@@ -223,7 +223,7 @@ Item {
         }
 
         function test_failedAddShowsItsSentence() {
-            kitTest.setPlaylists([{ id: "p1", name: "Mine" }])
+            kitTest.setPlaylist("p1", "Mine")
             kitTest.setAddFailure("That playlist is gone.")
             KitEnvironment.reduceMotion = true
             const dialog = KitTracks.showAddToPlaylistDialog(view, popupsTest.song)

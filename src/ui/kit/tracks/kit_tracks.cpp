@@ -175,9 +175,9 @@ QObject *KitTracks::showAddToPlaylistDialog(QQuickItem *context, const Track &tr
                                  QVariantMap{{QStringLiteral("track"), QVariant::fromValue(track)}}}});
 }
 
-QVariantList KitTracks::editablePlaylists() const
+QList<Collection> KitTracks::editablePlaylists() const
 {
-    return m_actions ? m_actions->editablePlaylists() : QVariantList();
+    return m_actions ? m_actions->editablePlaylists() : QList<Collection>();
 }
 
 void KitTracks::addToPlaylist(QObject *dialog, const QString &playlistId, const Track &track)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/collection.h"
 #include "core/records/track.h"
 
 #include <QJSValue>
@@ -62,7 +63,7 @@ public:
 
     // The add-to-playlist dialog of the song; returns the dialog (its closed() signal ends it).
     Q_INVOKABLE QObject *showAddToPlaylistDialog(QQuickItem *context, const Track &track);
-    Q_INVOKABLE QVariantList editablePlaylists() const;
+    Q_INVOKABLE QList<Collection> editablePlaylists() const;
     // Adds the song to a playlist; the dialog closes on success, a failure shows its sentence.
     Q_INVOKABLE void addToPlaylist(QObject *dialog, const QString &playlistId, const Track &track);
 
