@@ -1,7 +1,6 @@
 // The kit's components in a real window, on a manual clock: tst_*.qml beside this file.
 
 #include "support/manual_clock.h"
-#include "app/store/record_variants.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/tracks/kit_tracks.h"
 
@@ -13,6 +12,7 @@
 #include <QQmlEngineExtensionPlugin>
 #include <QtQuickTest>
 
+Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
 
 class KitTestSetup : public QObject
@@ -36,9 +36,26 @@ public:
     {
         m_actions.current = id;
         m_actions.playing = playing;
-        KitTracks::instance().notifyChanged();
+        KitTracks::instance().notifyPlayChanged();
     }
-    Q_INVOKABLE void setPlaylists(const QVariantList &playlists) { m_actions.playlists = playlists; }
+    // A song as the app's lists hand them to QML.
+    Q_INVOKABLE Track song(const QString &id, const QString &title, const QString &artist, int seconds) const
+    {
+        Track track;
+        track.id = id;
+        track.title = title;
+        track.artist = artist;
+        track.duration = seconds;
+        return track;
+    }
+    // One playlist the song can be added to.
+    Q_INVOKABLE void setPlaylist(const QString &id, const QString &name)
+    {
+        Collection playlist;
+        playlist.id = id;
+        playlist.name = name;
+        m_actions.playlists = {playlist};
+    }
     Q_INVOKABLE void setAddFailure(const QString &sentence) { m_actions.addFailure = sentence; }
     Q_INVOKABLE QStringList calls() const { return m_actions.calls; }
     Q_INVOKABLE bool isHidden(const QString &id) const { return m_actions.hidden.contains(id); }

@@ -173,7 +173,7 @@ private Q_SLOTS:
         QTest::mouseClick(&shell.window, Qt::LeftButton, Qt::NoModifier, centreOf(flyout) - QPoint(60, 0));
         QTRY_COMPARE(store.navDepth(), 1);
         QVERIFY(!state->property("overlayShown").toBool());
-        QCOMPARE(store.topEntryMap().value(QStringLiteral("key")).toString(), QStringLiteral("release:spotify:p1"));
+        QCOMPARE(store.topEntry().key(), QStringLiteral("release:spotify:p1"));
 
         // Leaving: closed 70 ms later, hidden once the closing has run.
         QTest::mouseMove(&shell.window, QPoint(900, 500));

@@ -35,6 +35,9 @@ class StoreTrackActionsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A new current song asks for its lyrics: a closed port on this machine answers.
+    void initTestCase() { qputenv("TALLOWEN_LRCLIB_URL", "http://127.0.0.1:9"); }
+
     void likesAndHiddenSongsGoToTheStore()
     {
         StoreFixture fixture;
@@ -131,17 +134,29 @@ private Q_SLOTS:
             KitFeed feed;
             feed.setStore(&fixture.store());
             QVERIFY(KitTracks::instance().actions());
-            QSignalSpy rows(&KitTracks::instance(), &KitTracks::changed);
-            // A player change makes the rows read again.
+            QSignalSpy likes(&KitTracks::instance(), &KitTracks::likesChanged);
+            QSignalSpy playing(&KitTracks::instance(), &KitTracks::playChanged);
+            // The rows' current-song look follows the Player's song and state, their hearts the
+            // likes; any other change of the Player or the store reaches neither.
             Q_EMIT fixture.player->changed();
-            QCOMPARE(rows.count(), 1);
+            Q_EMIT fixture.player->queueChanged();
+            fixture.store().setReduceMotion(true);
+            QCOMPARE(playing.count(), 0);
+            QCOMPARE(likes.count(), 0);
+            fixture.player->setState(PlayState::Paused);
+            QCOMPARE(playing.count(), 1);
+            fixture.player->setCurrentTrack(song(QStringLiteral("b")));
+            QCOMPARE(playing.count(), 2);
+            QCOMPARE(likes.count(), 0);
+            fixture.store().toggleLike(song(QStringLiteral("b")));
+            QCOMPARE(likes.count(), 1);
+            QCOMPARE(playing.count(), 2);
             // A row click plays through the store's player.
-            const QVariantMap row{{QStringLiteral("id"), QStringLiteral("a")}, {QStringLiteral("title"), QStringLiteral("A")},
-                                  {QStringLiteral("source"), QStringLiteral("audius")}};
-            KitTracks::instance().activate(row, QVariantList{row}, 0);
+            const Track row = song(QStringLiteral("a"));
+            KitTracks::instance().activate(row, QList<Track>{row}, 0);
             QCOMPARE(ids(fixture.player->plays), QStringList{"a"});
             // Clicking the current song pauses instead.
-            KitTracks::instance().activate(row, QVariantList{row}, 0);
+            KitTracks::instance().activate(row, QList<Track>{row}, 0);
             QCOMPARE(fixture.player->toggles, 1);
         }
         // Once the feed is gone the rows are inert again.

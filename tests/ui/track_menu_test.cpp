@@ -1,6 +1,5 @@
 // The song menu's entries and actions, the web links, and the one-at-a-time toasts.
 
-#include "app/store/record_variants.h"
 #include "support/manual_clock.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/popups/popups.h"
@@ -82,8 +81,7 @@ private Q_SLOTS:
         QFETCH(QStringList, values);
 
         KitEnvironment::instance().setSpotifyConnected(linked);
-        const QVariantList entries = KitTracks::instance().menuEntries(RecordVariants::fromTrack(song(QStringLiteral("t1"))),
-                                                                       canRemove, allowNotInterested);
+        const QVariantList entries = KitTracks::instance().menuEntries(song(QStringLiteral("t1")), canRemove, allowNotInterested);
         QStringList got;
         for (const QVariant &entry : entries) {
             const QVariantMap map = entry.toMap();
@@ -110,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(byValue[QStringLiteral("hide")][QStringLiteral("label")].toString(), QStringLiteral("Not Interested"));
 
         m_actions->liked.insert(QStringLiteral("t1"));
-        const QVariantList liked = KitTracks::instance().menuEntries(RecordVariants::fromTrack(song(QStringLiteral("t1"))), false, false);
+        const QVariantList liked = KitTracks::instance().menuEntries(song(QStringLiteral("t1")), false, false);
         const QVariantMap like = liked.at(liked.size() - 2).toMap();
         QCOMPARE(like.value(QStringLiteral("label")).toString(), QStringLiteral("Unlike"));
         QCOMPARE(like.value(QStringLiteral("icon")).toString(), QStringLiteral("heart"));
@@ -228,7 +226,7 @@ private Q_SLOTS:
         if (somethingPlays)
             m_actions->current = QStringLiteral("other");
 
-        KitTracks::instance().choose(m_view, value, song(QStringLiteral("t1"), QStringLiteral("Blue")), {});
+        KitTracks::instance().carryOut(m_view, value, song(QStringLiteral("t1"), QStringLiteral("Blue")), {});
         QCOMPARE(m_actions->calls, calls);
         QCOMPARE(m_host->active(), !toast.isEmpty());
         QCOMPARE(m_host->message(), toast);
@@ -239,14 +237,14 @@ private Q_SLOTS:
         Track track = song(QStringLiteral("t1"));
         track.source = QStringLiteral("spotify");
         track.uri = QStringLiteral("spotify:track:abc");
-        KitTracks::instance().choose(m_view, QStringLiteral("link"), track, {});
+        KitTracks::instance().carryOut(m_view, QStringLiteral("link"), track, {});
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://open.spotify.com/track/abc"));
     }
 
     void hideThenUndoLeavesTheSongOutOfTheHiddenSet()
     {
         const Track track = song(QStringLiteral("t1"));
-        KitTracks::instance().choose(m_view, QStringLiteral("hide"), track, {});
+        KitTracks::instance().carryOut(m_view, QStringLiteral("hide"), track, {});
         QVERIFY(m_actions->hidden.contains(QStringLiteral("t1")));
         QVERIFY(m_host->hasAction());
         m_host->triggerUndo();
@@ -257,7 +255,7 @@ private Q_SLOTS:
     void removeCallsTheRowsAction()
     {
         int removed = 0;
-        KitTracks::instance().choose(m_view, QStringLiteral("remove"), song(QStringLiteral("t1")), [&] { ++removed; });
+        KitTracks::instance().carryOut(m_view, QStringLiteral("remove"), song(QStringLiteral("t1")), [&] { ++removed; });
         QCOMPARE(removed, 1);
         QVERIFY(!m_host->active());
     }
@@ -266,9 +264,9 @@ private Q_SLOTS:
     {
         m_actions->current = QStringLiteral("other");
         m_view->setParentItem(nullptr);
-        KitTracks::instance().choose(m_view, QStringLiteral("next"), song(QStringLiteral("t1")), {});
+        KitTracks::instance().carryOut(m_view, QStringLiteral("next"), song(QStringLiteral("t1")), {});
         delete m_view;
-        KitTracks::instance().choose(nullptr, QStringLiteral("like"), song(QStringLiteral("t1")), {});
+        KitTracks::instance().carryOut(nullptr, QStringLiteral("like"), song(QStringLiteral("t1")), {});
         QVERIFY(m_actions->calls.isEmpty());
         QVERIFY(!m_host->active());
     }
@@ -284,8 +282,8 @@ private Q_SLOTS:
 
     void rowClickPlaysOrToggles()
     {
-        const QVariantMap track = RecordVariants::fromTrack(song(QStringLiteral("t1")));
-        const QVariantList queue{RecordVariants::fromTrack(song(QStringLiteral("t0"))), track};
+        const Track track = song(QStringLiteral("t1"));
+        const QList<Track> queue{song(QStringLiteral("t0")), track};
         KitTracks::instance().activate(track, queue, 1);
         m_actions->current = QStringLiteral("t1");
         KitTracks::instance().activate(track, queue, 1);

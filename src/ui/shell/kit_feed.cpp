@@ -39,20 +39,22 @@ KitFeed::~KitFeed()
         KitTracks::instance().setActions(nullptr);
 }
 
-QObject *KitFeed::store() const
+AppStore *KitFeed::store() const
 {
     return m_store;
 }
 
-void KitFeed::setStore(QObject *object)
+void KitFeed::setStore(AppStore *store)
 {
-    auto *store = qobject_cast<AppStore *>(object);
     if (store == m_store)
         return;
     if (m_store) {
         disconnect(m_store, nullptr, this, nullptr);
         if (PlayerInterface *player = m_store->player())
             disconnect(player, nullptr, this, nullptr);
+        if (SpotifyAccount *account = m_store->spotifyAccount())
+            disconnect(account, nullptr, this, nullptr);
+        disconnect(&KitEnvironment::instance(), nullptr, this, nullptr);
     }
     if (m_trackActions && KitTracks::instance().actions() == m_trackActions.get())
         KitTracks::instance().setActions(nullptr);
@@ -64,11 +66,17 @@ void KitFeed::setStore(QObject *object)
             connect(m_store, signal, this, &KitFeed::update);
         if (QualityModelInterface *quality = m_store->qualityModel())
             connect(quality, &QualityModelInterface::changed, this, &KitFeed::update);
-        connect(m_store, &AppStore::likesChanged, this, &KitFeed::notifyTracks);
-        if (PlayerInterface *player = m_store->player())
-            connect(player, &PlayerInterface::changed, this, &KitFeed::notifyTracks);
+        // The song rows re-read their hearts on a change of the likes, their current-song look on
+        // a change of the Player's song or state; nothing else reaches them.
+        const auto likesChanged = [] { KitTracks::instance().notifyLikesChanged(); };
+        const auto playChanged = [] { KitTracks::instance().notifyPlayChanged(); };
+        connect(m_store, &AppStore::likesChanged, this, likesChanged);
+        if (PlayerInterface *player = m_store->player()) {
+            connect(player, &PlayerInterface::currentTrackChanged, this, playChanged);
+            connect(player, &PlayerInterface::stateChanged, this, playChanged);
+        }
         // The card dialogs show the store's state in a place of their own.
-        connect(m_store, &AppStore::changed, &KitEnvironment::instance(), &KitEnvironment::notifyStoreChanged);
+        connect(m_store, &AppStore::changed, this, [] { KitEnvironment::instance().notifyStoreChanged(); });
         m_trackActions = std::make_unique<StoreTrackActions>(*m_store);
         KitTracks::instance().setActions(m_trackActions.get());
         if (SpotifyAccountInterface *account = m_store->spotifyAccount())
@@ -84,11 +92,6 @@ void KitFeed::setStore(QObject *object)
         update();
     }
     Q_EMIT storeChanged();
-}
-
-void KitFeed::notifyTracks()
-{
-    KitTracks::instance().notifyChanged();
 }
 
 void KitFeed::update()

@@ -7,6 +7,7 @@
 #include <memory>
 
 class AppStore;
+Q_MOC_INCLUDE("app/store/app_store.h")
 class StoreTrackActions;
 
 // Keeps the kit's environment in step with the store (theme, motion, mode, Spotify link, user;
@@ -16,14 +17,14 @@ class KitFeed : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(AppStore *store READ store WRITE setStore NOTIFY storeChanged)
 
 public:
     explicit KitFeed(QObject *parent = nullptr);
     ~KitFeed() override;
 
-    QObject *store() const;
-    void setStore(QObject *store);
+    AppStore *store() const;
+    void setStore(AppStore *store);
     // Copies the store's values into the kit's environment now.
     void update();
 
@@ -31,9 +32,6 @@ Q_SIGNALS:
     void storeChanged();
 
 private:
-    // The song rows re-read likes, the current song and the play state.
-    void notifyTracks();
-
     QPointer<AppStore> m_store;
     std::unique_ptr<StoreTrackActions> m_trackActions;
 };
