@@ -52,7 +52,7 @@ void KitFeed::setStore(AppStore *store)
         disconnect(m_store, nullptr, this, nullptr);
         if (PlayerInterface *player = m_store->player())
             disconnect(player, nullptr, this, nullptr);
-        if (SpotifyAccount *account = m_store->spotifyAccount())
+        if (SpotifyAccountInterface *account = m_store->spotifyAccount())
             disconnect(account, nullptr, this, nullptr);
         disconnect(&KitEnvironment::instance(), nullptr, this, nullptr);
     }
