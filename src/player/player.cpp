@@ -7,7 +7,7 @@
 #include "player/engine/switching_audio_engine.h"
 #include "player/sleep/sleep_timer.h"
 #include "player/song_file_source.h"
-#include "player/spotify/spotify_playback_interface.h"
+#include "spotify/playback/spotify_playback_interface.h"
 #include "player/spotify/spotify_targets.h"
 #include "spotify/webplayer/spotify_playback_error.h"
 

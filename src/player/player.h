@@ -9,7 +9,7 @@
 #include "player/listen/listen_reporter.h"
 #include "player/sleep/sleep_timer.h"
 #include "player/play_state.h"
-#include "player/spotify/spotify_device.h"
+#include "spotify/playback/spotify_device.h"
 #include "player/upcoming_model.h"
 
 #include <QDateTime>
