@@ -1,10 +1,11 @@
 #include "account/security/security_state.h"
-#include "app_store_singleton.h"
 #include "app/startup/app_runtime.h"
 #include "app/store/app_store.h"
 #include "support/store_fixture.h"
 #include "support/temp_app_data.h"
 #include "support/quick_items.h"
+#include "support/screen_contexts.h"
+#include "ui/shell/app_view_contexts.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -38,7 +39,7 @@ class ShellWindow
 public:
     explicit ShellWindow(AppStore &store, QSize size = QSize(1280, 800))
     {
-        AppStoreSingleton::setInstance(&store);
+        const ScreenContexts contexts(engine, &store);
         engine.addImportPath(QStringLiteral("qrc:/"));
         window.resize(size);
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
@@ -193,7 +194,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto runtime = std::make_unique<AppRuntime>(&window, QStringList());
-        runtime->setStoreReady([](AppStore *store) { AppStoreSingleton::setInstance(store); });
+        AppViewContexts::installOn(*runtime);
         QSignalSpy loaded(runtime.get(), &AppRuntime::rootViewLoaded);
         QVERIFY(runtime->start());
         QTRY_COMPARE(loaded.count(), 1);

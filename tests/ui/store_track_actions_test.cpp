@@ -2,6 +2,7 @@
 #include "ui/shell/store_track_actions.h"
 
 #include "support/store_fixture.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/tracks/kit_tracks.h"
 
 #include <QSignalSpy>
@@ -127,25 +128,26 @@ private Q_SLOTS:
     void theFeedHandsTheActionsToTheRows()
     {
         StoreFixture fixture;
+        KitContext kit;
         {
-            KitFeed feed;
+            KitFeed feed(kit);
             feed.setStore(&fixture.store());
-            QVERIFY(KitTracks::instance().actions());
-            QSignalSpy rows(&KitTracks::instance(), &KitTracks::changed);
+            QVERIFY(kit.tracks().actions());
+            QSignalSpy rows(&kit.tracks(), &KitTracks::changed);
             // A player change makes the rows read again.
             Q_EMIT fixture.player->changed();
             QCOMPARE(rows.count(), 1);
             // A row click plays through the store's player.
             const QVariantMap row{{QStringLiteral("id"), QStringLiteral("a")}, {QStringLiteral("title"), QStringLiteral("A")},
                                   {QStringLiteral("source"), QStringLiteral("audius")}};
-            KitTracks::instance().activate(row, QVariantList{row}, 0);
+            kit.tracks().activate(row, QVariantList{row}, 0);
             QCOMPARE(ids(fixture.player->plays), QStringList{"a"});
             // Clicking the current song pauses instead.
-            KitTracks::instance().activate(row, QVariantList{row}, 0);
+            kit.tracks().activate(row, QVariantList{row}, 0);
             QCOMPARE(fixture.player->toggles, 1);
         }
         // Once the feed is gone the rows are inert again.
-        QVERIFY(!KitTracks::instance().actions());
+        QVERIFY(!kit.tracks().actions());
     }
 };
 

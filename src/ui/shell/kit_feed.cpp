@@ -6,6 +6,7 @@
 #include "player/player_interface.h"
 #include "app/performance/quality_model_interface.h"
 #include "covers/local_cover_store.h"
+#include "env/kit_context.h"
 #include "env/kit_environment.h"
 #include "spotify/auth/spotify_account.h"
 #include "spotify/library/spotify_client_interface.h"
@@ -29,10 +30,34 @@ KitFeed::KitFeed(QObject *parent)
 {
 }
 
+KitFeed::KitFeed(KitContext &kit, QObject *parent)
+    : QObject(parent)
+    , m_kit(&kit)
+{
+}
+
 KitFeed::~KitFeed()
 {
-    if (m_trackActions && KitTracks::instance().actions() == m_trackActions.get())
-        KitTracks::instance().setActions(nullptr);
+    release();
+}
+
+KitContext *KitFeed::kit()
+{
+    if (!m_kit)
+        m_kit = KitContext::of(this);
+    return m_kit;
+}
+
+void KitFeed::release()
+{
+    if (m_kit && m_trackActions && m_kit->tracks().actions() == m_trackActions.get())
+        m_kit->tracks().setActions(nullptr);
+    m_trackActions.reset();
+    // The registrar writes into the kit's store, which may go before the store does.
+    if (m_store) {
+        if (auto *library = m_store->spotifyClient())
+            library->setCoverRegistrar({});
+    }
 }
 
 QObject *KitFeed::store() const
@@ -50,11 +75,11 @@ void KitFeed::setStore(QObject *object)
         if (PlayerInterface *player = m_store->player())
             disconnect(player, nullptr, this, nullptr);
     }
-    if (m_trackActions && KitTracks::instance().actions() == m_trackActions.get())
-        KitTracks::instance().setActions(nullptr);
-    m_trackActions.reset();
+    release();
     m_store = store;
-    if (m_store) {
+    KitContext *context = kit();
+    if (m_store && context) {
+        KitEnvironment &environment = context->environment();
         // Only what the kit shows: a change elsewhere in the store leaves its views alone.
         for (auto signal : {&AppStore::backdropChanged, &AppStore::reduceMotionChanged, &AppStore::userNameChanged})
             connect(m_store, signal, this, &KitFeed::update);
@@ -64,15 +89,18 @@ void KitFeed::setStore(QObject *object)
         if (PlayerInterface *player = m_store->player())
             connect(player, &PlayerInterface::changed, this, &KitFeed::notifyTracks);
         // The card dialogs show the store's state in a place of their own.
-        connect(m_store, &AppStore::changed, &KitEnvironment::instance(), &KitEnvironment::notifyStoreChanged);
+        connect(m_store, &AppStore::changed, &environment, &KitEnvironment::notifyStoreChanged);
         m_trackActions = std::make_unique<StoreTrackActions>(*m_store);
-        KitTracks::instance().setActions(m_trackActions.get());
+        context->tracks().setActions(m_trackActions.get());
         if (SpotifyAccount *account = m_store->spotifyAccount())
             connect(account, &SpotifyAccount::changed, this, &KitFeed::update);
         // A cover uploaded to a playlist shows from memory until Spotify serves it.
-        if (auto *library = m_store->spotifyClient())
-            library->setCoverRegistrar(registerLocalCover);
-        connect(&KitEnvironment::instance(), &KitEnvironment::artistRequested, this,
+        if (auto *library = m_store->spotifyClient()) {
+            library->setCoverRegistrar([covers = &context->localCovers()](const QString &playlistId, const QByteArray &bytes) {
+                return covers->registerCover(playlistId, bytes);
+            });
+        }
+        connect(&environment, &KitEnvironment::artistRequested, this,
                 [this](const QString &id, const QColor &colour, const QVariant &origin, const QString &name, const QString &source) {
                     if (m_store)
                         m_store->openArtist(id, colour.isValid() ? QVariant(colour) : QVariant(), origin, name, source);
@@ -84,14 +112,15 @@ void KitFeed::setStore(QObject *object)
 
 void KitFeed::notifyTracks()
 {
-    KitTracks::instance().notifyChanged();
+    if (m_kit)
+        m_kit->tracks().notifyChanged();
 }
 
 void KitFeed::update()
 {
-    if (!m_store)
+    if (!m_store || !m_kit)
         return;
-    KitEnvironment &kit = KitEnvironment::instance();
+    KitEnvironment &kit = m_kit->environment();
     kit.setThemeId(m_store->backdrop());
     kit.setReduceMotion(m_store->reduceMotion());
     QualityModelInterface *quality = m_store->qualityModel();

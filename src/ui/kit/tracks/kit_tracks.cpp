@@ -1,6 +1,7 @@
 #include "ui/kit/tracks/kit_tracks.h"
 
 #include "app/store/record_variants.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/env/ui_task_guard.h"
 #include "ui/kit/popups/popups.h"
@@ -32,16 +33,17 @@ QList<Track> toTracks(const QVariantList &list)
 
 } // namespace
 
-KitTracks &KitTracks::instance()
+KitTracks::KitTracks(KitEnvironment &environment, QObject *parent)
+    : QObject(parent)
+    , m_environment(environment)
 {
-    static auto *tracks = new KitTracks;
-    return *tracks;
 }
 
-KitTracks *KitTracks::create(QQmlEngine *, QJSEngine *)
+KitTracks *KitTracks::create(QQmlEngine *engine, QJSEngine *)
 {
-    QQmlEngine::setObjectOwnership(&instance(), QQmlEngine::CppOwnership);
-    return &instance();
+    KitTracks *tracks = &KitContext::of(*engine).tracks();
+    QQmlEngine::setObjectOwnership(tracks, QQmlEngine::CppOwnership);
+    return tracks;
 }
 
 void KitTracks::setActions(TrackActions *actions)
@@ -90,7 +92,7 @@ QString KitTracks::trackWebLink(const QVariantMap &track) const
 QVariantList KitTracks::menuEntries(const QVariantMap &track, bool canRemove, bool allowNotInterested) const
 {
     TrackMenuEntries::Options options;
-    options.spotifyConnected = KitEnvironment::instance().spotifyConnected();
+    options.spotifyConnected = m_environment.spotifyConnected();
     options.canRemove = canRemove;
     options.allowNotInterested = allowNotInterested;
     options.liked = isLiked(track);
@@ -155,10 +157,11 @@ void KitTracks::choose(QQuickItem *context, const QString &value, const Track &t
         toast(view, QStringLiteral("Link copied. Paste it anywhere to share ") + title + QStringLiteral("."));
     } else if (value == QLatin1String("hide")) {
         m_actions->setSongHidden(track, true);
-        toast(view, QStringLiteral("Got it. ") + title + QStringLiteral(" won\u2019t be suggested again."), [track] {
-            if (TrackActions *actions = KitTracks::instance().actions())
-                actions->setSongHidden(track, false);
-        });
+        toast(view, QStringLiteral("Got it. ") + title + QStringLiteral(" won\u2019t be suggested again."),
+              [self = QPointer<KitTracks>(this), track] {
+                  if (TrackActions *actions = self ? self->actions() : nullptr)
+                      actions->setSongHidden(track, false);
+              });
     }
 }
 

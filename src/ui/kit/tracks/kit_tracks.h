@@ -10,10 +10,12 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class KitEnvironment;
 class TrackActions;
 
 // The song rows and the song menu as QML reaches them: `KitTracks.showTrackMenu(...)`. Carries
-// the menu's choices out through the app's TrackActions and confirms them with a toast.
+// the menu's choices out through the app's TrackActions and confirms them with a toast. One lives
+// in each engine's KitContext.
 class KitTracks : public QObject
 {
     Q_OBJECT
@@ -21,8 +23,9 @@ class KitTracks : public QObject
     QML_SINGLETON
 
 public:
-    static KitTracks &instance();
-    static KitTracks *create(QQmlEngine *, QJSEngine *);
+    explicit KitTracks(KitEnvironment &environment, QObject *parent = nullptr);
+    // The song rows of the engine's KitContext.
+    static KitTracks *create(QQmlEngine *engine, QJSEngine *);
 
     // The app's store and player; null leaves every row inert. Must outlive its use here.
     void setActions(TrackActions *actions);
@@ -59,10 +62,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    KitTracks() = default;
-
     static bool isMounted(const QPointer<QQuickItem> &context);
     static void toast(const QPointer<QQuickItem> &context, const QString &message, std::function<void()> undo = {});
 
+    KitEnvironment &m_environment;
     TrackActions *m_actions = nullptr;
 };
