@@ -11,9 +11,7 @@ start_pulse
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
 cd "$build" || exit 1
-# A test that fails is run once more before the run fails: a few screen tests that drive real
-# windows can miss a frame on a saturated machine. A real fault fails both times.
-ctest --output-on-failure --parallel "${TALLOWEN_JOBS:-$(nproc)}" --repeat until-pass:2 "$@"
+ctest --output-on-failure --parallel "${TALLOWEN_JOBS:-$(nproc)}" "$@"
 status=$?
 
 stop_pulse

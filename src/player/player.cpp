@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_devices.h"
 #include "platform/audio/audio_engine.h"
+#include "platform/audio/audio_open_error.h"
 #include "player/engine/switching_audio_engine.h"
 #include "player/sleep/sleep_timer.h"
 #include "player/song_file_source.h"
@@ -89,6 +90,11 @@ Player::Player(Clock &clock, std::unique_ptr<AudioEngine> engine, std::unique_pt
     m_outputs = dynamic_cast<SwitchingAudioEngine *>(m_engine.get());
     if (m_outputs) {
         connect(m_outputs, &SwitchingAudioEngine::outputLost, this, [this](const AudioOutput &lost) {
+            // A song still loading clears its message when it starts; the notice waits for that.
+            if (m_state == PlayState::Loading) {
+                m_outputNotice = outputLostText(lost.name);
+                return;
+            }
             m_message = outputLostText(lost.name);
             notify();
         });
@@ -330,31 +336,35 @@ QCoro::Task<void> Player::playHere(Track track)
 QCoro::Task<void> Player::playLocal(Track track, int generation)
 {
     pauseWebPlayerQuietly();
+    // The file of an earlier song is no longer what the engine holds.
+    m_localFile.clear();
+    m_outputNotice.clear();
     QPointer<Player> self(this);
     QString file;
-    bool started = false;
+    StartResult result = StartResult::FileFailed;
     try {
         file = co_await songFile(track, false);
         if (!self || isStale(generation))
             co_return;
-        started = co_await openAndStart(file, 0, generation);
-        if (!started) {
+        result = co_await openAndStart(file, 0, generation);
+        if (result == StartResult::FileFailed) {
             if (!self || isStale(generation))
                 co_return;
-            // The cached copy opens but does not play (or is cut short): fetch it once more.
+            // The cached copy opens but does not play (or is cut short): fetch it once more. An
+            // output that cannot play is no reason to: the file is fine.
             file = co_await songFile(track, true);
             if (!self || isStale(generation))
                 co_return;
-            started = co_await openAndStart(file, 0, generation);
+            result = co_await openAndStart(file, 0, generation);
         }
     } catch (...) {
-        started = false;
+        result = StartResult::FileFailed;
     }
     if (!self || isStale(generation))
         co_return;
 
-    if (!started) {
-        fail(CouldNotPlay);
+    if (result != StartResult::Started) {
+        fail(result == StartResult::OutputFailed ? OutputCannotPlay : CouldNotPlay);
         notify();
         co_return;
     }
@@ -362,7 +372,7 @@ QCoro::Task<void> Player::playLocal(Track track, int generation)
     if (const qint64 engineDuration = m_engine->durationMs(); engineDuration > 0)
         m_durationMs = engineDuration;
     m_state = PlayState::Playing;
-    m_message.clear();
+    m_message = std::exchange(m_outputNotice, QString());
     beginListen(track);
     m_lastStartMs = m_clock.nowMs();
     m_lastStallSongId.reset();
@@ -380,34 +390,44 @@ QCoro::Task<QString> Player::songFile(Track track, bool redownload)
     co_return co_await std::move(fetch);
 }
 
-QCoro::Task<bool> Player::openAndStart(QString file, qint64 startMs, int generation)
+QCoro::Task<Player::StartResult> Player::openAndStart(QString file, qint64 startMs, int generation)
 {
     QPointer<Player> self(this);
     AudioEngine *engine = m_engine.get();
+    bool outputFailed = false;
     try {
         auto opening = engine->open(file);
         co_await std::move(opening);
+    } catch (const AudioOpenError &error) {
+        outputFailed = error.cause() == AudioOpenError::Cause::Output;
+        if (!outputFailed)
+            co_return StartResult::FileFailed;
     } catch (...) {
-        co_return false;
+        co_return StartResult::FileFailed;
     }
     // An overtaken attempt leaves the engine to the newer one.
     if (!self || isStale(generation) || engine != m_engine.get())
-        co_return false;
+        co_return StartResult::Overtaken;
+    if (outputFailed)
+        co_return StartResult::OutputFailed;
 
     const qint64 songSeconds = m_currentTrack ? m_currentTrack->duration : 0;
     const qint64 fileMs = engine->durationMs();
     if (songSeconds > TruncationCheckAboveSeconds && fileMs > 0 && fileMs < TruncatedShare * songSeconds * 1000)
-        co_return false;
+        co_return StartResult::FileFailed;
 
     engine->playFrom(startMs);
     for (int check = 0; check < StartChecks; ++check) {
         co_await m_clock.sleep(StartCheckMs, this);
         if (isStale(generation) || engine != m_engine.get())
-            co_return false;
+            co_return StartResult::Overtaken;
         if (engine->positionMs() > startMs + StartedMarginMs)
-            co_return true;
+            co_return StartResult::Started;
     }
-    co_return false;
+    // Silent because no output takes the stream: the file is not to blame.
+    if (m_outputs && m_outputs->hasOutputFailed())
+        co_return StartResult::OutputFailed;
+    co_return StartResult::FileFailed;
 }
 
 QCoro::Task<void> Player::playSpotifyTrack(Track track, int generation)
@@ -882,14 +902,17 @@ QCoro::Task<bool> Player::selectOutput(std::optional<AudioOutput> output)
     if (!m_outputs)
         co_return false;
     const int choice = ++m_outputChoice;
-    const bool carrying = m_currentTrack && m_currentTrack->source != SpotifySource && !m_localFile.isEmpty()
-        && (m_state == PlayState::Playing || m_state == PlayState::Paused);
+    const int generation = m_playGeneration;
     QPointer<Player> self(this);
     auto switching = m_outputs->selectOutput(std::move(output));
     const bool ok = co_await std::move(switching);
     if (!self || choice != m_outputChoice)
         co_return false;
-    if (!ok && carrying) {
+    // Only the song that was playing or paused here, and that now sounds nowhere, fails; a play
+    // started since owns the state, and a refused output leaves the song where it played.
+    const bool carried = !isStale(generation) && m_currentTrack && m_currentTrack->source != SpotifySource
+        && !m_localFile.isEmpty() && (m_state == PlayState::Playing || m_state == PlayState::Paused);
+    if (!ok && carried && m_outputs->hasOutputFailed()) {
         fail(OutputCannotPlay);
         if (m_ticker)
             m_ticker->stop();
@@ -966,6 +989,11 @@ void Player::tick()
     }
     if (m_state != PlayState::Playing || !m_currentTrack)
         return;
+    // The engine may learn the song's exact length only once it plays.
+    if (const qint64 length = m_engine->durationMs(); length > 0 && length != m_durationMs) {
+        m_durationMs = length;
+        notify();
+    }
     const qint64 position = m_engine->positionMs();
     setPosition(position);
     reportListenProgress();
@@ -1007,14 +1035,15 @@ QCoro::Task<void> Player::recoverStalledSong()
     QPointer<Player> self(this);
     bool started = false;
     try {
-        started = co_await openAndStart(m_localFile, restartMs, generation);
-        if (self && !started && !isStale(generation)) {
+        StartResult result = co_await openAndStart(m_localFile, restartMs, generation);
+        if (self && result == StartResult::FileFailed && !isStale(generation)) {
             const QString file = co_await songFile(track, true);
             if (self && !isStale(generation)) {
                 m_localFile = file;
-                started = co_await openAndStart(file, restartMs, generation);
+                result = co_await openAndStart(file, restartMs, generation);
             }
         }
+        started = result == StartResult::Started;
     } catch (...) {
         started = false;
     }

@@ -231,7 +231,9 @@ private:
     QCoro::Task<void> playSpotifyTrack(Track track, int generation);
     QCoro::Task<void> playMatchOnDevice(Track track);
     QCoro::Task<QString> songFile(Track track, bool redownload);
-    QCoro::Task<bool> openAndStart(QString file, qint64 startMs, int generation);
+    // How an attempt to start a song file ended: only a file that fails is fetched again.
+    enum class StartResult { Started, FileFailed, OutputFailed, Overtaken };
+    QCoro::Task<StartResult> openAndStart(QString file, qint64 startMs, int generation);
     void toggleSpotifyPlay();
     void runSpotifyToggle(QCoro::Task<void> request, int generation);
     void pauseWebPlayerQuietly();
@@ -258,6 +260,8 @@ private:
     std::unique_ptr<AudioEngine> m_engine;
     SwitchingAudioEngine *m_outputs = nullptr; // m_engine, when it follows the chosen output
     int m_outputChoice = 0;
+    // Said once the song being loaded plays: its output went away while it opened.
+    QString m_outputNotice;
     std::unique_ptr<SongFileSource> m_songFiles;
     QPointer<SpotifyPlaybackInterface> m_spotifyPlayback;
     QMetaObject::Connection m_playbackErrors;

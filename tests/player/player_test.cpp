@@ -447,6 +447,8 @@ private Q_SLOTS:
         QTest::newRow("never advances") << "frozen" << false << 2;
         QTest::newRow("cut short") << "short" << false << 2;
         QTest::newRow("download fails") << "download" << false << 1;
+        // The file is fine: it is not fetched again.
+        QTest::newRow("no output takes it") << "output" << false << 1;
         QTest::newRow("no song files") << "no files" << false << 0;
     }
 
@@ -467,6 +469,8 @@ private Q_SLOTS:
             rig.engine->setFileDuration(path, 100000);
         if (fault == "download")
             rig.files->failing.insert("a1");
+        if (fault == "output")
+            rig.engine->failOutput(path, 2);
         std::unique_ptr<Player> bare;
         Player *player = rig.player.get();
         if (fault == "no files") {
@@ -478,7 +482,9 @@ private Q_SLOTS:
         rig.clock.advance(5000);
 
         QCOMPARE(player->state(), plays ? PlayState::Playing : PlayState::Error);
-        QCOMPARE(player->message(), plays ? QString() : QStringLiteral("This song couldn’t be played right now."));
+        const QString failure = fault == "output" ? QStringLiteral("This output can’t play right now.")
+                                                  : QStringLiteral("This song couldn’t be played right now.");
+        QCOMPARE(player->message(), plays ? QString() : failure);
         QCOMPARE(rig.files->requests.size(), downloads);
         if (downloads == 2)
             QVERIFY(rig.files->requests.at(1).redownload);
@@ -486,6 +492,45 @@ private Q_SLOTS:
             QVERIFY(!rig.notes.join(',').contains("playing|"));
             QVERIFY(!static_cast<FakeAudioEngine &>(player->engine()).isPlaying());
         }
+    }
+
+    void unknownLengthPlaysAndIsFilledInWhenKnown()
+    {
+        Rig rig;
+        const QString path = FakeSongFiles::pathFor("a1");
+        rig.engine->setFileDuration(path, 50000);
+        rig.engine->hideDuration(path);
+        rig.play(song("a1", "audius", 0), songs({"a1"}), 0);
+        rig.clock.advance(Player::StartCheckMs);
+        // It plays before anyone knows how long it is.
+        QCOMPARE(rig.player->state(), PlayState::Playing);
+        QCOMPARE(rig.player->durationMs(), 0);
+        QVERIFY(rig.engine->isPlaying());
+
+        QSignalSpy changed(rig.player.get(), &Player::changed);
+        rig.engine->revealDuration(path);
+        rig.clock.advance(Player::TickMs);
+        QCOMPARE(rig.player->durationMs(), 50000);
+        QCOMPARE(changed.count(), 1);
+        rig.clock.advance(Player::TickMs * 4);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(rig.player->state(), PlayState::Playing);
+    }
+
+    void failedOpenLeavesNoEarlierPosition()
+    {
+        Rig rig;
+        rig.play(song("a1"), songs({"a1", "a2"}), 0);
+        rig.clock.advance(30000);
+        QVERIFY(rig.player->positionMs() > 20000);
+        rig.engine->failOpen(FakeSongFiles::pathFor("a2"), 4);
+        rig.player->next();
+        rig.settle();
+        QCOMPARE(rig.player->state(), PlayState::Error);
+        QCOMPARE(rig.player->positionMs(), 0);
+        QCOMPARE(rig.player->engine().positionMs(), 0);
+        rig.clock.advance(Player::TickMs * 4);
+        QCOMPARE(rig.player->positionMs(), 0);
     }
 
     void spotifySongsPlayOnSpotify()

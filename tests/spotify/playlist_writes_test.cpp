@@ -410,7 +410,9 @@ private Q_SLOTS:
         QCOMPARE(rig.client->savedAlbums().size(), 3);
         QCOMPARE(rig.client->savedAlbums().first().id, QStringLiteral("al2"));
 
+        // An older Web API without "/v1/me/library" still takes "/v1/me/albums".
         rig.api.clearRequests();
+        rig.api.setDevelopmentMode(false);
         rig.api.failNext(QStringLiteral("/v1/me/library"), Api::notFound());
         auto removed = rig.run(rig.client->setAlbumSaved(album, false));
         QVERIFY(!removed->error);

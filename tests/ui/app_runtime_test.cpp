@@ -1,5 +1,6 @@
 #include "app/performance/activity_watcher.h"
 #include "app/performance/quality_model.h"
+#include "app/startup/app_composition.h"
 #include "app/startup/app_runtime.h"
 #include "app/store/app_store.h"
 #include "support/screen_contexts.h"
@@ -40,8 +41,9 @@ private Q_SLOTS:
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-            auto *quality = qobject_cast<QualityModel *>(runtime.store()->qualityModel());
+            QualityModel *quality = runtime.composition()->realQuality();
             QVERIFY(quality);
+            QCOMPARE(static_cast<QualityModelInterface *>(quality), runtime.store()->qualityModel());
             QVERIFY(quality->autoChosen());
             QCOMPARE(quality->mode(), Quality::Lite);
             // The activity watcher is on the window from the root view's start.

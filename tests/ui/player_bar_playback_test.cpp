@@ -1,4 +1,4 @@
-// The real app in this process (start-up, the store, the Player on the file engine and the song
+// The real app in this process (start-up, the store, the Player on its local engine and the song
 // cache, the root view) against the fake Audius service. The song is heard on the PulseAudio null
 // sink the test session sets up; pause and seek are done by clicking the player bar.
 

@@ -1,13 +1,13 @@
 #include "app/store/app_store.h"
 
 #include "account/profile/profile_picture.h"
-#include "account/security/security_state.h"
+#include "account/security/security_state_interface.h"
 #include "app/performance/quality_model_interface.h"
 #include "app/store/library_snapshot.h"
 #include "app/store/record_variants.h"
 #include "platform/audio/audio_devices.h"
 #include "player/player_interface.h"
-#include "spotify/auth/spotify_account.h"
+#include "spotify/auth/spotify_account_interface.h"
 #include "spotify/library/spotify_client_interface.h"
 
 #include <QPointer>
@@ -93,7 +93,7 @@ void AppStore::forwardSignals()
     connect(m_parts.listening, &ListeningRecorder::listened, this, &AppStore::announceChange);
     // The lock's every change can open or close a gate.
     if (m_services.security)
-        connect(m_services.security, &SecurityState::changed, this, &AppStore::announceChange);
+        connect(m_services.security, &SecurityStateInterface::changed, this, &AppStore::announceChange);
     if (m_services.quality)
         connect(m_services.quality, &QualityModelInterface::changed, this, &AppStore::announceChange);
     // A change of the Spotify library reaches the store through the likes it brings.

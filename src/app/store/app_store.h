@@ -11,6 +11,7 @@
 #include "app/store/settings_store.h"
 #include "app/store/track_list_model.h"
 #include "core/appdata/app_data_folder.h"
+#include "platform/protect/data_protector.h"
 #include "core/records/collection.h"
 #include "core/records/track.h"
 #include "core/time/clock.h"
@@ -26,47 +27,59 @@
 #include <optional>
 
 class AccountSessionInterface;
+Q_MOC_INCLUDE("account/session/account_session_interface.h")
+class AudioOutputsInterface;
+Q_MOC_INCLUDE("platform/audio/audio_outputs_interface.h")
 class AudiusClient;
-class ChartsService;
+class ChartsServiceInterface;
+Q_MOC_INCLUDE("services/charts/charts_service_interface.h")
+class FreshDropsInterface;
+Q_MOC_INCLUDE("services/charts/fresh_drops_interface.h")
 class LibrarySnapshot;
 class LibrarySyncInterface;
+Q_MOC_INCLUDE("account/sync/library_sync_interface.h")
 class ListenHistory;
-class LyricsService;
+class LyricsServiceInterface;
+Q_MOC_INCLUDE("services/lyrics/lyrics_service_interface.h")
 class MetadataService;
 class PlayerInterface;
 Q_MOC_INCLUDE("player/player_interface.h")
 class QualityModelInterface;
-class RecommendationEngine;
+Q_MOC_INCLUDE("app/performance/quality_model_interface.h")
 class RecommendationEngineInterface;
-class SecurityState;
-class SeenTracker;
-class SpotifyAccount;
+Q_MOC_INCLUDE("services/recommendations/recommendation_engine_interface.h")
+class SecurityStateInterface;
+Q_MOC_INCLUDE("account/security/security_state_interface.h")
+class SpotifyAccountInterface;
+Q_MOC_INCLUDE("spotify/auth/spotify_account_interface.h")
 class SpotifyClientInterface;
+Q_MOC_INCLUDE("spotify/library/spotify_client_interface.h")
 class SpotifyPlayback;
-class UpdateService;
+class UpdateServiceInterface;
+Q_MOC_INCLUDE("updater/update_service_interface.h")
 
-// The services the store hands to the screens. The composition root makes every one of them once,
-// before the store, and keeps them until the store is gone.
+// The services the store hands to the screens, each as the interface the screens use. The
+// composition root makes every one of them once, before the store, and keeps them (and their
+// concrete classes) until the store is gone.
 struct AppStoreServices {
     AudiusClient *audius = nullptr;
     PlayerInterface *player = nullptr;
     QualityModelInterface *quality = nullptr;
-    SpotifyAccount *spotifyAccount = nullptr;
+    SpotifyAccountInterface *spotifyAccount = nullptr;
     SpotifyPlayback *spotifyPlayback = nullptr;
     SpotifyClientInterface *spotifyClient = nullptr;
-    LyricsService *lyrics = nullptr;
+    LyricsServiceInterface *lyrics = nullptr;
     ListenHistory *history = nullptr;
     MetadataService *metadata = nullptr;
     RecommendationEngineInterface *recommendations = nullptr;
-    // The same engine when it is the real one: the Explore page pages its For-you feed.
-    RecommendationEngine *forYouEngine = nullptr;
-    SeenTracker *exploreSeen = nullptr;
-    UpdateService *updates = nullptr;
+    UpdateServiceInterface *updates = nullptr;
     AccountSessionInterface *accountSession = nullptr;
     LibrarySyncInterface *librarySync = nullptr;
     FollowingStore *following = nullptr;
-    ChartsService *charts = nullptr;
-    SecurityState *security = nullptr;
+    ChartsServiceInterface *charts = nullptr;
+    FreshDropsInterface *freshDrops = nullptr;
+    SecurityStateInterface *security = nullptr;
+    AudioOutputsInterface *audioOutputs = nullptr;
 };
 
 // The parts of the app's state the store is made of; the composition root builds them.
@@ -85,6 +98,10 @@ struct AppStoreParts {
 // library, navigation, gates) and announced by its own signal, so a screen rebuilds only what shows
 // the value that changed. `changed` follows every change of the state, for C++ listeners that want
 // any of them.
+//
+// The services reach QML as typed properties of the store, each the interface of the service
+// (registered in Tallowen.Core under the service's name): `AppStore.securityState.locked`,
+// `AppStore.spotifyAccount.status === SpotifyAccount.Waiting`, `AppStore.charts.trending`, ...
 class AppStore : public QObject
 {
     Q_OBJECT
@@ -132,6 +149,23 @@ class AppStore : public QObject
     Q_PROPERTY(bool legalPending READ legalPending NOTIFY legalPendingChanged)
     Q_PROPERTY(bool whatsNewPending READ whatsNewPending NOTIFY whatsNewPendingChanged)
     Q_PROPERTY(bool started READ started NOTIFY startedChanged)
+    // Said once to the user when this run has less than all of its protected data (no key for it,
+    // or files only a silent keyring could open); empty otherwise. Fixed for the run.
+    Q_PROPERTY(QString protectedDataNotice READ protectedDataNotice CONSTANT)
+
+    // The services.
+    Q_PROPERTY(SecurityStateInterface *securityState READ securityStateObject CONSTANT)
+    Q_PROPERTY(SpotifyAccountInterface *spotifyAccount READ spotifyAccount CONSTANT)
+    Q_PROPERTY(SpotifyClientInterface *spotifyLibrary READ spotifyClient CONSTANT)
+    Q_PROPERTY(AccountSessionInterface *accountSession READ accountSession CONSTANT)
+    Q_PROPERTY(LibrarySyncInterface *librarySync READ librarySync CONSTANT)
+    Q_PROPERTY(UpdateServiceInterface *updates READ updatesObject CONSTANT)
+    Q_PROPERTY(ChartsServiceInterface *charts READ chartsService CONSTANT)
+    Q_PROPERTY(FreshDropsInterface *freshDrops READ freshDrops CONSTANT)
+    Q_PROPERTY(LyricsServiceInterface *lyrics READ lyricsObject CONSTANT)
+    Q_PROPERTY(RecommendationEngineInterface *recommendations READ recommendationEngine CONSTANT)
+    Q_PROPERTY(QualityModelInterface *quality READ qualityModel CONSTANT)
+    Q_PROPERTY(AudioOutputsInterface *audioOutputs READ audioOutputs CONSTANT)
 
 public:
     AppStore(const AppDataFolder &folder, const AppStoreParts &parts, const AppStoreServices &services, Clock &clock,
@@ -153,23 +187,35 @@ public:
     // The services, each made once by the composition root and living as long as the store.
     AudiusClient *audiusClient() const { return m_services.audius; }
     PlayerInterface *player() const { return m_services.player; }
+    // The performance mode and the lighter-look prompt.
     QualityModelInterface *qualityModel() const { return m_services.quality; }
-    SpotifyAccount *spotifyAccount() const { return m_services.spotifyAccount; }
+    // The Spotify link: its state, the signed-in user, the permissions and the sign-in.
+    SpotifyAccountInterface *spotifyAccount() const { return m_services.spotifyAccount; }
     SpotifyPlayback *spotifyPlayback() const { return m_services.spotifyPlayback; }
+    // The user's Spotify library, its catalogue lookups and its writes (AppStore.spotifyLibrary).
     SpotifyClientInterface *spotifyClient() const { return m_services.spotifyClient; }
-    LyricsService &lyricsService() const { return *m_services.lyrics; }
+    // The lyrics of songs, looked up and cached.
+    LyricsServiceInterface &lyricsService() const { return *m_services.lyrics; }
     ListenHistory &listenHistory() const { return *m_services.history; }
     MetadataService &metadataService() const { return *m_services.metadata; }
+    // The made-for-you mix and the Explore feeds (AppStore.recommendations).
     RecommendationEngineInterface *recommendationEngine() const { return m_services.recommendations; }
-    RecommendationEngine *forYouEngine() const { return m_services.forYouEngine; }
-    SeenTracker &exploreSeen() const { return *m_services.exploreSeen; }
-    UpdateService &updateService() const { return *m_services.updates; }
+    // The updater: checks, downloads and installs (AppStore.updates).
+    UpdateServiceInterface &updateService() const { return *m_services.updates; }
+    // The account server sign-in.
     AccountSessionInterface *accountSession() const { return m_services.accountSession; }
+    // The library's sync with the account; none when the session is a test's own without one.
     LibrarySyncInterface *librarySync() const { return m_services.librarySync; }
     FollowingStore &followingStore() const { return *m_services.following; }
     FollowingStore *followingStorePointer() const { return m_services.following; }
-    ChartsService *chartsService() const { return m_services.charts; }
-    SecurityState &securityState() const { return *m_services.security; }
+    // The Trending page's charts (AppStore.charts).
+    ChartsServiceInterface *chartsService() const { return m_services.charts; }
+    // The Explore page's fresh-drops ticker fills from it.
+    FreshDropsInterface *freshDrops() const { return m_services.freshDrops; }
+    // The app lock (AppStore.securityState).
+    SecurityStateInterface &securityState() const { return *m_services.security; }
+    // The sound outputs and Bluetooth audio devices for the output picker.
+    AudioOutputsInterface *audioOutputs() const { return m_services.audioOutputs; }
 
     bool started() const { return gates().started(); }
 
@@ -238,7 +284,6 @@ public:
     bool spotifyUsable() const;
 
     // Discovery
-    QCoro::Task<QList<Track>> genreFeedPage(QString genre, int page) { return discovery().genreFeedPage(std::move(genre), page); }
     QCoro::Task<QList<Track>> generateSongRadio(Track seed, int count = 20)
     {
         return discovery().generateSongRadio(std::move(seed), count);
@@ -293,6 +338,7 @@ public:
     bool isLocked() const { return gates().isLocked(); }
     bool legalPending() const { return gates().legalPending(); }
     bool whatsNewPending() const { return gates().whatsNewPending(); }
+    QString protectedDataNotice() const { return m_folder.protector() ? m_folder.protector()->shortfallText() : QString(); }
     // The shell's Space action: play or pause, unless a gate covers the app.
     Q_INVOKABLE void togglePlayFromShell();
     // F11: the window bridge turns fullscreen on or off.
@@ -363,6 +409,11 @@ private:
     private:
         AppStore &m_store;
     };
+
+    // The QML faces of the services that C++ reaches by reference.
+    SecurityStateInterface *securityStateObject() const { return m_services.security; }
+    UpdateServiceInterface *updatesObject() const { return m_services.updates; }
+    LyricsServiceInterface *lyricsObject() const { return m_services.lyrics; }
 
     void forwardSignals();
     void announceChange();

@@ -32,6 +32,7 @@ Item {
     anchors.fill: parent
     z: 1100
     focus: true
+    OverlayLayer.modal: true
     Keys.onEscapePressed: close()
 
     MouseArea {

@@ -179,7 +179,8 @@ Item {
                 }
             }
 
-            Item { Layout.preferredWidth: 12; visible: root.hasTrack }
+            // The gaps stay when the control between them is absent.
+            Item { Layout.preferredWidth: 12 }
 
             HoverTooltip {
                 objectName: "lyricsButton"
@@ -207,7 +208,7 @@ Item {
                 }
             }
 
-            Item { Layout.preferredWidth: root.hasTrack ? 10 : 12 }
+            Item { Layout.preferredWidth: 10 }
 
             SleepTimerButton {
                 Layout.alignment: Qt.AlignVCenter
@@ -247,7 +248,7 @@ Item {
                 }
             }
 
-            Item { Layout.preferredWidth: 6; visible: root.hasTrack && KitEnvironment.spotifyConnected }
+            Item { Layout.preferredWidth: 6 }
 
             Item {
                 objectName: "likeSlot"

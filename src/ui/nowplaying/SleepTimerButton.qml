@@ -46,15 +46,15 @@ HoverTooltip {
             sleep.setSleepTimer(value > 0 ? value * 60000 : 0, false)
     }
 
-    // The popover lives in the window's top layer; it goes with the button.
+    // The popover lives in the app's overlay layer; it goes with the button.
     Component.onDestruction: if (popover) popover.destroy()
 
     function openPanel() {
-        const window = root.Window.window
-        if (!window || popover)
+        const layer = Kit.overlayLayerOf(root)
+        if (!layer || popover)
             return
-        const box = root.mapToItem(window.contentItem, 0, 0)
-        popover = popoverComponent.createObject(window.contentItem, {
+        const box = root.mapToItem(layer, 0, 0)
+        popover = popoverComponent.createObject(layer, {
             buttonCentreX: box.x + root.width / 2,
             buttonTop: box.y
         })
@@ -111,6 +111,8 @@ HoverTooltip {
             objectName: "sleepTimerPopover"
             anchors.fill: parent
             z: 900000
+            // While it shows, Space and the other shortcuts leave the keys to it.
+            OverlayLayer.modal: opening
 
             function close() {
                 if (!opening)

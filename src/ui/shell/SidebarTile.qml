@@ -5,7 +5,7 @@ import Tallowen.Kit
 import Tallowen.Shell
 
 // One library entry of the rail: a 40 px picture square with a selection bar under it. Pointing at
-// it unfolds a flyout card beside it in the window's overlay layer with the name, the subtitle
+// it unfolds a flyout card beside it in the app's overlay layer with the name, the subtitle
 // and a play button; the card follows the square while the list scrolls.
 Item {
     id: root
@@ -116,7 +116,7 @@ Item {
     Item {
         id: card
         objectName: "sidebarFlyout"
-        parent: root.Window.window ? root.Window.window.contentItem : root
+        parent: root.Window.window ? Kit.overlayLayerOf(root) : root
         visible: state.overlayShown
         z: 999999
 

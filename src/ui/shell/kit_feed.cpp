@@ -8,18 +8,22 @@
 #include "covers/local_cover_store.h"
 #include "env/kit_context.h"
 #include "env/kit_environment.h"
-#include "spotify/auth/spotify_account.h"
+#include "spotify/auth/spotify_account_interface.h"
 #include "spotify/library/spotify_client_interface.h"
 #include "tracks/kit_tracks.h"
 
 namespace {
 
-KitEnvironment::Quality qualityNamed(const QString &name)
+KitEnvironment::Quality kitQuality(Quality mode)
 {
-    if (name == QLatin1String("lite"))
+    switch (mode) {
+    case Quality::Lite:
         return KitEnvironment::Quality::Lite;
-    if (name == QLatin1String("balanced"))
+    case Quality::Balanced:
         return KitEnvironment::Quality::Balanced;
+    case Quality::Full:
+        break;
+    }
     return KitEnvironment::Quality::Full;
 }
 
@@ -92,8 +96,8 @@ void KitFeed::setStore(QObject *object)
         connect(m_store, &AppStore::changed, &environment, &KitEnvironment::notifyStoreChanged);
         m_trackActions = std::make_unique<StoreTrackActions>(*m_store);
         context->tracks().setActions(m_trackActions.get());
-        if (SpotifyAccount *account = m_store->spotifyAccount())
-            connect(account, &SpotifyAccount::changed, this, &KitFeed::update);
+        if (SpotifyAccountInterface *account = m_store->spotifyAccount())
+            connect(account, &SpotifyAccountInterface::changed, this, &KitFeed::update);
         // A cover uploaded to a playlist shows from memory until Spotify serves it.
         if (auto *library = m_store->spotifyClient()) {
             library->setCoverRegistrar([covers = &context->localCovers()](const QString &playlistId, const QByteArray &bytes) {
@@ -124,8 +128,8 @@ void KitFeed::update()
     kit.setThemeId(m_store->backdrop());
     kit.setReduceMotion(m_store->reduceMotion());
     QualityModelInterface *quality = m_store->qualityModel();
-    kit.setQuality(quality ? qualityNamed(quality->modeName()) : KitEnvironment::Quality::Full);
-    SpotifyAccount *account = m_store->spotifyAccount();
+    kit.setQuality(quality ? kitQuality(quality->mode()) : KitEnvironment::Quality::Full);
+    SpotifyAccountInterface *account = m_store->spotifyAccount();
     kit.setSpotifyConnected(account && account->isConnected());
     kit.setUserName(m_store->userName());
 }

@@ -30,7 +30,7 @@ void PageBannerController::setStore(AppStore *store)
 bool PageBannerController::transitionsOn(const AppStore &store)
 {
     const QualityModelInterface *quality = store.qualityModel();
-    const bool lite = quality && quality->modeName() == QLatin1String("lite");
+    const bool lite = quality && quality->mode() == Quality::Lite;
     return !store.reduceMotion() && !lite && store.pageTransitions();
 }
 

@@ -4,6 +4,7 @@
 #include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/env/ui_task_guard.h"
+#include "ui/kit/popups/overlay_layer.h"
 #include "ui/kit/popups/popups.h"
 #include "ui/kit/tracks/track_actions.h"
 #include "ui/kit/tracks/track_menu_entries.h"
@@ -107,7 +108,8 @@ QObject *KitTracks::showTrackMenu(QQuickItem *context, const QVariantMap &track,
     const QJSValue onRemove = options.value(QStringLiteral("onRemove")).value<QJSValue>();
     const bool canRemove = onRemove.isCallable();
     const bool allowNotInterested = options.value(QStringLiteral("allowNotInterested")).toBool();
-    const QPointF point = context->window()->contentItem()->mapFromGlobal(globalPos);
+    // The menu shows in the overlay layer, which the root view may scale.
+    const QPointF point = OverlayLayer::of(context)->mapFromGlobal(globalPos);
     return Popups::openOverlay(context, QStringLiteral("TrackMenu.qml"),
                                {{QStringLiteral("caller"), QVariant::fromValue(context)},
                                 {QStringLiteral("track"), track},

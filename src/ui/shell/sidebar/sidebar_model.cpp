@@ -5,7 +5,7 @@
 #include "player/player_interface.h"
 #include "spotify/library/spotify_client_interface.h"
 #include "sidebar_entry_list.h"
-#include "spotify/auth/spotify_account.h"
+#include "spotify/auth/spotify_account_interface.h"
 
 SidebarModel::SidebarModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -33,8 +33,8 @@ void SidebarModel::setStore(QObject *store)
     m_store = appStore;
     if (m_store) {
         m_storeConnection = connect(m_store, &AppStore::changed, this, &SidebarModel::rebuild);
-        if (SpotifyAccount *account = m_store->spotifyAccount())
-            m_accountConnection = connect(account, &SpotifyAccount::changed, this, &SidebarModel::rebuild);
+        if (SpotifyAccountInterface *account = m_store->spotifyAccount())
+            m_accountConnection = connect(account, &SpotifyAccountInterface::changed, this, &SidebarModel::rebuild);
     }
     rebuild();
     Q_EMIT storeChanged();
