@@ -289,7 +289,7 @@ private Q_SLOTS:
     {
         ScriptedHost host(true);
         StoreFixture fixture;
-        ShellWindow shell(fixture);
+        ShellWindow shell(fixture, readySettings(), &host.bridge);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         QTRY_VERIFY(shownOnScreen(shell.item(QStringLiteral("windowButtonRow"))));
