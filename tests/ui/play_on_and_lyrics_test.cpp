@@ -7,15 +7,11 @@
 #include "app/store/app_store.h"
 #include "platform/audio/audio_outputs_interface.h"
 #include "support/fakes/lrclib/fake_lrclib.h"
-#include "support/quick_items.h"
-#include "support/screen_contexts.h"
+#include "support/root_view_window.h"
 #include "support/store_fixture.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 
 #include <memory>
@@ -77,46 +73,6 @@ Track harbourLights()
     return track;
 }
 
-// The root view in a window of the given size.
-class ShellWindow
-{
-public:
-    ShellWindow(AppStore &store, QSize size)
-    {
-        const ScreenContexts contexts(engine, &store);
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        window.resize(size);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
-        root.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!root) {
-            qWarning() << component.errorString();
-            return;
-        }
-        root->setParentItem(window.contentItem());
-        root->setSize(window.size());
-        window.show();
-    }
-
-    ~ShellWindow()
-    {
-        window.hide();
-        QCoreApplication::processEvents();
-        root.reset();
-    }
-
-    QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
-    void click(QQuickItem *item, QPointF at = QPointF(-1, -1))
-    {
-        if (at.x() < 0)
-            at = QPointF(item->width() / 2, item->height() / 2);
-        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, item->mapToScene(at).toPoint());
-    }
-
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
-};
-
 } // namespace
 
 class PlayOnAndLyricsTest : public QObject
@@ -130,7 +86,7 @@ private Q_SLOTS:
         fixture.makeAudioOutputs = [] { return std::make_unique<ManyOutputs>(); };
         AppStore &store = fixture.startPastGates();
         fixture.player->setCurrentTrack(harbourLights());
-        ShellWindow shell(store, QSize(900, 420));
+        RootViewWindow shell(store, QSize(900, 420));
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
 
@@ -180,7 +136,7 @@ private Q_SLOTS:
         AppStore &store = fixture.startPastGates();
         fixture.player->setCurrentTrack(harbourLights());
         fixture.player->setState(PlayState::Paused);
-        ShellWindow shell(store, QSize(1280, 800));
+        RootViewWindow shell(store, QSize(1280, 800));
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
 

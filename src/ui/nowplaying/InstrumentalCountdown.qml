@@ -51,6 +51,7 @@ Item {
 
             Text {
                 objectName: "instrumentalLabel"
+                Accessible.ignored: true
                 text: "Instrumental"
                 color: "#FFFFFF"
                 font.pixelSize: 0.62 * root.fontSize
@@ -72,6 +73,7 @@ Item {
 
                 Text {
                     objectName: "countdownText"
+                    Accessible.ignored: true
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Words in " + root.secondsLeft + "s"
                     color: Qt.rgba(1, 1, 1, 179 / 255)

@@ -68,6 +68,7 @@ Item {
 
         Text {
             id: label
+            Accessible.ignored: true
             textFormat: Text.PlainText
             font.pixelSize: root.fontSize
             font.weight: Font.Black

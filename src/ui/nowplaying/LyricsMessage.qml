@@ -74,6 +74,7 @@ Item {
 
                     Text {
                         id: retryLabel
+                        Accessible.ignored: true
                         anchors.centerIn: parent
                         text: "Try again"
                         color: "#FFFFFF"

@@ -30,6 +30,7 @@ Item {
 
     Text {
         id: label
+        Accessible.ignored: true
         width: root.width
         y: (1 - root.t) * 14
         opacity: (mouse.containsMouse ? 0.85 : root.ownOpacity) * root.t

@@ -40,6 +40,8 @@ Item {
         tappable: root.tappable
         cursorShape: Qt.PointingHandCursor
         onTapped: root.activated()
+        // The row itself is the control screen readers see.
+        Accessible.ignored: true
 
         Rectangle {
             id: face
@@ -79,6 +81,7 @@ Item {
                     spacing: 1
 
                     Text {
+                        Accessible.ignored: true
                         width: parent.width
                         text: root.title
                         textFormat: Text.PlainText
@@ -90,6 +93,7 @@ Item {
                     }
 
                     Text {
+                        Accessible.ignored: true
                         visible: root.subtitle !== ""
                         width: parent.width
                         text: root.subtitle

@@ -32,6 +32,7 @@ Item {
 
         Text {
             anchors.verticalCenter: parent.verticalCenter
+            Accessible.ignored: true
             text: root.text
             color: "#8A8478"
             font.pixelSize: 11
