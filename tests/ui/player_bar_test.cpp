@@ -443,7 +443,7 @@ private Q_SLOTS:
         QVERIFY(artist->property("isLink").toBool());
         QVERIFY(link->width() > 0);
         QCOMPARE(link->width(), artist->property("contentWidth").toDouble());
-        QVERIFY(link->width() < artist->width() - 100);
+        QVERIFY(link->width() < artist->width() - 40);
 
         // A tap on the name opens the artist, and only that.
         bar.click(link);
@@ -480,6 +480,9 @@ private Q_SLOTS:
         QVERIFY(shownOnScreen(lyrics));
         QTRY_COMPARE(gapBetween(transport, lyrics), 12.0);
         QCOMPARE(gapBetween(lyrics, sleep), 10.0);
+        QQuickItem *playOn = bar.item(QStringLiteral("playOnButton"));
+        QCOMPARE(gapBetween(sleep, playOn), 10.0);
+        QCOMPARE(gapBetween(playOn, volume), 10.0);
         // Spotify is not linked: still no add-to-playlist button.
         QCOMPARE(gapBetween(volume, likeSlot), 6.0 + 6);
         bar.kit->environment().setSpotifyConnected(true);

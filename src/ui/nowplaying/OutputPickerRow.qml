@@ -51,15 +51,17 @@ Item {
             color: root.on ? "#24E2AB56" : (press.hovered && root.rowEnabled ? "#FFFFFF" : "#00FFFFFF")
             Behavior on color { ColorAnimation { duration: 160 } }
 
-            Row {
+            // The circle, 12, the texts, 8, the mark.
+            Item {
                 id: content
                 x: 10
                 y: 9
                 width: parent.width - 20
-                spacing: 12
+                height: Math.max(badge.height, texts.height)
 
                 Rectangle {
                     id: badge
+                    anchors.verticalCenter: parent.verticalCenter
                     width: 38
                     height: 38
                     radius: 19
@@ -76,8 +78,10 @@ Item {
                 }
 
                 Column {
+                    id: texts
                     anchors.verticalCenter: parent.verticalCenter
-                    width: content.width - badge.width - mark.width - 2 * content.spacing + 4
+                    x: badge.width + 12
+                    width: content.width - badge.width - 12 - 8 - mark.width
                     spacing: 1
 
                     Text {
@@ -105,10 +109,11 @@ Item {
                     }
                 }
 
-                // The trailing mark scales in as it changes.
+                // The trailing mark scales in as it changes; it stands at the row's end.
                 Item {
                     id: mark
                     anchors.verticalCenter: parent.verticalCenter
+                    x: content.width - width
                     width: 22
                     height: 22
                     readonly property string kind: root.busy ? "busy" : (root.on ? "on" : "")
