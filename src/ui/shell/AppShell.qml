@@ -85,7 +85,7 @@ FocusScope {
             anchors.fill: parent
             primary: true
             theme: shell.theme
-            animate: shell.animateBackground && !nowPlaying.visible
+            animate: shell.animateBackground && !nowPlaying.shown
             intensity: shell.lite ? 0.45 : 1.0
         }
 
@@ -151,6 +151,7 @@ FocusScope {
         }
 
         PlayerBar {
+            id: playerBar
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 16
@@ -160,9 +161,11 @@ FocusScope {
         }
     }
 
-    ShellNowPlaying {
+    NowPlayingOverlay {
         id: nowPlaying
         anchors.fill: parent
+        barItem: playerBar
+        recordItem: playerBar.recordItem
     }
 
     // Onboarding starts over whenever the welcomed setting changes.
