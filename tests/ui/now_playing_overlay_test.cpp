@@ -98,10 +98,13 @@ public:
     {
         player->play(queue.at(index), queue, index);
         clock().advance(1000);
+        // The store opens the overlay only while its own Player has a song.
+        storePlayer->setCurrentTrack(queue.at(index));
     }
     ManualClock &clock() const { return *m_clock; }
 
     ManualClock *m_clock = nullptr;
+    FakePlayer *storePlayer = nullptr;
     std::unique_ptr<Player> player;
     QQmlEngine qmlEngine;
     KitContext *kit = nullptr;
@@ -113,6 +116,7 @@ std::unique_ptr<OverlayWindow> openWindow(StoreFixture &fixture, QSize size = QS
 {
     auto window = std::make_unique<OverlayWindow>(fixture.store(), fixture.clock, size);
     window->m_clock = &fixture.clock;
+    window->storePlayer = fixture.player;
     return window;
 }
 
@@ -186,8 +190,11 @@ private Q_SLOTS:
         fixture.startPastGates();
         auto window = openWindow(fixture);
         QVERIFY(QTest::qWaitForWindowExposed(&window->window));
-        // Open without a song: nothing shows and no opening starts.
+        // Open while the store has a song but the overlay's Player has none: nothing shows and
+        // no opening starts.
+        fixture.player->setCurrentTrack(song(QStringLiteral("elsewhere")));
         fixture.store().openNowPlaying();
+        QVERIFY(fixture.store().nowPlayingOpen());
         QCoreApplication::processEvents();
         QCOMPARE(window->motion()->status(), Status::Dismissed);
         fixture.store().closeNowPlaying();

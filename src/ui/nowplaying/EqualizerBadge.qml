@@ -1,4 +1,5 @@
 import QtQuick
+import Tallowen.Core
 import Tallowen.Kit
 
 // The little bars beside the "N O W   P L A Y I N G" heading; flat while not animating.

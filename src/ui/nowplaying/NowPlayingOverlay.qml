@@ -119,7 +119,7 @@ FocusScope {
                         height: root.height
                         y: 28 * (1 - root.reveal)
                         track: root.player.currentTrack
-                        geometry: geometry
+                        geometry: root.geometry
                         fullyOpen: motion.fullyOpen
                         player: root.player
                         enabled: motion.fullyOpen
