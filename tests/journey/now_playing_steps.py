@@ -42,6 +42,39 @@ def move_pointer(world, x, y):
         screen.close()
 
 
+def press_pointer(world, pressed):
+    """Presses or lets go of the left button where the pointer is."""
+    from Xlib import X, display as xdisplay
+    from Xlib.ext import xtest
+
+    screen = xdisplay.Display(world.desktop.env["DISPLAY"])
+    try:
+        xtest.fake_input(screen, X.ButtonPress if pressed else X.ButtonRelease, 1)
+        screen.sync()
+    finally:
+        screen.close()
+
+
+def centre_of(app, node):
+    x, y, width, height = node.queryComponent().getExtents(app.journey.atspi.DESKTOP_COORDS)
+    return x + width / 2, y + height / 2
+
+
+def drag(world, start, end, steps=12, pause=0.03):
+    """Presses at `start`, moves to `end` in small steps and lets go there, as a hand would."""
+    import time
+
+    move_pointer(world, *start)
+    time.sleep(pause)
+    press_pointer(world, True)
+    for step in range(1, steps + 1):
+        time.sleep(pause)
+        move_pointer(world, start[0] + (end[0] - start[0]) * step / steps,
+                     start[1] + (end[1] - start[1]) * step / steps)
+    time.sleep(pause)
+    press_pointer(world, False)
+
+
 def point_at(world, app, node):
     """Moves the pointer onto the middle of `node`, as a person pointing at it."""
     x, y, width, height = node.queryComponent().getExtents(app.journey.atspi.DESKTOP_COORDS)
@@ -72,5 +105,5 @@ def quiet_on(world, sink, seconds=1.0, level=200):
     return 0 <= loudest <= level
 
 
-__all__ = ["HARBOUR_LIGHTS", "MORE_SONGS", "seed_liked_songs", "play_liked_songs", "point_at",
+__all__ = ["HARBOUR_LIGHTS", "MORE_SONGS", "seed_liked_songs", "play_liked_songs", "point_at", "centre_of", "drag",
            "wait_for_output_row", "is_checked", "quiet_on", "wait_until"]

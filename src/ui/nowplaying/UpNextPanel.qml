@@ -249,7 +249,7 @@ Rectangle {
         Item {
             id: autoplayRow
             width: parent.width - 8
-            height: Math.max(autoplayTexts.height, autoplaySwitch.height * 0.8)
+            height: Math.max(autoplayTexts.height, autoplaySwitch.height)
 
             PlayerBarGlyphPainter {
                 id: infinity
@@ -282,20 +282,13 @@ Rectangle {
                 }
             }
 
-            Switch {
+            AutoplaySwitch {
                 id: autoplaySwitch
-                objectName: "autoplaySwitch"
                 anchors.right: parent.right
-                anchors.rightMargin: -width * 0.1
                 anchors.verticalCenter: parent.verticalCenter
-                scale: 0.8
                 checked: root.player ? root.player.autoplay : false
-                onToggled: AppStore.autoplay = checked
-                palette.highlight: root.accent
-                palette.base: "#40FFFFFF"
-                palette.button: "#FFFFFF"
-
-                Accessible.name: "Autoplay"
+                accent: root.accent
+                onToggled: on => AppStore.autoplay = on
             }
         }
     }

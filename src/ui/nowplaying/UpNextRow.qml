@@ -15,9 +15,9 @@ HoverScale {
     property int position: -1
     property bool autoAdded: false
     property bool removable: false
-    // While a drag of this row runs elsewhere (its place stays, dimmed), or this is the drag's copy.
+    // While a drag of this row runs: its place stays, dimmed, and keeps the handle that holds the drag.
     property bool lifted: false
-    readonly property bool showsHandles: removable && hovered && !lifted
+    readonly property bool showsHandles: removable && (hovered || lifted)
     readonly property alias dragHandle: handle
 
     signal activated()

@@ -1,0 +1,62 @@
+"""A queue of liked songs plays; the listener opens now playing from the player bar, drags the third
+upcoming song to the first place in Up Next, skips and hears that song play, and closes the overlay
+with Escape."""
+
+from harness import JourneyError, run
+from now_playing_steps import (HARBOUR_LIGHTS, MORE_SONGS, centre_of, drag, play_liked_songs, point_at,
+                               seed_liked_songs, wait_until)
+
+
+def upcoming_titles(app):
+    """The songs Up Next lists after the one playing, top to bottom."""
+    panel = app.find("panel", "Up Next")
+    rows = app.nodes("list item", root=panel)
+    atspi = app.journey.atspi
+    placed = sorted(rows, key=lambda node: node.queryComponent().getExtents(atspi.DESKTOP_COORDS)[1])
+    playing = [node for node in placed if node.description == "Playing"]
+    if len(playing) != 1:
+        raise JourneyError(f"Up Next shows {len(playing)} playing rows")
+    return [node.name for node in placed if node.description != "Playing"]
+
+
+def journey(world):
+    seed_liked_songs(world, [HARBOUR_LIGHTS] + MORE_SONGS, {"autoplay": False})
+    app = world.start_app()
+    play_liked_songs(world, app)
+    world.desktop.sound_on()
+
+    app.press(app.find("push button", "Now playing"))
+    app.wait_for("panel", "Up Next")
+    # Pausing holds the queue where it is while the listener rearranges it (the songs are short).
+    app.press(app.find("push button", "Pause"))
+    app.wait_for("push button", "Play")
+    before = wait_until(lambda: upcoming_titles(app)[:3] if len(upcoming_titles(app)) >= 3 else None,
+                        what="three upcoming songs")
+    third, first = before[2], before[0]
+
+    # Pointing at the third row brings out its drag handle; it goes above the first row.
+    rows = {node.name: node for node in app.nodes("list item", root=app.find("panel", "Up Next"))}
+    point_at(world, app, rows[third])
+    handle = app.find(None, "Move " + third)
+    first_top = rows[first].queryComponent().getExtents(app.journey.atspi.DESKTOP_COORDS)[1]
+    grab = centre_of(app, handle)
+    drag(world, grab, (grab[0], first_top + 4))
+    after = wait_until(lambda: upcoming_titles(app)[0] == third and upcoming_titles(app), timeout=5,
+                       what=f"{third!r} to lead Up Next")
+    if after[1:3] != [first, before[1]]:
+        raise JourneyError(f"the other songs did not keep their order: {after}")
+
+    app.press(app.find("push button", "Next"))
+    app.wait_for("heading", third)
+    world.desktop.sound_on()
+    if upcoming_titles(app)[0] != first:
+        raise JourneyError(f"after {third!r} Up Next should go on with {first!r}: {upcoming_titles(app)}")
+
+    app.key("Escape")
+    app.wait_gone("panel", "Up Next")
+    bar = app.find("push button", "Now playing")
+    if bar.description != third:
+        raise JourneyError(f"the player bar shows {bar.description!r}, not {third!r}")
+
+
+run(journey)
