@@ -24,12 +24,26 @@ Item {
     clip: true
 
     function refresh() {
-        if (lite || !track.artwork) {
-            wideSource = ""
+        const found = lite || !track.artwork ? null : CoverBackdropCache.lookupForView(track.artwork)
+        show(found ? String(found.wide) : "")
+    }
+
+    // One backdrop replacing another cross-fades; from or to the gradient the change is immediate.
+    function show(source) {
+        if (source === wideSource)
             return
+        const before = wideSource
+        wideSource = source
+        if (before !== "" && source !== "") {
+            previous.source = before
+            previous.opacity = 1
+            fadeIn.restart()
+        } else {
+            fadeIn.stop()
+            previous.source = ""
+            previous.opacity = 0
+            current.opacity = 1
         }
-        const found = CoverBackdropCache.lookupForView(track.artwork)
-        wideSource = found ? String(found.wide) : ""
     }
 
     onTrackChanged: refresh()
@@ -97,22 +111,6 @@ Item {
             fillMode: Image.PreserveAspectCrop
             smooth: true
             source: root.wideSource
-            onSourceChanged: {
-                if (previous.source.toString() === "" && !fadeIn.running) {
-                    opacity = 1
-                    return
-                }
-                fadeIn.restart()
-            }
-        }
-
-        Connections {
-            target: root
-            function onWideSourceChanged() {
-                if (current.status === Image.Ready)
-                    previous.source = current.source
-                previous.opacity = previous.source.toString() !== "" ? 1 : 0
-            }
         }
 
         NumberAnimation {

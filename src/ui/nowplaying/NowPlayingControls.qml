@@ -49,17 +49,17 @@ Column {
 
             // A new song's title fades in over the old one.
             property string shownId: root.track.id
+            property string lastTitle
             onShownIdChanged: {
-                fadeOld.text = fadeOld.pending
-                fadeOld.pending = text
+                fadeOld.text = lastTitle
+                lastTitle = root.track.title
                 titleFade.restart()
             }
-            Component.onCompleted: fadeOld.pending = text
+            Component.onCompleted: lastTitle = root.track.title
         }
 
         Text {
             id: fadeOld
-            property string pending
             width: titleText.width
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
