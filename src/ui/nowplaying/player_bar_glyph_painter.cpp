@@ -31,6 +31,18 @@ QPainterPath heart()
     return path;
 }
 
+// Three lines of a list, the last one short: the queue's and the playlist's glyphs.
+QPainterPath listLines()
+{
+    QPainterPath path(QPointF(3.5, 6.5));
+    path.lineTo(15.5, 6.5);
+    path.moveTo(3.5, 11);
+    path.lineTo(15.5, 11);
+    path.moveTo(3.5, 15.5);
+    path.lineTo(10.5, 15.5);
+    return path;
+}
+
 QPainterPath moon()
 {
     QPainterPath disc;
@@ -191,12 +203,7 @@ void PlayerBarGlyphPainter::paint(QPainter &painter, const QSizeF &size, const Q
         path.lineTo(18, 9.5);
         stroke(path);
     } else if (glyph == QLatin1String("queue-music")) {
-        QPainterPath lines(QPointF(3.5, 6.5));
-        lines.lineTo(15.5, 6.5);
-        lines.moveTo(3.5, 11);
-        lines.lineTo(15.5, 11);
-        lines.moveTo(3.5, 15.5);
-        lines.lineTo(10.5, 15.5);
+        QPainterPath lines = listLines();
         lines.moveTo(18, 17.5);
         lines.lineTo(18, 8.5);
         lines.lineTo(21, 8.5);
@@ -205,12 +212,7 @@ void PlayerBarGlyphPainter::paint(QPainter &painter, const QSizeF &size, const Q
         head.addEllipse(QPointF(15.8, 17.6), 2.3, 2);
         fill(head);
     } else if (glyph == QLatin1String("playlist-add")) {
-        QPainterPath path(QPointF(3.5, 6.5));
-        path.lineTo(15.5, 6.5);
-        path.moveTo(3.5, 11);
-        path.lineTo(15.5, 11);
-        path.moveTo(3.5, 15.5);
-        path.lineTo(11, 15.5);
+        QPainterPath path = listLines();
         path.moveTo(17.5, 12.5);
         path.lineTo(17.5, 20.5);
         path.moveTo(13.5, 16.5);
