@@ -12,11 +12,13 @@
 #include "player/player_interface.h"
 
 #include <QCoroTask>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -35,6 +37,7 @@ AppRuntime::~AppRuntime()
     m_engine.reset();
     m_mediaSession.reset();
     m_app.reset();
+    m_galleryProfile.reset();
     m_bridge.reset();
 }
 
@@ -63,16 +66,26 @@ bool AppRuntime::start()
     });
     // Our QML modules are compiled in; their files sit under qrc:/<URI as a path>/.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
-    // "--gallery" shows the UI kit's gallery instead of the app, for review and screen tests.
-    if (m_arguments.contains(QLatin1String("--gallery")))
-        return loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Kit/Gallery.qml")));
+    // "--gallery" shows the gallery of the feed tiles and the kit instead of the app, for review.
+    QUrl rootView(QStringLiteral("qrc:/Tallowen/Shell/Root.qml"));
+    if (m_arguments.contains(QLatin1String("--gallery"))) {
+        // The gallery's tiles play, like and queue through the app's own services, on a profile of
+        // this run's own: nothing done there reaches the user's library or settings.
+        m_galleryProfile = std::make_unique<QTemporaryDir>();
+        if (!m_galleryProfile->isValid()) {
+            std::fprintf(stderr, "Tallowen could not make a profile for the gallery: %s\n", qPrintable(m_galleryProfile->errorString()));
+            return false;
+        }
+        qputenv("APPDATA", QFile::encodeName(m_galleryProfile->path()));
+        rootView = QUrl(QStringLiteral("qrc:/Tallowen/Shell/GalleryRoot.qml"));
+    }
     // The host shows its window once this returns: the store and the root view are built first,
     // so the first frame is the app's (the events of the start-up run meanwhile).
-    QCoro::waitFor(startApp());
+    QCoro::waitFor(startApp(rootView));
     return m_root != nullptr;
 }
 
-QCoro::Task<void> AppRuntime::startApp()
+QCoro::Task<void> AppRuntime::startApp(QUrl rootView)
 {
     try {
         m_app = co_await AppComposition::bootstrap();
@@ -91,7 +104,7 @@ QCoro::Task<void> AppRuntime::startApp()
                                                            [gates = &store.gates()] { return gates->blocksPlayback(); });
     if (m_storeReady)
         m_storeReady(&store);
-    const bool ok = loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
+    const bool ok = loadRoot(rootView);
     if (ok)
         watchTheWindow();
     // Marks the app started, and starts the web player a few seconds later.

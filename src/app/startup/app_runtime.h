@@ -21,6 +21,7 @@ class QQmlEngine;
 class WindowBridge;
 class QQuickItem;
 class QQuickWindow;
+class QTemporaryDir;
 
 // Everything the app module runs inside the host's window: the composed app, the QML engine, the
 // root view, the app's end of the window channel and the media session the host shows on the
@@ -57,7 +58,7 @@ Q_SIGNALS:
     void rootViewLoaded(bool ok);
 
 private:
-    QCoro::Task<void> startApp();
+    QCoro::Task<void> startApp(QUrl rootView);
     bool loadRoot(const QUrl &url);
     void watchTheWindow();
     void applyShaderOutcome();
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<MethodChannel> m_channel;
     std::unique_ptr<WindowBridge> m_bridge;
     StoreReady m_storeReady;
+    std::unique_ptr<QTemporaryDir> m_galleryProfile; // the gallery's own profile; outlives the app on it
     std::unique_ptr<AppComposition> m_app; // outlives the views that read it
     std::unique_ptr<PlayerBridgeAdapter> m_mediaSession;
     std::unique_ptr<QQmlEngine> m_engine;
