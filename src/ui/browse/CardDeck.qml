@@ -58,11 +58,11 @@ Item {
 
                 Behavior on rotation {
                     enabled: !KitEnvironment.reduceMotion
-                    NumberAnimation { duration: 260; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0] }
+                    EaseOutAnimation { duration: 260 }
                 }
                 Behavior on rise {
                     enabled: !KitEnvironment.reduceMotion
-                    NumberAnimation { duration: 240; easing.type: Easing.Bezier; easing.bezierCurve: [0.175, 0.885, 0.32, 1.275, 1.0, 1.0] }
+                    OvershootAnimation { duration: 240 }
                 }
 
                 FeedTrackTile {

@@ -38,7 +38,7 @@ FeedTrackTile {
                 rotation: tile.hovered ? 180 : 0
                 Behavior on rotation {
                     enabled: !KitEnvironment.reduceMotion
-                    NumberAnimation { duration: 900; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0] }
+                    EaseOutAnimation { duration: 900 }
                 }
             }
             Rectangle {
@@ -71,14 +71,10 @@ FeedTrackTile {
         }
         Item { width: 1; height: 2 }
         // Only as wide as its text, so the artist link lies under the centred name.
-        ArtistNameLine {
-            objectName: "tileArtist"
+        TileArtist {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, parent.width)
-            trackId: tile.song.id
-            artist: tile.song.artist
-            artistId: tile.song.artistId
-            source: tile.song.source
+            song: tile.song
             font.pixelSize: 12
         }
     }

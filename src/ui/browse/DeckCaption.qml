@@ -21,14 +21,10 @@ Column {
         font.letterSpacing: -0.3
     }
     // Only as wide as its text, so the artist link lies under the centred name.
-    ArtistNameLine {
-        objectName: "tileArtist"
+    TileArtist {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(implicitWidth, root.width)
-        trackId: root.song.id
-        artist: root.song.artist
-        artistId: root.song.artistId
-        source: root.song.source
+        song: root.song
         font.pixelSize: 13
     }
 }

@@ -47,7 +47,7 @@ FeedTrackTile {
                     labelColour: tile.trackColour
                     Behavior on x {
                         enabled: !KitEnvironment.reduceMotion
-                        NumberAnimation { duration: 380; easing.type: Easing.Bezier; easing.bezierCurve: [0.175, 0.885, 0.32, 1.275, 1.0, 1.0] }
+                        OvershootAnimation { duration: 380 }
                     }
                 }
                 TileShadow {
@@ -90,13 +90,9 @@ FeedTrackTile {
                     lineHeight: 1.12
                 }
                 Item { width: 1; height: 6 }
-                ArtistNameLine {
-                    objectName: "tileArtist"
+                TileArtist {
                     width: parent.width
-                    trackId: tile.song.id
-                    artist: tile.song.artist
-                    artistId: tile.song.artistId
-                    source: tile.song.source
+                    song: tile.song
                     color: "#ECE4D8"
                     font.pixelSize: 14
                     font.weight: Font.DemiBold

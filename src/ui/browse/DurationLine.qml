@@ -34,10 +34,8 @@ Item {
 
         Behavior on x {
             enabled: !KitEnvironment.reduceMotion
-            NumberAnimation {
+            EaseOutAnimation {
                 duration: 220
-                easing.type: Easing.Bezier
-                easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0]
             }
         }
     }

@@ -112,13 +112,11 @@ Column {
         Accessible.role: Accessible.List
         Accessible.name: root.title
 
-        NumberAnimation {
+        EaseOutAnimation {
             id: glide
             target: list
             property: "contentX"
             duration: 520
-            easing.type: Easing.Bezier
-            easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0]
         }
     }
 }

@@ -31,7 +31,7 @@ FeedTrackTile {
                 rotation: (tile.hovered ? 0.02 : 0.065) * 360
                 Behavior on rotation {
                     enabled: !KitEnvironment.reduceMotion
-                    NumberAnimation { duration: 320; easing.type: Easing.Bezier; easing.bezierCurve: [0.175, 0.885, 0.32, 1.275, 1.0, 1.0] }
+                    OvershootAnimation { duration: 320 }
                 }
 
                 TileShadow {
@@ -67,13 +67,9 @@ FeedTrackTile {
                     font.letterSpacing: -0.2
                     lineHeight: 1.15
                 }
-                ArtistNameLine {
-                    objectName: "tileArtist"
+                TileArtist {
                     width: parent.width
-                    trackId: tile.song.id
-                    artist: tile.song.artist
-                    artistId: tile.song.artistId
-                    source: tile.song.source
+                    song: tile.song
                     color: Qt.rgba(1, 1, 1, 0.85)
                     font.pixelSize: 12
                 }

@@ -32,7 +32,7 @@ FeedTrackTile {
                 rotation: (tile.hovered ? 0.008 : 0.028) * 360
                 Behavior on rotation {
                     enabled: !KitEnvironment.reduceMotion
-                    NumberAnimation { duration: 320; easing.type: Easing.Bezier; easing.bezierCurve: [0.175, 0.885, 0.32, 1.275, 1.0, 1.0] }
+                    OvershootAnimation { duration: 320 }
                 }
 
                 TileShadow {
@@ -79,13 +79,9 @@ FeedTrackTile {
                     lineHeight: 1.15
                 }
                 Item { implicitHeight: 3 }
-                ArtistNameLine {
-                    objectName: "tileArtist"
+                TileArtist {
                     Layout.fillWidth: true
-                    trackId: tile.song.id
-                    artist: tile.song.artist
-                    artistId: tile.song.artistId
-                    source: tile.song.source
+                    song: tile.song
                     color: Qt.rgba(1, 1, 1, 0.85)
                     font.pixelSize: 13
                 }

@@ -65,13 +65,9 @@ FeedTrackTile {
                 font.letterSpacing: -0.3
                 lineHeight: 1.15
             }
-            ArtistNameLine {
-                objectName: "tileArtist"
+            TileArtist {
                 width: parent.width
-                trackId: tile.song.id
-                artist: tile.song.artist
-                artistId: tile.song.artistId
-                source: tile.song.source
+                song: tile.song
                 color: "#E9E1D6"
                 font.pixelSize: 13
                 font.weight: Font.Medium

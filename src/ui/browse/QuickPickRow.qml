@@ -79,13 +79,9 @@ FeedTrackTile {
                 font.pixelSize: 14
                 font.weight: Font.Bold
             }
-            ArtistNameLine {
-                objectName: "tileArtist"
+            TileArtist {
                 width: parent.width
-                trackId: tile.song.id
-                artist: tile.song.artist
-                artistId: tile.song.artistId
-                source: tile.song.source
+                song: tile.song
                 font.pixelSize: 12
             }
         }

@@ -83,14 +83,10 @@ FeedTrackTile {
             font.weight: Font.Bold
         }
         Item { width: 1; height: 2 }
-        ArtistNameLine {
-            objectName: "tileArtist"
+        TileArtist {
             x: tile.cardLeft
             width: 164
-            trackId: tile.song.id
-            artist: tile.song.artist
-            artistId: tile.song.artistId
-            source: tile.song.source
+            song: tile.song
             font.pixelSize: 12
         }
     }

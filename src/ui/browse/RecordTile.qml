@@ -29,7 +29,7 @@ FeedTrackTile {
                 labelColour: tile.trackColour
                 Behavior on x {
                     enabled: !KitEnvironment.reduceMotion
-                    NumberAnimation { duration: 380; easing.type: Easing.Bezier; easing.bezierCurve: [0.175, 0.885, 0.32, 1.275, 1.0, 1.0] }
+                    OvershootAnimation { duration: 380 }
                 }
             }
             TileShadow {
@@ -64,13 +64,9 @@ FeedTrackTile {
             font.weight: Font.Bold
         }
         Item { width: 1; height: 2 }
-        ArtistNameLine {
-            objectName: "tileArtist"
+        TileArtist {
             width: parent.width - 8
-            trackId: tile.song.id
-            artist: tile.song.artist
-            artistId: tile.song.artistId
-            source: tile.song.source
+            song: tile.song
             font.pixelSize: 13
         }
     }

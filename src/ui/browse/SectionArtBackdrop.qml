@@ -23,10 +23,8 @@ Item {
 
     Behavior on progress {
         enabled: !KitEnvironment.reduceMotion
-        NumberAnimation {
+        OvershootAnimation {
             duration: 460
-            easing.type: Easing.Bezier
-            easing.bezierCurve: [0.175, 0.885, 0.32, 1.275, 1.0, 1.0]
         }
     }
 

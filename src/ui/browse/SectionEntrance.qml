@@ -23,15 +23,13 @@ Item {
         transform: Translate { y: (1 - root.progress) * 14 }
     }
 
-    NumberAnimation {
+    EaseOutAnimation {
         id: entrance
         target: root
         property: "progress"
         from: 0
         to: 1
         duration: 460
-        easing.type: Easing.Bezier
-        easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0]
     }
 
     Component.onCompleted: {

@@ -62,7 +62,7 @@ FeedTrackTile {
                     labelColour: root.trackColour
                     Behavior on x {
                         enabled: !KitEnvironment.reduceMotion
-                        NumberAnimation { duration: 420; easing.type: Easing.Bezier; easing.bezierCurve: [0.175, 0.885, 0.32, 1.275, 1.0, 1.0] }
+                        OvershootAnimation { duration: 420 }
                     }
                 }
                 TileShadow {
@@ -121,13 +121,9 @@ FeedTrackTile {
                     lineHeight: 1.1
                 }
                 Item { width: 1; height: 8 }
-                ArtistNameLine {
-                    objectName: "tileArtist"
+                TileArtist {
                     width: parent.width
-                    trackId: root.song.id
-                    artist: root.song.artist
-                    artistId: root.song.artistId
-                    source: root.song.source
+                    song: root.song
                     color: "#ECE4D8"
                     font.pixelSize: 16
                     font.weight: Font.DemiBold

@@ -28,10 +28,8 @@ Item {
 
         Behavior on scale {
             enabled: !KitEnvironment.reduceMotion
-            NumberAnimation {
+            OvershootAnimation {
                 duration: 200
-                easing.type: Easing.Bezier
-                easing.bezierCurve: [0.175, 0.885, 0.32, 1.275, 1.0, 1.0]
             }
         }
 
