@@ -559,7 +559,6 @@ private Q_SLOTS:
             QVERIFY(!request.path.contains(QLatin1String("hostname")));
 
         // On screen: the placeholder's colour at the cover's corner, where the note is not.
-        QTest::qWait(50);
         const QImage frame = scene.window.grabWindow();
         for (int i : {1, 2}) {
             QQuickItem *cover = itemNamed(tiles[i], QStringLiteral("tileCover"));
