@@ -6,8 +6,8 @@
 // built at once, in the full and the lite mode. Under Xvfb the scene graph draws with Mesa's
 // software rasterizer; the figures say so when it does.
 
-#include "app_store_singleton.h"
 #include "support/fakes/audius/fake_audius.h"
+#include "support/screen_contexts.h"
 #include "support/store_fixture.h"
 #include "ui/browse/feed_list.h"
 #include "ui/kit/env/kit_environment.h"
@@ -210,7 +210,8 @@ Figures measurePage(QQmlEngine &engine, QQuickWindow &window, FeedList &list, bo
         flick->setProperty("contentY", y);
     }, Qt::QueuedConnection);
     window.update();
-    QTest::qWaitFor([&] { return atEnd; }, 300'000);
+    if (!QTest::qWaitFor([&] { return atEnd; }, 300'000))
+        std::printf("the page never reached its end; the figures cover what scrolled by\n");
     stepper.reset();
     QObject::disconnect(counting);
     page.reset();
@@ -260,8 +261,6 @@ int main(int argc, char *argv[])
     FakeAudius audius;
     StoreFixture fixture;
     AppStore &store = fixture.startPastGates();
-    AppStoreSingleton::setInstance(&store);
-    KitEnvironment::instance().reset();
 
     // 300 songs with covers of their own, served as pictures by the fake catalogue.
     FeedList list;
@@ -282,6 +281,7 @@ int main(int argc, char *argv[])
     list.setTracks(tracks);
 
     QQmlEngine engine;
+    KitEnvironment &environment = ScreenContexts(engine, &store).kit.environment();
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQuickWindow window;
     window.resize(1360, 860);
@@ -305,7 +305,7 @@ int main(int argc, char *argv[])
     constexpr int runs = 3;
     for (const bool eager : {false, true}) {
         for (const auto quality : {KitEnvironment::Quality::Full, KitEnvironment::Quality::Lite}) {
-            KitEnvironment::instance().setQuality(quality);
+            environment.setQuality(quality);
             std::vector<Figures> figures;
             for (int run = 0; run < runs; ++run)
                 figures.push_back(measurePage(engine, window, list, eager));

@@ -1,10 +1,10 @@
 // The gallery's feed page as `--gallery` shows it: the app's feed songs from the fake catalogue,
 // every layout of the feed over them, and the catalogue's covers drawn in the tiles.
 
-#include "app_store_singleton.h"
 #include "services/audius/audius_client.h"
 #include "support/fakes/audius/fake_audius.h"
 #include "support/quick_items.h"
+#include "support/screen_contexts.h"
 #include "support/store_fixture.h"
 #include "ui/kit/env/kit_environment.h"
 
@@ -52,8 +52,6 @@ class FeedGalleryTest : public QObject
 private Q_SLOTS:
     void showsEveryLayoutWithTheCataloguesCovers()
     {
-        KitEnvironment::instance().reset();
-        KitEnvironment::instance().setReduceMotion(true);
         FakeAudius audius;
         audius.exportEnvironment();
         StoreFixture fixture;
@@ -63,9 +61,9 @@ private Q_SLOTS:
         const QList<Track> catalogue = QCoro::waitFor(client.fetchAudiusTrending(12));
         QVERIFY(catalogue.size() >= 10);
         fixture.engine->genrePages.insert(QStringLiteral("@0"), catalogue);
-        AppStoreSingleton::setInstance(&store);
 
         QQmlEngine engine;
+        ScreenContexts(engine, &store).kit.environment().setReduceMotion(true);
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQuickWindow window;
         window.resize(1360, 2400);
@@ -111,7 +109,6 @@ private Q_SLOTS:
         QCOMPARE(ranks.mid(0, 3), (QList<int>{1, 2, 3}));
 
         root.reset();
-        KitEnvironment::instance().reset();
     }
 };
 

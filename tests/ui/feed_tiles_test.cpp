@@ -4,9 +4,9 @@
 // and opens the menu, and the looks that carry a meaning (a failed cover, lite mode, the entrance)
 // show as they should.
 
-#include "app_store_singleton.h"
 #include "support/fakes/audius/fake_audius.h"
 #include "support/quick_items.h"
+#include "support/screen_contexts.h"
 #include "support/store_fixture.h"
 #include "ui/browse/feed_list.h"
 #include "ui/kit/env/kit.h"
@@ -99,8 +99,8 @@ QList<QQuickItem *> named(QQuickItem *root, const QString &name, bool onlyShown 
 const QQuickItem *clipperBetween(const QQuickItem *item, const QQuickItem *root)
 {
     for (const QQuickItem *step = item->parentItem(); step && step != root; step = step->parentItem()) {
-        if (step->clip() || step->property("radius").toDouble() > 0 && step->inherits("QQuickItem")
-                                && QByteArray(step->metaObject()->className()).startsWith("RoundedFace"))
+        if (step->clip() || (step->property("radius").toDouble() > 0 && step->inherits("QQuickItem")
+                                 && QByteArray(step->metaObject()->className()).startsWith("RoundedFace")))
             return step;
     }
     return nullptr;
@@ -134,12 +134,11 @@ class Scene
 public:
     Scene()
     {
-        KitEnvironment::instance().reset();
-        KitEnvironment::instance().setReduceMotion(true);
         store = &fixture.startPastGates();
-        AppStoreSingleton::setInstance(store);
+        kit = &ScreenContexts(engine, store).kit;
+        kit->environment().setReduceMotion(true);
         actions = std::make_unique<StoreTrackActions>(*store);
-        KitTracks::instance().setActions(actions.get());
+        kit->tracks().setActions(actions.get());
         engine.addImportPath(QStringLiteral("qrc:/"));
         window.resize(1400, 1100);
         window.show();
@@ -148,8 +147,7 @@ public:
     ~Scene()
     {
         views.clear();
-        KitTracks::instance().setActions(nullptr);
-        KitEnvironment::instance().reset();
+        kit->tracks().setActions(nullptr);
     }
 
     QQuickItem *make(const QString &qml, const QVariantMap &properties = {})
@@ -211,6 +209,7 @@ public:
     AppStore *store = nullptr;
     std::unique_ptr<StoreTrackActions> actions;
     QQmlEngine engine;
+    KitContext *kit = nullptr;
     QQuickWindow window;
     FeedList list;
     std::vector<std::unique_ptr<QQuickItem>> views;
@@ -454,7 +453,7 @@ private Q_SLOTS:
         QFETCH(bool, linked);
         QFETCH(QStringList, values);
         Scene &scene = *m_scene;
-        KitEnvironment::instance().setSpotifyConnected(linked);
+        scene.kit->environment().setSpotifyConnected(linked);
         scene.list.setTracks(songs(8));
         QQuickItem *view = scene.make(qml, {{QStringLiteral("track"), QVariant::fromValue(song(0))}});
         QVERIFY(view);
@@ -586,7 +585,7 @@ private Q_SLOTS:
         QFETCH(int, quality);
         QFETCH(bool, blurred);
         Scene &scene = *m_scene;
-        KitEnvironment::instance().setQuality(KitEnvironment::Quality(quality));
+        scene.kit->environment().setQuality(KitEnvironment::Quality(quality));
         QList<Track> tracks = songs(5);
         for (Track &track : tracks)
             track.artwork = QStringLiteral("http://127.0.0.1:9/img/%1.png").arg(track.id);
@@ -622,8 +621,8 @@ private Q_SLOTS:
         QFETCH(int, quality);
         QFETCH(bool, reduceMotion);
         QFETCH(bool, enters);
-        KitEnvironment::instance().setQuality(KitEnvironment::Quality(quality));
-        KitEnvironment::instance().setReduceMotion(reduceMotion);
+        m_scene->kit->environment().setQuality(KitEnvironment::Quality(quality));
+        m_scene->kit->environment().setReduceMotion(reduceMotion);
         m_scene->list.setTracks(songs(5));
         QQuickItem *section = m_scene->make(QStringLiteral("SectionEntrance { width: 1000; height: 400; MosaicLayout { width: 1000 } }"));
         QVERIFY(section);

@@ -68,7 +68,8 @@ bool AppRuntime::start()
     });
     // Our QML modules are compiled in; their files sit under qrc:/<URI as a path>/.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
-<<<<<<< HEAD
+    if (m_viewSetup)
+        m_viewContexts = m_viewSetup(*m_engine);
     // "--gallery" shows the gallery of the feed tiles and the kit instead of the app, for review.
     QUrl rootView(QStringLiteral("qrc:/Tallowen/Shell/Root.qml"));
     if (m_arguments.contains(QLatin1String("--gallery"))) {
@@ -82,13 +83,6 @@ bool AppRuntime::start()
         qputenv("APPDATA", QFile::encodeName(m_galleryProfile->path()));
         rootView = QUrl(QStringLiteral("qrc:/Tallowen/Shell/GalleryRoot.qml"));
     }
-=======
-    if (m_viewSetup)
-        m_viewContexts = m_viewSetup(*m_engine);
-    // "--gallery" shows the UI kit's gallery instead of the app, for review and screen tests.
-    if (m_arguments.contains(QLatin1String("--gallery")))
-        return loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Kit/Gallery.qml")));
->>>>>>> main
     // The host shows its window once this returns: the store and the root view are built first,
     // so the first frame is the app's (the events of the start-up run meanwhile).
     QCoro::waitFor(startApp(rootView));
@@ -112,14 +106,8 @@ QCoro::Task<void> AppRuntime::startApp(QUrl rootView)
     // gate covers the app.
     m_mediaSession = std::make_unique<PlayerBridgeAdapter>(*store.player(), *m_bridge,
                                                            [gates = &store.gates()] { return gates->blocksPlayback(); });
-<<<<<<< HEAD
-    if (m_storeReady)
-        m_storeReady(&store);
-    const bool ok = loadRoot(rootView);
-=======
     Q_EMIT storeBuilt(&store);
-    const bool ok = loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
->>>>>>> main
+    const bool ok = loadRoot(rootView);
     if (ok)
         watchTheWindow();
     // Marks the app started, and starts the web player a few seconds later.

@@ -80,7 +80,6 @@ private:
     MessengerEndpoint m_appEnd;
     std::unique_ptr<MethodChannel> m_channel;
     std::unique_ptr<WindowBridge> m_bridge;
-    StoreReady m_storeReady;
     std::unique_ptr<QTemporaryDir> m_galleryProfile; // the gallery's own profile; outlives the app on it
     ViewSetup m_viewSetup;
     std::unique_ptr<AppComposition> m_app; // outlives the views that read it
