@@ -1,0 +1,70 @@
+#include "answer_server.h"
+
+#include <QTcpSocket>
+
+#include <cstdio>
+#include <cstdlib>
+
+AnswerServer::AnswerServer()
+{
+    if (!m_server.listen(QHostAddress::LocalHost, 0)) {
+        std::fprintf(stderr, "the answer server could not listen\n");
+        std::abort();
+    }
+    connect(&m_server, &QTcpServer::newConnection, this, &AnswerServer::onConnection);
+}
+
+AnswerServer::~AnswerServer() = default;
+
+QUrl AnswerServer::url() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
+}
+
+void AnswerServer::setAnswer(const QByteArray &body, int status, const QByteArray &contentType)
+{
+    m_body = body;
+    m_status = status;
+    m_contentType = contentType;
+}
+
+void AnswerServer::onConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_buffers.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void AnswerServer::onReadable(QTcpSocket *socket)
+{
+    QByteArray &buffer = m_buffers[socket];
+    buffer += socket->readAll();
+    for (;;) {
+        const qsizetype end = buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QList<QByteArray> lines = buffer.left(end).split('\n');
+        qsizetype bodyLength = 0;
+        for (const QByteArray &line : lines) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length")
+                bodyLength = line.mid(colon + 1).trimmed().toLongLong();
+        }
+        if (buffer.size() < end + 4 + bodyLength)
+            return;
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        m_requests.append(requestLine.value(1));
+        buffer.remove(0, end + 4 + bodyLength);
+
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(m_status) + " Answer\r\n";
+        if (!m_contentType.isEmpty())
+            head += "Content-Type: " + m_contentType + "\r\n";
+        head += "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n";
+        socket->write(head + m_body);
+    }
+}
