@@ -506,6 +506,36 @@ private Q_SLOTS:
         QVERIFY(!state->error);
     }
 
+    void aStateReadOlderThanACommandIsDropped()
+    {
+        // The device's state was asked for, then the user paused: the answer to the older read
+        // still says "playing" and must not undo the pause.
+        Rig rig;
+        rig.makeReady();
+        rig.api().addDevice({QStringLiteral("speaker"), QStringLiteral("Kitchen")});
+        rig.api().setPlayerState(FakeSpotifyWebApi::PlayerState{QStringLiteral("speaker"), QStringLiteral("spotify:track:x"), 42000, 200000, true});
+        rig.playback->setTarget(QStringLiteral("speaker"));
+        rig.api().hold(QStringLiteral("/v1/me/player"));
+        const auto poll = startProbe(succeeded(rig.playback->pollRemoteState()));
+        QVERIFY(LinkedSpotifyRig::waitUntil([&] { return rig.api().heldCount() == 1; }));
+        const auto pause = startProbe(succeeded(rig.playback->pause()));
+        QVERIFY(LinkedSpotifyRig::waitUntil([&] { return rig.api().heldCount() == 2; }));
+        QCOMPARE(rig.playback->isPaused(), true);
+        rig.api().releaseHeld();
+        QVERIFY(Rig::finish(poll));
+        QVERIFY(Rig::finish(pause));
+        QVERIFY(!pause->error);
+        QCOMPARE(rig.playback->isPaused(), true);
+        rig.clock().advance(5000);
+        QCOMPARE(rig.playback->estimatedPositionMs(), 0);
+
+        // A read asked for after the command has its say.
+        const auto later = startProbe(succeeded(rig.playback->pollRemoteState()));
+        QVERIFY(Rig::finish(later));
+        QCOMPARE(rig.playback->isPaused(), true);
+        QCOMPARE(rig.playback->estimatedPositionMs(), 42000);
+    }
+
     void aConnectDevicePlaysOnByItsClock()
     {
         // The service's device plays by the clock: the state the app polls moves on while it plays,
