@@ -59,11 +59,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input = FuzzChecks::bytes(data, size);
-    const auto [flow, answer] = flows.pick(input);
-    if (const std::optional<boost::json::value> value = FuzzChecks::json(answer))
-        readObjects(*value);
-    FuzzProcess::answerServer().setAnswer(answer);
-    flow->run();
+    flows.run(FuzzChecks::bytes(data, size), readObjects);
     return 0;
 }

@@ -18,7 +18,6 @@ namespace {
 
 AudiusClient *webClient = nullptr;
 FuzzFlows flows;
-QByteArray answer;
 
 struct Run {
     AppDataFolder folder = FuzzProcess::freshDataFolder();
@@ -26,7 +25,7 @@ struct Run {
 
     void writeCache(const QString &name)
     {
-        ChartCache(folder.path(), FuzzProcess::clock()).write(name, answer);
+        ChartCache(folder.path(), FuzzProcess::clock()).write(name, flows.answer());
     }
     void mix(const QList<Track> &spotify, const std::optional<CountryChart> &country)
     {
@@ -85,16 +84,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input = FuzzChecks::bytes(data, size);
-    const auto picked = flows.pick(input);
-    answer = picked.second;
-    if (const std::optional<boost::json::value> value = FuzzChecks::json(answer); value && value->is_object()) {
-        const boost::json::object &object = value->get_object();
+    flows.run(FuzzChecks::bytes(data, size), [](const boost::json::value &value) {
+        if (!value.is_object())
+            return;
+        const boost::json::object &object = value.get_object();
         ChartFeeds::parseSpotifyChart(object, [](const QString &) {});
         ChartFeeds::parseAppleSongsFeed(object, QStringLiteral("in"), QStringLiteral("India"));
         ChartFeeds::parseAppleSongsFeed(ChartFeeds::convertItunesSongsFeed(object), QStringLiteral("us"), QStringLiteral("USA"));
-    }
-    FuzzProcess::answerServer().setAnswer(answer);
-    picked.first->run();
+    });
     return 0;
 }

@@ -1,6 +1,6 @@
 // Apple's feeds: the albums charts behind the fresh-drops ticker (RSS v2 and the legacy iTunes
 // feed), the iTunes lookup of an album's songs, the ticker's cache file fresh_drops.json, and the
-// songs-feed readers on the input itself.
+// legacy feeds' and the lookup's readers on the input itself.
 
 #include "answer_server.h"
 #include "fuzz_checks.h"
@@ -13,13 +13,10 @@
 #include "services/charts/chart_feeds.h"
 #include "services/charts/fresh_drops_loader.h"
 
-#include <QFile>
-
 namespace {
 
 AudiusClient *webClient = nullptr;
 FuzzFlows flows;
-QByteArray answer;
 
 // The ticker of the Explore page, as far as the loader sees it.
 class Ticker : public FreshDropsView
@@ -63,10 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     });
     flows.add("cache file", [] {
         const AppDataFolder folder = FuzzProcess::freshDataFolder();
-        QFile file(folder.file(FreshDropsLoader::fileName()));
-        if (!file.open(QIODevice::WriteOnly) || file.write(answer) != answer.size())
-            return;
-        file.close();
+        FuzzProcess::writeFile(folder.file(FreshDropsLoader::fileName()), flows.answer());
         FreshDropsLoader loader(folder, *webClient, FuzzProcess::clock());
         const QList<FreshDrop> drops = loader.loadCachedFreshDrops();
         for (const FreshDrop &drop : drops)
@@ -78,13 +72,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input = FuzzChecks::bytes(data, size);
-    const auto picked = flows.pick(input);
-    answer = picked.second;
-    if (const std::optional<boost::json::value> value = FuzzChecks::json(answer); value && value->is_object()) {
-        const boost::json::object &object = value->get_object();
-        ChartFeeds::parseAppleSongsFeed(object, QStringLiteral("in"), QStringLiteral("India"));
-        ChartFeeds::parseAppleSongsFeed(ChartFeeds::convertItunesSongsFeed(object), QStringLiteral("us"), QStringLiteral("USA"));
+    flows.run(FuzzChecks::bytes(data, size), [](const boost::json::value &value) {
+        if (!value.is_object())
+            return;
+        // (The songs feeds are the charts target's.)
+        const boost::json::object &object = value.get_object();
         for (const boost::json::value &entry : ChartFeeds::legacyEntries(object)) {
             if (entry.is_object()) {
                 ChartFeeds::legacyImage(entry.get_object());
@@ -93,8 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         parseAppleAlbumTracks(object, QStringLiteral("Fresh drop"));
         FreshDrop::fromJson(object);
-    }
-    FuzzProcess::answerServer().setAnswer(answer);
-    picked.first->run();
+    });
     return 0;
 }

@@ -12,12 +12,10 @@
 #include "services/lyrics/lyrics_service.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
 FuzzFlows flows;
-QByteArray answer;
 int folders = 0;
 
 Track song()
@@ -41,12 +39,8 @@ void lookUp(bool cacheFile)
 {
     const QString folder = freshFolder();
     const Track track = song();
-    if (cacheFile) {
-        QDir().mkpath(folder);
-        QFile file(folder + QLatin1Char('/') + lyricsCacheKey(track) + QStringLiteral(".json"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(answer) != answer.size())
-            return;
-    }
+    if (cacheFile)
+        FuzzProcess::writeFile(folder + QLatin1Char('/') + lyricsCacheKey(track) + QStringLiteral(".json"), flows.answer());
     LyricsService service(folder, FuzzProcess::clock());
     FuzzProcess::settle(service.lyricsFor(track));
     // The second time comes from memory, and from what the first wrote for the next start.
@@ -73,11 +67,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input = FuzzChecks::bytes(data, size);
-    const auto picked = flows.pick(input);
-    answer = picked.second;
-    if (const std::optional<boost::json::value> value = FuzzChecks::json(answer); value && value->is_object()) {
-        const boost::json::object &record = value->get_object();
+    flows.run(FuzzChecks::bytes(data, size), [](const boost::json::value &value) {
+        if (!value.is_object())
+            return;
+        const boost::json::object &record = value.get_object();
         buildLyrics(record);
         isUsableLrclibResult(record);
         LyricsCacheFile::foundForm(record);
@@ -85,8 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         LyricsCacheFile::isFreshNotFound(record, FuzzProcess::clock().nowMs());
         LyricsCacheFile::version(record);
         LyricsCacheFile::parseLocalTime(lyricsJsonText(record, "at"));
-    }
-    FuzzProcess::answerServer().setAnswer(answer);
-    picked.first->run();
+    });
     return 0;
 }

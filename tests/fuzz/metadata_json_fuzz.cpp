@@ -10,12 +10,9 @@
 
 #include "services/metadata/metadata_service.h"
 
-#include <QFile>
-
 namespace {
 
 FuzzFlows flows;
-QByteArray answer;
 const QString Artist = QStringLiteral("Lumen Tide");
 
 // A service of its own for each input: it remembers what it learnt for the run.
@@ -23,11 +20,8 @@ template<typename Operation>
 void withService(Operation operation, bool cacheFile = false)
 {
     const AppDataFolder folder = FuzzProcess::freshDataFolder();
-    if (cacheFile) {
-        QFile file(folder.file(MetadataService::similarArtistsFileName()));
-        if (!file.open(QIODevice::WriteOnly) || file.write(answer) != answer.size())
-            return;
-    }
+    if (cacheFile)
+        FuzzProcess::writeFile(folder.file(MetadataService::similarArtistsFileName()), flows.answer());
     MetadataService service(folder, FuzzProcess::clock());
     FuzzProcess::settle(operation(service));
 }
@@ -57,15 +51,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input = FuzzChecks::bytes(data, size);
-    const auto picked = flows.pick(input);
-    answer = picked.second;
-    if (const std::optional<boost::json::value> value = FuzzChecks::json(answer)) {
-        MetadataService::parseDeezerTracks(*value);
-        if (value->is_object())
-            MetadataService::parseItunesTrack(value->get_object(), Artist);
-    }
-    FuzzProcess::answerServer().setAnswer(answer);
-    picked.first->run();
+    flows.run(FuzzChecks::bytes(data, size), [](const boost::json::value &value) {
+        MetadataService::parseDeezerTracks(value);
+        if (value.is_object())
+            MetadataService::parseItunesTrack(value.get_object(), Artist);
+    });
     return 0;
 }

@@ -9,19 +9,8 @@
 #include "platform/protect/data_protector.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <vector>
-
-namespace {
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -37,11 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The input as a file of the data folder.
     const AppDataFolder folder = FuzzProcess::freshDataFolder();
-    const QString path = folder.file(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(input) != input.size())
-        return 0;
-    file.close();
+    FuzzProcess::writeFile(folder.file(name), input);
     const ProtectedFile protectedFile = folder.protectedFile(name);
     const ProtectedFile::Content content = protectedFile.read();
     require(content.state != ProtectedFile::State::Missing, "protected_file", "a file that is there reads as missing");
@@ -53,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // Moved aside whole: the file's name plus ".unreadable-" and the time.
         const QStringList aside = QDir(folder.path()).entryList({name + QStringLiteral(".unreadable-*")}, QDir::Files);
         require(aside.size() == 1, "protected_file", "an unreadable file was not moved aside");
-        require(contentOf(folder.path() + QLatin1Char('/') + aside.front()) == input, "protected_file",
+        require(FuzzProcess::contentOf(folder.path() + QLatin1Char('/') + aside.front()) == input, "protected_file",
                 "an unreadable file was changed when it was moved aside");
     }
 

@@ -8,18 +8,6 @@
 
 #include "account/security/security_state.h"
 
-#include <QFile>
-
-namespace {
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     FuzzProcess::start();
@@ -32,10 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray input = FuzzChecks::bytes(data, size);
     const AppDataFolder folder = FuzzProcess::freshDataFolder();
     const QString path = folder.file(SecurityState::FileName);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(input) != input.size())
-        return 0;
-    file.close();
+    FuzzProcess::writeFile(path, input);
 
     ManualClock clock;
     SecurityState state(folder, clock);
@@ -46,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (state.needsRecovery()) {
         require(state.isLocked(), "security_json", "a file that needs recovery leaves the app open");
         require(!state.hasPassword() && !state.guard(), "security_json", "a file that needs recovery keeps a password or guard");
-        require(contentOf(path) == input, "security_json", "a file that needs recovery was changed");
+        require(FuzzProcess::contentOf(path) == input, "security_json", "a file that needs recovery was changed");
         return 0;
     }
 

@@ -9,8 +9,6 @@
 #include "app/store/app_settings.h"
 #include "core/appdata/json_files.h"
 
-#include <QFile>
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     FuzzProcess::start();
@@ -21,10 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using FuzzChecks::require;
     const AppDataFolder folder = FuzzProcess::freshDataFolder();
-    QFile file(folder.file(AppSettings::FileName));
-    if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
-        return 0;
-    file.close();
+    FuzzProcess::writeFile(folder.file(AppSettings::FileName), FuzzChecks::bytes(data, size));
 
     const AppSettings first = AppSettings::fromJson(readJsonFile(folder, AppSettings::FileName));
     writeJsonFile(folder, AppSettings::FileName, first.toJson());

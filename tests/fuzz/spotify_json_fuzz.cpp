@@ -142,15 +142,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input = FuzzChecks::bytes(data, size);
-    const auto [flow, answer] = flows.pick(input);
-    if (const std::optional<boost::json::value> value = FuzzChecks::json(answer)) {
+    flows.run(FuzzChecks::bytes(data, size), [](const boost::json::value &value) {
         int budget = 2000;
-        readObjects(*value, budget);
-        if (value->is_object())
-            pickArtwork(value->get_object().if_contains("images"));
-    }
-    FuzzProcess::answerServer().setAnswer(answer);
-    flow->run();
+        readObjects(value, budget);
+        if (value.is_object())
+            pickArtwork(value.get_object().if_contains("images"));
+    });
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "recording_proxy.h"
 
+#include "http_head.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -33,28 +35,15 @@ void RecordingProxy::onReadable(QTcpSocket *socket)
 {
     QByteArray &buffer = m_buffers[socket];
     buffer += socket->readAll();
-    for (;;) {
-        const qsizetype end = buffer.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        const QByteArray head = buffer.left(end);
-        qsizetype length = 0;
-        for (const QByteArray &line : head.split('\n')) {
-            const qsizetype colon = line.indexOf(':');
-            if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length")
-                length = line.mid(colon + 1).trimmed().toLongLong();
-        }
-        if (buffer.size() < end + 4 + length)
-            return;
-        const QByteArray body = buffer.mid(end + 4, length);
-        buffer.remove(0, end + 4 + length);
-        forward(socket, head, body);
+    while (const std::optional<HttpHead> head = HttpHead::first(buffer)) {
+        buffer.remove(0, head->size);
+        forward(socket, *head);
     }
 }
 
-void RecordingProxy::forward(QTcpSocket *socket, const QByteArray &head, const QByteArray &body)
+void RecordingProxy::forward(QTcpSocket *socket, const HttpHead &head)
 {
-    const QList<QByteArray> lines = head.split('\n');
+    const QList<QByteArray> &lines = head.lines;
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
     QUrl url = m_target;
     const QUrl asked = QUrl::fromEncoded("http://proxy" + requestLine.value(1));
@@ -69,7 +58,7 @@ void RecordingProxy::forward(QTcpSocket *socket, const QByteArray &head, const Q
         if (colon > 0 && !skipped.contains(name.toLower()))
             request.setRawHeader(name, line.mid(colon + 1).trimmed());
     }
-    QNetworkReply *reply = m_network.sendCustomRequest(request, requestLine.value(0), body);
+    QNetworkReply *reply = m_network.sendCustomRequest(request, requestLine.value(0), head.body);
     const QPointer<QTcpSocket> client(socket);
     connect(reply, &QNetworkReply::finished, this, [this, reply, client] {
         reply->deleteLater();

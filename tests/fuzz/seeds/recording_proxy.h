@@ -9,6 +9,7 @@
 #include <QUrl>
 
 class QTcpSocket;
+struct HttpHead;
 
 // Stands between a client and one fake service on 127.0.0.1: every request is passed on to the
 // fake as it came, its answer passed back, and the body of every successful answer kept, so the
@@ -27,7 +28,7 @@ public:
 
 private:
     void onReadable(QTcpSocket *socket);
-    void forward(QTcpSocket *socket, const QByteArray &head, const QByteArray &body);
+    void forward(QTcpSocket *socket, const HttpHead &head);
 
     QUrl m_target;
     QTcpServer m_server;

@@ -1,5 +1,7 @@
 #include "answer_server.h"
 
+#include "http_head.h"
+
 #include <QTcpSocket>
 
 #include <cstdio>
@@ -44,27 +46,14 @@ void AnswerServer::onReadable(QTcpSocket *socket)
 {
     QByteArray &buffer = m_buffers[socket];
     buffer += socket->readAll();
-    for (;;) {
-        const qsizetype end = buffer.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        const QList<QByteArray> lines = buffer.left(end).split('\n');
-        qsizetype bodyLength = 0;
-        for (const QByteArray &line : lines) {
-            const qsizetype colon = line.indexOf(':');
-            if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length")
-                bodyLength = line.mid(colon + 1).trimmed().toLongLong();
-        }
-        if (buffer.size() < end + 4 + bodyLength)
-            return;
-        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-        m_requests.append(requestLine.value(1));
-        buffer.remove(0, end + 4 + bodyLength);
+    while (const std::optional<HttpHead> request = HttpHead::first(buffer)) {
+        m_requests.append(request->lines.value(0).trimmed().split(' ').value(1));
+        buffer.remove(0, request->size);
 
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(m_status) + " Answer\r\n";
+        QByteArray answer = "HTTP/1.1 " + QByteArray::number(m_status) + " Answer\r\n";
         if (!m_contentType.isEmpty())
-            head += "Content-Type: " + m_contentType + "\r\n";
-        head += "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n";
-        socket->write(head + m_body);
+            answer += "Content-Type: " + m_contentType + "\r\n";
+        answer += "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n";
+        socket->write(answer + m_body);
     }
 }

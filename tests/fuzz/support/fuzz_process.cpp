@@ -71,15 +71,20 @@ QString path(const QString &relative)
     return scratchDir->path() + QLatin1Char('/') + relative;
 }
 
-void writeFile(const QString &relative, const QByteArray &bytes)
+void writeFile(const QString &path, const QByteArray &bytes)
 {
-    const QString full = path(relative);
-    QDir().mkpath(QFileInfo(full).absolutePath());
-    QFile file(full);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(full));
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
         std::abort();
     }
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 AppDataFolder dataFolder(const QString &name)

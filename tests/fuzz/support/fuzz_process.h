@@ -30,8 +30,10 @@ void start();
 QString scratch();
 // A path inside the scratch folder.
 QString path(const QString &relative);
-// Writes `bytes` to the file at `relative` inside the scratch folder (folders made on the way).
-void writeFile(const QString &relative, const QByteArray &bytes);
+// Writes `bytes` to the file at `path` (folders made on the way); a failed write stops the run.
+void writeFile(const QString &path, const QByteArray &bytes);
+// The file's bytes; empty when it cannot be read.
+QByteArray contentOf(const QString &path);
 // The app data folder `name` inside the scratch folder (made when missing), protected with the
 // fixed key of fuzz_key.h, so sealed seeds open. For state a target keeps for the whole run.
 AppDataFolder dataFolder(const QString &name);
