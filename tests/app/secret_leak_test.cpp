@@ -10,7 +10,9 @@
 #include "account/session/account_session.h"
 #include "account/session/account_session_interface.h"
 #include "app/startup/app_composition.h"
+#include "app/store/app_settings.h"
 #include "app/store/app_store.h"
+#include "core/appdata/json_files.h"
 #include "core/errors/error_hooks.h"
 #include "core/errors/error_log.h"
 #include "platform/protect/data_protector.h"
@@ -308,8 +310,18 @@ private Q_SLOTS:
             qInstallMessageHandler(ConsoleLog::previous);
         });
 
+        // The app as it starts, but for the sign-in callbacks on free ports (the app's own fixed
+        // ones may be held by another program of a shared machine).
         ManualClock clock;
-        std::unique_ptr<AppComposition> app = QCoro::waitFor(AppComposition::bootstrap(clock));
+        const AppDataFolder folder = QCoro::waitFor(openAppDataFolder());
+        SpotifySettings spotifySettings = spotifyAccounts.settings();
+        spotifySettings.apiBase = spotifyApi.baseUrl();
+        AppOverrides overrides;
+        overrides.spotifyAccount = std::make_unique<SpotifyAccount>(folder.protectedFile(SpotifyAccount::tokenFileName()),
+                                                                    spotifySettings, clock);
+        overrides.accountServer = account.settings();
+        auto app = std::make_unique<AppComposition>(folder, readJsonFile(folder, AppSettings::FileName), clock, std::move(overrides));
+        app->startBackgroundWork();
         AppStore &store = app->store();
         QSet<QByteArray> secrets{FirstPassword.toUtf8(), SecondPassword.toUtf8(), WrongPassword.toUtf8()};
 
@@ -328,7 +340,7 @@ private Q_SLOTS:
         AccountSessionInterface *session = store.accountSession();
         const auto signIn = startProbe(done(session->signInWithEmailLink(Address)));
         QVERIFY(QTest::qWaitFor([&] { return !account.links().isEmpty() || signIn->done; }, 10000));
-        QVERIFY(!account.links().isEmpty());
+        QVERIFY2(!account.links().isEmpty(), qPrintable(session->message().value_or(QString())));
         browser.visit(account.links().last().url);
         QVERIFY(finish(signIn));
         QVERIFY(session->signedIn());

@@ -4,6 +4,8 @@
 
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,6 +35,11 @@ void AnswerServer::setAnswer(const QByteArray &body, int status, const QByteArra
 void AnswerServer::onConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        // The clients close first, each operation's client its own connections. Answered with a
+        // reset instead of a farewell, their ends never wait out TIME_WAIT: thousands of those a
+        // minute would hold ports other programs on the machine need.
+        const linger reset{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {

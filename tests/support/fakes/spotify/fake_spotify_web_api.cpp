@@ -1000,6 +1000,7 @@ FakeSpotifyWebApi::Answer FakeSpotifyWebApi::playerCommand(const Request &reques
     PlayerState state = m_playerState.value_or(PlayerState());
     const bool sameDevice = m_playerState && m_playerState->deviceId == id;
     if (path == QLatin1String("/v1/me/player/play")) {
+        // A resume that names another device moves what plays there.
         state.deviceId = id;
         if (body.is_object()) {
             const boost::json::object &play = body.get_object();
@@ -1034,9 +1035,6 @@ FakeSpotifyWebApi::Answer FakeSpotifyWebApi::playerCommand(const Request &reques
                 state.progressMs = position ? position->get_int64() : 0;
             else if (position)
                 state.progressMs = position->get_int64();
-        } else if (!sameDevice) {
-            // A resume names what plays elsewhere: it moves here.
-            state.deviceId = id;
         }
         if (state.uri.isEmpty() && state.contextUri.isEmpty())
             return errorAnswer(404, QStringLiteral("Player command failed: No active device found"), "NO_ACTIVE_DEVICE");
