@@ -1,6 +1,7 @@
 // The charts: Spotify's public chart and the countries' song feeds as the charts service asks
-// for them and keeps them in its cache, the cache files read back at the next start, the readers
-// on the input itself, and the Mix built from whatever they gave.
+// for them and keeps them in its cache, the cache files read back at the next start, the Mix's
+// record of the songs it showed (trending_seen.json), the readers on the input itself, and the
+// Mix built from whatever they gave.
 
 #include "answer_server.h"
 #include "fuzz_checks.h"
@@ -73,6 +74,18 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     flows.add("country chart", [] {
         Run run;
         run.mix({}, countryChart(run, true));
+    });
+    flows.add("seen file", [] {
+        // trending_seen.json, as the Mix's rotation reads it.
+        Run run;
+        FuzzProcess::writeFile(run.folder.file(ChartsService::seenFileName()), flows.answer());
+        const ChartCountry &country = ChartFeeds::countries().front();
+        Track song;
+        song.id = QStringLiteral("chart:1");
+        song.title = QStringLiteral("Harbour Lights");
+        song.artist = QStringLiteral("Mira Sol");
+        song.source = QStringLiteral("chart");
+        run.mix({song}, CountryChart{country.code, country.name, {song}});
     });
     flows.add("country cache", [] {
         Run run;
