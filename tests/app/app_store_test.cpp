@@ -78,7 +78,7 @@ private Q_SLOTS:
         store.openArtist("a", std::nullopt, std::nullopt, "A", "audius");
         QCOMPARE(store.navDepth(), 4);
         QCOMPARE(store.navKind(), NavKind::OpenArtist);
-        QCOMPARE(store.topEntryMap().value("key").toString(), QStringLiteral("artist:audius:a"));
+        QCOMPARE(store.topEntry().key(), QStringLiteral("artist:audius:a"));
 
         QSignalSpy changed(&store, &AppStore::changed);
         store.openArtist("", std::nullopt, std::nullopt, "Nobody", "audius");

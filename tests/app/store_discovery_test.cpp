@@ -92,7 +92,8 @@ private Q_SLOTS:
         QCOMPARE(appended.size(), 1);
         // 3 of the seed artist's songs and 2 a round of the one similar artist.
         QCOMPARE(appended.first().size(), 3 + 2 * 3);
-        QVERIFY(!appended.first().contains(seed));
+        for (const Track &song : appended.first())
+            QVERIFY(!song.sameSong(seed));
     }
 
     void radioIsDroppedWhenTheSeedChangedOrFailed()

@@ -1,6 +1,5 @@
 #include "app/startup/app_runtime.h"
 
-#include "app/performance/activity_watcher.h"
 #include "app/performance/quality_model.h"
 #include "core/errors/error_hooks.h"
 #include "app/bridge/player_bridge_adapter.h"
@@ -12,11 +11,13 @@
 #include "player/player_interface.h"
 
 #include <QCoroTask>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -24,6 +25,8 @@ AppRuntime::AppRuntime(QQuickWindow *window, const QStringList &arguments)
     : m_window(window)
     , m_arguments(arguments)
 {
+    // Before the window's surface exists: the pacing lives in its swap interval.
+    m_framePacer.install(window);
     m_channel = std::make_unique<MethodChannel>(m_appEnd, WindowChannelName);
     m_bridge = std::make_unique<WindowBridge>(*m_channel);
 }
@@ -33,8 +36,10 @@ AppRuntime::~AppRuntime()
     m_frameTimings.reset();
     delete m_root;
     m_engine.reset();
+    m_viewContexts.reset();
     m_mediaSession.reset();
     m_app.reset();
+    m_galleryProfile.reset();
     m_bridge.reset();
 }
 
@@ -63,16 +68,28 @@ bool AppRuntime::start()
     });
     // Our QML modules are compiled in; their files sit under qrc:/<URI as a path>/.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
-    // "--gallery" shows the UI kit's gallery instead of the app, for review and screen tests.
-    if (m_arguments.contains(QLatin1String("--gallery")))
-        return loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Kit/Gallery.qml")));
+    if (m_viewSetup)
+        m_viewContexts = m_viewSetup(*m_engine);
+    // "--gallery" shows the gallery of the feed tiles and the kit instead of the app, for review.
+    QUrl rootView(QStringLiteral("qrc:/Tallowen/Shell/Root.qml"));
+    if (m_arguments.contains(QLatin1String("--gallery"))) {
+        // The gallery's tiles play, like and queue through the app's own services, on a profile of
+        // this run's own: nothing done there reaches the user's library or settings.
+        m_galleryProfile = std::make_unique<QTemporaryDir>();
+        if (!m_galleryProfile->isValid()) {
+            std::fprintf(stderr, "Tallowen could not make a profile for the gallery: %s\n", qPrintable(m_galleryProfile->errorString()));
+            return false;
+        }
+        qputenv("APPDATA", QFile::encodeName(m_galleryProfile->path()));
+        rootView = QUrl(QStringLiteral("qrc:/Tallowen/Shell/GalleryRoot.qml"));
+    }
     // The host shows its window once this returns: the store and the root view are built first,
     // so the first frame is the app's (the events of the start-up run meanwhile).
-    QCoro::waitFor(startApp());
+    QCoro::waitFor(startApp(rootView));
     return m_root != nullptr;
 }
 
-QCoro::Task<void> AppRuntime::startApp()
+QCoro::Task<void> AppRuntime::startApp(QUrl rootView)
 {
     try {
         m_app = co_await AppComposition::bootstrap();
@@ -89,9 +106,8 @@ QCoro::Task<void> AppRuntime::startApp()
     // gate covers the app.
     m_mediaSession = std::make_unique<PlayerBridgeAdapter>(*store.player(), *m_bridge,
                                                            [gates = &store.gates()] { return gates->blocksPlayback(); });
-    if (m_storeReady)
-        m_storeReady(&store);
-    const bool ok = loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
+    Q_EMIT storeBuilt(&store);
+    const bool ok = loadRoot(rootView);
     if (ok)
         watchTheWindow();
     // Marks the app started, and starts the web player a few seconds later.
@@ -111,7 +127,7 @@ void AppRuntime::watchTheWindow()
         Clock::system().singleShot(QualityModel::WatchUntilUs / 1000 + 1000, m_frameTimings.get(), [this] { m_frameTimings->detach(); });
     }
     // The page background is built with the root view; from now on it rests while nobody watches.
-    ActivityWatcher::instance().install(m_window);
+    m_activity.install(m_window);
 }
 
 void AppRuntime::shaderLoadFinished(bool programLoaded)

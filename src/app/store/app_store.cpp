@@ -4,7 +4,6 @@
 #include "account/security/security_state_interface.h"
 #include "app/performance/quality_model_interface.h"
 #include "app/store/library_snapshot.h"
-#include "app/store/record_variants.h"
 #include "platform/audio/audio_devices.h"
 #include "player/player_interface.h"
 #include "spotify/auth/spotify_account_interface.h"
@@ -227,29 +226,14 @@ void AppStore::openArtist(const QString &id, const QVariant &colour, const QVari
     openArtist(id, colourFrom(colour), pointFrom(origin), name, source.isEmpty() ? QStringLiteral("audius") : source);
 }
 
-void AppStore::openRelease(const QVariantMap &collection, const QVariant &origin)
+void AppStore::openRelease(const Collection &collection, const QVariant &origin)
 {
-    openRelease(RecordVariants::toCollection(collection), pointFrom(origin));
+    openRelease(collection, pointFrom(origin));
 }
 
 bool AppStore::goBack(const QVariant &origin)
 {
     return goBack(pointFrom(origin));
-}
-
-bool AppStore::isLiked(const QVariantMap &track) const
-{
-    return isLiked(RecordVariants::toTrack(track));
-}
-
-void AppStore::toggleLike(const QVariantMap &track)
-{
-    toggleLike(RecordVariants::toTrack(track));
-}
-
-void AppStore::setSongHidden(const QVariantMap &track, bool hidden)
-{
-    setSongHidden(RecordVariants::toTrack(track), hidden);
 }
 
 void AppStore::moveToFolder(const QString &id, const QVariant &name)
@@ -265,11 +249,9 @@ QStringList AppStore::folderPlaylists(const QString &name) const
     return library().folders().idsOf(name).value_or(QStringList());
 }
 
-QVariantMap AppStore::topEntryMap() const
+NavEntryRecord AppStore::topEntry() const
 {
-    if (navStack().isEmpty())
-        return {};
-    return RecordVariants::fromNavEntry(navStack().last());
+    return navStack().isEmpty() ? NavEntryRecord() : NavEntryRecord(navStack().last());
 }
 
 QVariant AppStore::transitionOriginValue() const

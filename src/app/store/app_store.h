@@ -13,6 +13,7 @@
 #include "core/appdata/app_data_folder.h"
 #include "platform/protect/data_protector.h"
 #include "core/records/collection.h"
+#include "core/records/nav_entry_record.h"
 #include "core/records/track.h"
 #include "core/time/clock.h"
 
@@ -111,7 +112,8 @@ class AppStore : public QObject
     Q_PROPERTY(QString pageName READ pageName NOTIFY pageChanged)
     Q_PROPERTY(AppNav::NavKind navKind READ navKind NOTIFY navKindChanged)
     Q_PROPERTY(int navDepth READ navDepth NOTIFY navStackChanged)
-    Q_PROPERTY(QVariantMap topEntry READ topEntryMap NOTIFY navStackChanged)
+    // The artist or release page on top; an empty entry (no key) without one.
+    Q_PROPERTY(NavEntryRecord topEntry READ topEntry NOTIFY navStackChanged)
     Q_PROPERTY(QVariant transitionOrigin READ transitionOriginValue NOTIFY transitionOriginChanged)
     Q_PROPERTY(QColor backColour READ backColourValue NOTIFY backColourChanged)
     Q_PROPERTY(bool nowPlayingOpen READ nowPlayingOpen NOTIFY nowPlayingOpenChanged)
@@ -120,6 +122,8 @@ class AppStore : public QObject
 
     // Library
     Q_PROPERTY(TrackListModel *likedTracks READ likedTracksModel CONSTANT)
+    // Notifies on every change of the likes: a binding that asks isLiked() reads it to follow them.
+    Q_PROPERTY(int likedCount READ likedCount NOTIFY likesChanged)
     Q_PROPERTY(QStringList recentSearches READ recentSearches NOTIFY recentSearchesChanged)
     Q_PROPERTY(QStringList pinned READ pinned NOTIFY pinnedChanged)
     Q_PROPERTY(QStringList folderNames READ folderNames NOTIFY foldersChanged)
@@ -248,9 +252,10 @@ public:
     // Library
     const LibraryState &library() const { return libraryStore().state(); }
     QList<Track> allLikedTracks() const { return libraryStore().allLikedTracks(); }
-    bool isLiked(const Track &track) const { return libraryStore().isLiked(track); }
-    void toggleLike(const Track &track) { libraryStore().toggleLike(track); }
-    void setSongHidden(const Track &track, bool hidden = true) { libraryStore().setSongHidden(track, hidden); }
+    int likedCount() const { return likedTracksModel()->count(); }
+    Q_INVOKABLE bool isLiked(const Track &track) const { return libraryStore().isLiked(track); }
+    Q_INVOKABLE void toggleLike(const Track &track) { libraryStore().toggleLike(track); }
+    Q_INVOKABLE void setSongHidden(const Track &track, bool hidden = true) { libraryStore().setSongHidden(track, hidden); }
     bool isSongHidden(const Track &track) const { return libraryStore().isSongHidden(track); }
     Q_INVOKABLE void clearHiddenSongs() { libraryStore().clearHiddenSongs(); }
     QList<Track> withoutHiddenSongs(const QList<Track> &tracks) const { return libraryStore().withoutHiddenSongs(tracks); }
@@ -344,20 +349,16 @@ public:
     // F11: the window bridge turns fullscreen on or off.
     Q_INVOKABLE void toggleFullscreen() { Q_EMIT fullscreenToggleRequested(); }
 
-    // The QML edge: records travel as maps with their JSON keys, points and colours as variants
-    // that may be undefined.
+    // The QML edge: points and colours travel as variants that may be undefined.
     Q_INVOKABLE void showPage(AppNav::AppPage page, const QVariant &origin);
     Q_INVOKABLE void openArtist(const QString &id, const QVariant &colour, const QVariant &origin,
                                 const QString &name, const QString &source);
-    Q_INVOKABLE void openRelease(const QVariantMap &collection, const QVariant &origin);
+    Q_INVOKABLE void openRelease(const Collection &collection, const QVariant &origin);
     Q_INVOKABLE bool goBack(const QVariant &origin);
-    Q_INVOKABLE bool isLiked(const QVariantMap &track) const;
-    Q_INVOKABLE void toggleLike(const QVariantMap &track);
-    Q_INVOKABLE void setSongHidden(const QVariantMap &track, bool hidden);
     Q_INVOKABLE QString folderNameOf(const QString &id) const { return folderOf(id).value_or(QString()); }
     Q_INVOKABLE void moveToFolder(const QString &id, const QVariant &name);
     Q_INVOKABLE QStringList folderPlaylists(const QString &name) const;
-    QVariantMap topEntryMap() const;
+    NavEntryRecord topEntry() const;
     QVariant transitionOriginValue() const;
     QColor backColourValue() const { return backColour().value_or(QColor()); }
     QString openFolderName() const { return openFolder().value_or(QString()); }

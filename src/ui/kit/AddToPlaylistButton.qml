@@ -1,11 +1,12 @@
 import QtQuick
+import Tallowen.Core
 import Tallowen.Kit
 
 // The small "add to playlist" button of rows and tiles. Without the Spotify link it takes no space.
 Item {
     id: root
 
-    property var track: ({})
+    property track track
     property bool shown: true
     property real iconSize: 19
     property bool onDark: false
@@ -29,7 +30,10 @@ Item {
         HoverScale {
             id: press
             objectName: "addToPlaylistPress"
-            anchors.fill: parent
+            // Sized outright: a size from the anchors would meet the pressable's own implicit size,
+            // which follows the icon centred in it.
+            width: root.iconSize
+            height: root.iconSize
             hoverScale: 1.15
             tappable: root.shown
             onTapped: KitTracks.showAddToPlaylistDialog(root, root.track)

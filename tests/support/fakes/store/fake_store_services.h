@@ -6,6 +6,7 @@
 #include "app/store/audius_release_source.h"
 #include "account/sync/library_sync_interface.h"
 #include "player/player_interface.h"
+#include "player/upcoming_model.h"
 #include "app/performance/quality_model_interface.h"
 #include "services/recommendations/recommendation_engine_interface.h"
 #include "spotify/library/spotify_client_interface.h"
@@ -20,23 +21,42 @@
 #include <algorithm>
 #include <stdexcept>
 
+// Records what the store and the screens ask of the Player; plays at once, on no engine.
 class FakePlayer : public PlayerInterface
 {
     Q_OBJECT
 public:
+    PlayState state() const override { return m_state; }
+    QString message() const override { return m_message; }
     double volume() const override { return m_volume; }
     std::optional<double> unmutedVolume() const override { return m_unmuted; }
     bool autoplay() const override { return m_autoplay; }
-    void setAutoplay(bool on) override { m_autoplay = on; }
+    void setAutoplay(bool on) override
+    {
+        m_autoplay = on;
+        Q_EMIT autoplayChanged();
+    }
     bool hasCurrentTrack() const override { return m_hasTrack || m_track.has_value(); }
     std::optional<Track> currentTrack() const override { return m_track; }
+    bool isCurrentTrack(const Track &track) const override { return isCurrentTrackId(track.id); }
+    bool isCurrentTrackId(const QString &trackId) const override { return m_track && m_track->id == trackId; }
+    qint64 durationMs() const override { return m_track ? m_track->duration * 1000 : 0; }
+    qint64 positionMs() const override { return m_positionMs; }
+    QString deviceMessage() const override { return m_deviceMessage; }
+    SleepTimer *sleepTimer() const override { return nullptr; }
     void setListenHandler(ListenHandler handler) override { m_listen = std::move(handler); }
+
     void togglePlay() override { ++toggles; }
     int toggles = 0;
     void pause() override { steps.append(QStringLiteral("pause")); }
     void resume() override { steps.append(QStringLiteral("resume")); }
     void next() override { steps.append(QStringLiteral("next")); }
     void previous() override { steps.append(QStringLiteral("previous")); }
+    void seek(qint64 positionMs) override
+    {
+        m_positionMs = positionMs;
+        Q_EMIT positionChanged();
+    }
     QStringList steps;
     // Plays at once: the song becomes current, playing (or in the error state for an id listed in
     // `failing`). While `playGate` is set, the play finishes only once it is settled.
@@ -45,56 +65,163 @@ public:
         plays.append(track);
         lastIndex = index;
         m_queue = queue.value_or(QList<Track>{track});
+        m_index = int(index.value_or(0));
         m_track = track;
         m_state = failing.contains(track.id) ? PlayState::Error : PlayState::Playing;
+        announceUpcoming();
+        Q_EMIT stateChanged();
+        Q_EMIT currentTrackChanged();
         Q_EMIT changed();
         if (playGate) {
             const auto gate = playGate;
             co_await gate->wait();
         }
     }
-    bool isCurrentTrack(const Track &track) const override { return m_track && m_track->id == track.id; }
-    PlayState state() const override { return m_state; }
+
+    int currentIndex() const override { return m_track ? m_index : -1; }
+    int queueLength() const override { return int(m_queue.size()); }
+    UpcomingModel *upcomingModel() const override { return m_upcoming; }
+    bool isAutoAdded(const QString &) const override { return false; }
     void playNext(const Track &track) override { nextUp.append(track); }
     void addToQueue(const Track &track) override { queued.append(track); }
+    void moveUpcoming(int from, int to) override { edits.append(QStringLiteral("move %1 %2").arg(from).arg(to)); }
+    void removeUpcoming(int position) override { edits.append(QStringLiteral("remove %1").arg(position)); }
+    void clearUpcoming() override { edits.append(QStringLiteral("clear")); }
     QList<Track> nextUp;
     QList<Track> queued;
+    QStringList edits;
     QList<Track> queue() const { return m_queue; }
     QList<Track> plays;
     std::optional<int> lastIndex; // of the last play
     QSet<QString> failing;
     std::shared_ptr<PendingResult<bool>> playGate;
+    // A working output becomes the chosen one (named by its id), after `outputGate` when one is set.
     QCoro::Task<bool> selectOutputById(std::optional<QString> outputId) override
     {
         selectedOutputs.append(outputId);
-        co_return outputWorks;
+        if (outputGate) {
+            const auto gate = outputGate;
+            co_await gate->wait();
+        }
+        if (!outputWorks)
+            co_return false;
+        std::optional<AudioOutput> chosen;
+        if (outputId) {
+            chosen = AudioOutput();
+            chosen->id = *outputId;
+            chosen->name = *outputId;
+            chosen->present = true;
+        }
+        setLocalOutput(chosen);
+        co_return true;
     }
+    std::shared_ptr<PendingResult<bool>> outputGate;
     QList<std::optional<QString>> selectedOutputs;
     bool outputWorks = true;
 
-    void setVolume(double volume)
+    // Where it sounds: a Connect move takes `moveWorks` (or fails with `moveFailure` as its
+    // message), after `moveGate` when one is set; a working local output becomes the chosen one.
+    std::optional<SpotifyDevice> connectDevice() const override { return m_device; }
+    std::optional<AudioOutput> localOutput() const override { return m_output; }
+    SpotifyPlaybackInterface *spotifyPlayback() const override { return playback; }
+    QCoro::Task<bool> moveToConnectDevice(SpotifyDevice device) override
+    {
+        moves.append(device.id);
+        setDeviceMessage(QString());
+        if (moveGate) {
+            const auto gate = moveGate;
+            co_await gate->wait();
+        }
+        if (!moveWorks) {
+            setDeviceMessage(moveFailure);
+            co_return false;
+        }
+        m_device = device;
+        Q_EMIT outputChanged();
+        Q_EMIT changed();
+        co_return true;
+    }
+    QCoro::Task<void> moveBackToThisComputer() override
+    {
+        moves.append(QStringLiteral("back"));
+        m_device.reset();
+        Q_EMIT outputChanged();
+        Q_EMIT changed();
+        co_return;
+    }
+    void setConnectDevice(const std::optional<SpotifyDevice> &device)
+    {
+        m_device = device;
+        Q_EMIT outputChanged();
+        Q_EMIT changed();
+    }
+    void setLocalOutput(const std::optional<AudioOutput> &output)
+    {
+        m_output = output;
+        Q_EMIT outputChanged();
+        Q_EMIT changed();
+    }
+    void setDeviceMessage(const QString &message)
+    {
+        m_deviceMessage = message;
+        Q_EMIT deviceMessageChanged();
+        Q_EMIT changed();
+    }
+    SpotifyPlaybackInterface *playback = nullptr;
+    QStringList moves;
+    bool moveWorks = true;
+    QString moveFailure = QStringLiteral("Couldn’t reach that device. Try again.");
+    std::shared_ptr<PendingResult<bool>> moveGate;
+
+    void setVolume(double volume) override
     {
         m_volume = volume;
         Q_EMIT volumeChanged();
     }
+    void toggleMute() override { setVolume(m_volume > 0 ? 0.0 : m_unmuted.value_or(0.8)); }
     void setUnmutedVolume(std::optional<double> volume) { m_unmuted = volume; }
-    void setHasCurrentTrack(bool has) { m_hasTrack = has; }
+    void setHasCurrentTrack(bool has)
+    {
+        m_hasTrack = has;
+        Q_EMIT currentTrackChanged();
+    }
     void setCurrentTrack(const std::optional<Track> &track)
     {
         m_track = track;
+        Q_EMIT currentTrackChanged();
+        Q_EMIT changed();
+    }
+    void setState(PlayState state)
+    {
+        m_state = state;
+        Q_EMIT stateChanged();
         Q_EMIT changed();
     }
     void reportListen(const Track &track, qint64 ms, bool end, const QDateTime &at) { m_listen(track, ms, end, at); }
 
 private:
+    void announceUpcoming()
+    {
+        const QList<Track> rest = m_queue.mid(m_index + 1);
+        m_upcoming->setUpcoming(rest, {});
+        Q_EMIT queueChanged();
+    }
+
     double m_volume = 0.8;
     std::optional<double> m_unmuted;
     QList<Track> m_queue;
+    int m_index = 0;
+    qint64 m_positionMs = 0;
     PlayState m_state = PlayState::Idle;
+    QString m_message;
     bool m_autoplay = false;
     bool m_hasTrack = false;
     std::optional<Track> m_track;
+    std::optional<SpotifyDevice> m_device;
+    std::optional<AudioOutput> m_output;
+    QString m_deviceMessage;
     ListenHandler m_listen;
+    UpcomingModel *m_upcoming = new UpcomingModel(this);
 };
 
 class FakeQualityModel : public QualityModelInterface
