@@ -38,6 +38,9 @@ Item {
     HoverScale {
         id: hover
         anchors.fill: parent
+        // Sized by its parent: its content's size says nothing.
+        implicitWidth: 0
+        implicitHeight: 0
         hoverScale: root.active ? 1.04 : 1
         tappable: root.active
         onTapped: root.press()

@@ -34,8 +34,9 @@ FocusScope {
     Component.onCompleted: {
         barrier.opacity = 1
         card.opacity = 1
-        root.forceActiveFocus()
     }
+    // The keys come here once it stands in the window's overlay layer.
+    onParentChanged: if (parent) forceActiveFocus()
 
     Rectangle {
         id: barrier
@@ -43,9 +44,8 @@ FocusScope {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.35)
         opacity: 0
-        Accessible.role: Accessible.Button
-        Accessible.name: "Close"
-        Accessible.onPressAction: root.close()
+        // A pointer's way out; the card's own "Close" button and Escape serve everyone else.
+        Accessible.ignored: true
         Behavior on opacity { NumberAnimation { duration: KitEnvironment.reduceMotion ? 1 : 100 } }
 
         MouseArea {

@@ -44,6 +44,9 @@ Item {
         HoverScale {
             objectName: "legalCloseButton"
             anchors.fill: parent
+            // Sized by its parent: its content's size says nothing.
+            implicitWidth: 0
+            implicitHeight: 0
             hoverScale: 1.08
             tappable: true
             onTapped: root.closeRequested()

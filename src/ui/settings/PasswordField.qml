@@ -124,6 +124,9 @@ FocusScope {
         HoverScale {
             objectName: "showPasswordButton"
             anchors.fill: parent
+            // Sized by its parent: its content's size says nothing.
+            implicitWidth: 0
+            implicitHeight: 0
             hoverScale: 1.08
             tappable: true
             onTapped: root.shown = !root.shown

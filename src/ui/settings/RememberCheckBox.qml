@@ -31,6 +31,9 @@ Item {
 
     HoverScale {
         anchors.fill: parent
+        // Sized by its parent: its content's size says nothing.
+        implicitWidth: 0
+        implicitHeight: 0
         tappable: true
         onTapped: root.flip()
 

@@ -32,6 +32,9 @@ Item {
     HoverScale {
         id: hover
         anchors.fill: parent
+        // Sized by its parent: its content's size says nothing.
+        implicitWidth: 0
+        implicitHeight: 0
         hoverScale: 1.03
         tappable: root.pressable
         onTapped: root.press()
