@@ -14,7 +14,7 @@ FocusScope {
     focus: true
 
     readonly property alias model: lock
-    readonly property real contentWidth: 380
+    readonly property real contentWidth: 392
     readonly property int fadeDuration: KitEnvironment.reduceMotion ? 0 : 260
 
     function escaped(text) {
@@ -115,7 +115,7 @@ FocusScope {
         objectName: "lockCard"
         anchors.centerIn: parent
         width: 460
-        height: stages.currentHeight + 2 * 38
+        height: stages.currentHeight + 2 * 36
 
         Behavior on height {
             NumberAnimation {
@@ -144,8 +144,8 @@ FocusScope {
 
         Item {
             id: stages
-            x: 40
-            y: 38
+            x: (card.width - root.contentWidth) / 2
+            y: 36
             width: root.contentWidth
             height: currentHeight
             readonly property real currentHeight: {
@@ -226,6 +226,10 @@ FocusScope {
                     height: 20
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
+                    // One line: a long message shrinks to fit rather than push the buttons down.
+                    wrapMode: Text.NoWrap
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPointSize: 7
                     text: lock.message
                 }
                 Gap { height: 10 }

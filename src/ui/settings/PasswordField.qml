@@ -38,16 +38,19 @@ FocusScope {
     Text {
         id: floating
         readonly property bool up: input.activeFocus || input.text.length > 0
+        readonly property int motion: KitEnvironment.reduceMotion ? 0 : 150
         x: 16
         y: up ? 8 : (root.height - height) / 2
+        transformOrigin: Item.TopLeft
+        scale: up ? 11.5 / 15 : 1
         text: root.label
         textFormat: Text.PlainText
         color: input.activeFocus ? "#B07E2E" : "#7E7A70"
-        font.pointSize: (up ? 11.5 : 15) * 0.75
+        font.pointSize: 15 * 0.75
         font.weight: up ? Font.DemiBold : Font.Normal
         Accessible.ignored: true
-        Behavior on y { NumberAnimation { duration: KitEnvironment.reduceMotion ? 0 : 150; easing.type: Easing.OutCubic } }
-        Behavior on font.pointSize { NumberAnimation { duration: KitEnvironment.reduceMotion ? 0 : 150; easing.type: Easing.OutCubic } }
+        Behavior on y { NumberAnimation { duration: floating.motion; easing.type: Easing.OutCubic } }
+        Behavior on scale { NumberAnimation { duration: floating.motion; easing.type: Easing.OutCubic } }
     }
 
     TextInput {
