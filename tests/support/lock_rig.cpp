@@ -37,7 +37,8 @@ LockRig::LockRig(const Options &options)
 LockRig::~LockRig()
 {
     // Alerts still on their way use this clock.
-    QTest::qWaitFor([this] { return m_state->alertsInFlight() == 0; }, 10000);
+    if (!QTest::qWaitFor([this] { return m_state->alertsInFlight() == 0; }, 10000))
+        qWarning("an alert e-mail was still on its way");
     m_state.reset();
     qunsetenv("TALLOWEN_EMAILJS_URL");
 }

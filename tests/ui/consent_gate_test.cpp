@@ -2,17 +2,13 @@
 
 #include "account/security/security_state_interface.h"
 #include "app/store/app_store.h"
-#include "app_store_singleton.h"
-#include "support/quick_items.h"
+#include "support/root_view.h"
 #include "support/store_fixture.h"
 #include "ui/kit/env/kit_environment.h"
 
 #include <QAccessible>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 
 #include <memory>
@@ -64,34 +60,18 @@ public:
         settings["seen_version"] = "1.1.2";
         AppStore &store = fixture.startWith(settings);
         QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery 7")));
-        AppStoreSingleton::setInstance(&store);
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        window.resize(1360, 860);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
-        root.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!root) {
-            qWarning() << component.errorString();
-            return;
-        }
-        root->setParentItem(window.contentItem());
-        root->setSize(window.size());
-        window.show();
-        window.requestActivate();
+        view = std::make_unique<RootView>(store);
     }
     ~ConsentShell()
     {
-        window.hide();
-        QCoreApplication::processEvents();
-        root.reset();
+        view.reset();
         KitEnvironment::instance().reset();
     }
 
-    QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
+    QQuickItem *item(const QString &name) const { return view->item(name); }
 
     StoreFixture fixture;
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
+    std::unique_ptr<RootView> view;
 };
 
 } // namespace
@@ -151,7 +131,7 @@ private Q_SLOTS:
     void theTermsOpenOverTheGateAndIAgreeLetsTheAppThrough()
     {
         ConsentShell shell;
-        QVERIFY(shell.root);
+        QVERIFY(shell.view->isValid());
         AppStore &store = shell.fixture.store();
         QVERIFY(store.legalPending());
         QTRY_VERIFY(shown(shell.item(QStringLiteral("consentGate"))));
@@ -168,7 +148,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shell.item(QStringLiteral("legalDocumentDialog")));
         QCOMPARE(shell.item(QStringLiteral("legalTitle"))->property("text").toString(), QStringLiteral("Privacy Policy"));
         QTRY_VERIFY(shell.item(QStringLiteral("legalDocumentDialog"))->hasActiveFocus());
-        QTest::keyClick(&shell.window, Qt::Key_Escape);
+        QTest::keyClick(&shell.view->window, Qt::Key_Escape);
         QTRY_VERIFY(!shell.item(QStringLiteral("legalDocumentDialog")));
         QVERIFY(store.legalPending());
         QCOMPARE(store.settings().legalVersion, 0);

@@ -3,20 +3,17 @@
 #include "account/security/key_derivation.h"
 #include "account/security/security_state.h"
 #include "app/store/app_store.h"
-#include "app_store_singleton.h"
 #include "core/appdata/json_files.h"
 #include "support/fakes/breach/fake_range_service.h"
 #include "support/fakes/security/fake_security_state.h"
 #include "support/lock_rig.h"
 #include "support/quick_items.h"
+#include "support/root_view.h"
 #include "support/store_fixture.h"
 #include "ui/kit/env/kit_environment.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -86,30 +83,11 @@ public:
         settings["user_email"] = LockRig::Gmail.toStdString();
         settings["legal_version"] = 1;
         settings["seen_version"] = "1.1.2";
-        AppStore &store = fixture.startWith(settings);
-        AppStoreSingleton::setInstance(&store);
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        window.resize(1360, 860);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
-        root.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!root) {
-            qWarning() << component.errorString();
-            return;
-        }
-        root->setParentItem(window.contentItem());
-        root->setSize(window.size());
-        window.show();
-        window.requestActivate();
-    }
-    ~LockedShell()
-    {
-        window.hide();
-        QCoreApplication::processEvents();
-        root.reset();
+        view = std::make_unique<RootView>(fixture.startWith(settings));
     }
 
     AppStore &store() { return fixture.store(); }
-    QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
+    QQuickItem *item(const QString &name) const { return view->item(name); }
     QQuickItem *lockScreen() const { return item(QStringLiteral("lockScreen")); }
     LockScreenModel *model() const
     {
@@ -124,24 +102,22 @@ public:
         QQuickItem *input = itemNamed(item(QStringLiteral("passwordField")), QStringLiteral("passwordInput"));
         QTRY_VERIFY(input->hasActiveFocus());
         for (const QChar c : text)
-            QTest::keyClick(&window, c.toLatin1());
+            QTest::keyClick(&view->window, c.toLatin1());
     }
     void pressEnter(Qt::Key key = Qt::Key_Return, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool repeat = false)
     {
         QKeyEvent press(QEvent::KeyPress, key, modifiers, QStringLiteral("\r"), repeat);
-        QCoreApplication::sendEvent(&window, &press);
+        QCoreApplication::sendEvent(&view->window, &press);
     }
     void releaseEnter()
     {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QCoreApplication::sendEvent(&window, &release);
+        QCoreApplication::sendEvent(&view->window, &release);
     }
 
     StoreFixture fixture;
     KitOnClock kit;
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
+    std::unique_ptr<RootView> view;
 };
 
 } // namespace
@@ -407,7 +383,7 @@ private Q_SLOTS:
     void theScreenGreetsAndTakesOneTryPerEnterPress()
     {
         LockedShell shell{QString()};
-        QVERIFY(shell.root);
+        QVERIFY(shell.view->isValid());
         QTRY_VERIFY(shell.lockScreen() && shell.lockScreen()->isVisible());
         QCOMPARE(shell.item(QStringLiteral("lockGreeting"))->property("text").toString(),
                  QStringLiteral("Welcome back, there"));
@@ -445,7 +421,7 @@ private Q_SLOTS:
     void anEndedWaitBringsUnlockBackWithoutInput()
     {
         LockedShell shell(QStringLiteral("Mira"), false);
-        QVERIFY(shell.root);
+        QVERIFY(shell.view->isValid());
         QTRY_VERIFY(shell.lockScreen());
         QCOMPARE(shell.item(QStringLiteral("lockGreeting"))->property("text").toString(),
                  QStringLiteral("Welcome back, Mira"));
