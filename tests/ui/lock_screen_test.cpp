@@ -5,6 +5,7 @@
 #include "app/store/app_store.h"
 #include "core/appdata/json_files.h"
 #include "support/fakes/breach/fake_range_service.h"
+#include "support/fakes/emailjs/fake_email_js.h"
 #include "support/fakes/security/fake_security_state.h"
 #include "support/lock_rig.h"
 #include "support/quick_items.h"
@@ -13,6 +14,8 @@
 #include "ui/kit/env/kit_environment.h"
 
 #include <QQmlEngineExtensionPlugin>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -83,8 +86,10 @@ public:
         settings["user_email"] = LockRig::Gmail.toStdString();
         settings["legal_version"] = 1;
         settings["seen_version"] = "1.1.2";
+        mail.exportEnvironment();
         view = std::make_unique<RootView>(fixture.startWith(settings));
     }
+    ~LockedShell() { qunsetenv("TALLOWEN_EMAILJS_URL"); }
 
     AppStore &store() { return fixture.store(); }
     QQuickItem *item(const QString &name) const { return view->item(name); }
@@ -115,6 +120,7 @@ public:
         QCoreApplication::sendEvent(&view->window, &release);
     }
 
+    FakeEmailJs mail;
     StoreFixture fixture;
     KitOnClock kit;
     std::unique_ptr<RootView> view;
@@ -416,6 +422,54 @@ private Q_SLOTS:
         shell.pressEnter();
         QTRY_VERIFY(!shell.store().isLocked());
         QTRY_VERIFY(!shell.lockScreen());
+    }
+
+    void aPastedCodeFillsTheBoxesAndAWrongOneShakesThemOnce()
+    {
+        LockedShell shell;
+        QVERIFY(shell.view->isValid());
+        QTRY_VERIFY(shell.lockScreen());
+        shell.model()->forgotPassword();
+        QTRY_COMPARE(shell.mail.sentCount(), 1);
+        QQuickItem *boxes = shell.item(QStringLiteral("codeBoxes"));
+        QQuickItem *input = itemNamed(boxes, QStringLiteral("codeInput"));
+        QTRY_VERIFY(input->hasActiveFocus());
+        const QString code = shell.mail.lastCodeFor(LockRig::Gmail).value();
+        const QString wrong = code == QLatin1String("123456") ? QStringLiteral("654321") : QStringLiteral("123456");
+
+        // Anything but a code is refused whole; a letter or a seventh digit typed has no effect.
+        QGuiApplication::clipboard()->setText(QStringLiteral("my code is 123456"));
+        QTest::keyClick(&shell.view->window, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(input->property("text").toString(), QString());
+        QTest::keyClick(&shell.view->window, '1');
+        QTest::keyClick(&shell.view->window, 'a');
+        QCOMPARE(input->property("text").toString(), QStringLiteral("1"));
+        QMetaObject::invokeMethod(boxes, "clear");
+
+        // A code with blanks between its pairs fills all six boxes, and a wrong one shakes them.
+        QGuiApplication::clipboard()->setText(wrong.left(2) + u' ' + wrong.mid(2, 2) + u' ' + wrong.mid(4));
+        QTest::keyClick(&shell.view->window, Qt::Key_V, Qt::ControlModifier);
+        QTRY_VERIFY(boxes->property("shaking").toBool());
+        QCOMPARE(shell.item(QStringLiteral("codeStatusText"))->property("text").toString().isEmpty(), false);
+        QTRY_VERIFY(!boxes->property("shaking").toBool());
+        shell.fixture.clock.advance(500);
+        QCOMPARE(input->property("text").toString(), QString());
+
+        // A second wrong code while the text shows changes the text and does not shake again.
+        for (const QChar digit : wrong)
+            QTest::keyClick(&shell.view->window, digit.toLatin1());
+        QTest::keyClick(&shell.view->window, '9');
+        QTRY_COMPARE(shell.item(QStringLiteral("codeStatusText"))->property("text").toString(),
+                     QStringLiteral("That code isn’t right. 3 tries left."));
+        QVERIFY(!boxes->property("shaking").toBool());
+
+        // The right one, pasted with a hyphen, leads on to the new password.
+        shell.fixture.clock.advance(500);
+        QGuiApplication::clipboard()->setText(code.left(3) + u'-' + code.mid(3));
+        QTest::keyClick(&shell.view->window, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(shell.item(QStringLiteral("codeStatusText"))->property("text").toString(), QStringLiteral("Verified"));
+        shell.fixture.clock.advance(650);
+        QTRY_COMPARE(shell.model()->stage(), LockScreenModel::Stage::NewPassword);
     }
 
     void anEndedWaitBringsUnlockBackWithoutInput()
