@@ -416,6 +416,27 @@ private Q_SLOTS:
         shell.pressEnter(Qt::Key_Enter, Qt::KeypadModifier);
         QTRY_COMPARE(shell.message(), QStringLiteral("That’s not the password. 3 tries before a short wait."));
 
+        // Tab goes through the card's controls in reading order and stays on the lock.
+        QTRY_VERIFY(!shell.model()->busy());
+        shell.typePassword(Wrong);
+        const QStringList order = {QStringLiteral("showPasswordButton"), QStringLiteral("rememberCheckBox"),
+                                   QStringLiteral("forgotPasswordButton"), QStringLiteral("unlockButton")};
+        for (const QString &name : order) {
+            QTest::keyClick(&shell.view->window, Qt::Key_Tab);
+            QTRY_VERIFY2(shell.item(name)->hasActiveFocus(), qPrintable(name));
+        }
+        QTest::keyClick(&shell.view->window, Qt::Key_Space); // Space on Unlock with a wrong password
+        QTRY_COMPARE(shell.message(), QStringLiteral("That’s not the password. 2 tries before a short wait."));
+        QTRY_VERIFY(!shell.model()->busy());
+        QTest::keyClick(&shell.view->window, Qt::Key_Backtab);
+        QTest::keyClick(&shell.view->window, Qt::Key_Backtab);
+        QTRY_VERIFY(shell.item(QStringLiteral("rememberCheckBox"))->hasActiveFocus());
+        QTest::keyClick(&shell.view->window, Qt::Key_Space);
+        QTRY_VERIFY(shell.model()->remember());
+        shell.model()->setRemember(false);
+        shell.lockScreen()->forceActiveFocus();
+        itemNamed(shell.item(QStringLiteral("passwordField")), QStringLiteral("passwordInput"))->forceActiveFocus();
+
         // The right one opens the app and the screen goes.
         QTRY_VERIFY(!shell.model()->busy());
         shell.typePassword(LockRig::Password);

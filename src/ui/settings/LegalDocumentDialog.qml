@@ -28,8 +28,11 @@ FocusScope {
     focus: true
     OverlayLayer.modal: true
     Keys.onEscapePressed: close()
-    // The app's own shortcuts leave the keys to it.
-    Keys.onPressed: event => event.accepted = true
+    // The app's own shortcuts leave the keys to it; Tab still moves between its controls.
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab)
+            event.accepted = true
+    }
 
     Component.onCompleted: {
         barrier.opacity = 1

@@ -91,8 +91,9 @@ FocusScope {
                 lock.enterPressed(passwordField.text)
             return
         }
-        // Nothing reaches the app's shortcuts under the lock but the fullscreen key.
-        if (event.key !== Qt.Key_F11)
+        // Nothing reaches the app's shortcuts under the lock but the fullscreen key; Tab still
+        // moves between the lock's own controls.
+        if (event.key !== Qt.Key_F11 && event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab)
             event.accepted = true
     }
 
