@@ -67,6 +67,11 @@ Item {
         objectName: "sidebarTileSquare"
         anchors.fill: parent
 
+        Accessible.role: Accessible.Button
+        Accessible.name: root.title
+        Accessible.description: root.subtitle
+        Accessible.onPressAction: root.tapAction()
+
         SidebarTileArt {
             anchors.fill: parent
             kind: root.kind

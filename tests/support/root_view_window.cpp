@@ -1,16 +1,15 @@
-#include "support/root_view.h"
+#include "support/root_view_window.h"
 
-#include "app/store/app_store.h"
 #include "support/quick_items.h"
-#include "ui/core/app_store_singleton.h"
+#include "support/screen_contexts.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>
-#include <QtDebug>
+#include <QTest>
 
-RootView::RootView(AppStore &store, QSize size)
+RootViewWindow::RootViewWindow(AppStore &store, QSize size, Clock *kitClock)
 {
-    AppStoreSingleton::setInstance(&store);
+    const ScreenContexts contexts(engine, &store, kitClock);
     engine.addImportPath(QStringLiteral("qrc:/"));
     window.resize(size);
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
@@ -22,17 +21,23 @@ RootView::RootView(AppStore &store, QSize size)
     root->setParentItem(window.contentItem());
     root->setSize(window.size());
     window.show();
-    window.requestActivate();
 }
 
-RootView::~RootView()
+RootViewWindow::~RootViewWindow()
 {
     window.hide();
     QCoreApplication::processEvents();
     root.reset();
 }
 
-QQuickItem *RootView::item(const QString &name) const
+QQuickItem *RootViewWindow::item(const QString &name) const
 {
     return itemNamed(window.contentItem(), name);
+}
+
+void RootViewWindow::click(QQuickItem *item, QPointF at)
+{
+    if (at.x() < 0)
+        at = QPointF(item->width() / 2, item->height() / 2);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, item->mapToScene(at).toPoint());
 }
