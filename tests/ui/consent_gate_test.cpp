@@ -148,6 +148,28 @@ private Q_SLOTS:
         QVERIFY(store.legalPending());
         QCOMPARE(store.settings().legalVersion, 0);
 
+        // Tab goes round the gate's own controls, and round the dialog's while one is open; it
+        // never reaches the app under them.
+        QQuickItem *gate = shell.item(QStringLiteral("consentGate"));
+        QVERIFY(QTest::qWaitForWindowActive(&shell.view->window));
+        QTRY_VERIFY(gate->hasActiveFocus());
+        const auto focusStaysIn = [&shell](QQuickItem *scope) {
+            for (int i = 0; i < 8; ++i) {
+                QTest::keyClick(&shell.view->window, i % 3 == 2 ? Qt::Key_Backtab : Qt::Key_Tab);
+                QQuickItem *focused = shell.view->window.activeFocusItem();
+                QVERIFY2(focused && (focused == scope || scope->isAncestorOf(focused)),
+                         qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
+            }
+        };
+        focusStaysIn(gate);
+        pressAccessibly(shell.item(QStringLiteral("termsLink")));
+        QTRY_VERIFY(shell.item(QStringLiteral("legalDocumentDialog")));
+        QTRY_VERIFY(shell.item(QStringLiteral("legalDocumentDialog"))->hasActiveFocus());
+        focusStaysIn(shell.item(QStringLiteral("legalDocumentDialog")));
+        QTest::keyClick(&shell.view->window, Qt::Key_Escape);
+        QTRY_VERIFY(!shell.item(QStringLiteral("legalDocumentDialog")));
+        QVERIFY(store.legalPending());
+
         const qint64 before = shell.fixture.clock.nowMs();
         pressAccessibly(shell.item(QStringLiteral("legal-agree")));
         QVERIFY(!store.legalPending());

@@ -414,6 +414,12 @@ private Q_SLOTS:
             QTest::keyClick(&shell.view->window, Qt::Key_Tab);
             QTRY_VERIFY2(shell.item(name)->hasActiveFocus(), qPrintable(name));
         }
+        // Past the last control it comes round to the field, never to the window's own buttons.
+        QQuickItem *input = itemNamed(shell.item(QStringLiteral("passwordField")), QStringLiteral("passwordInput"));
+        QTest::keyClick(&shell.view->window, Qt::Key_Tab);
+        QTRY_VERIFY(input->hasActiveFocus());
+        QTest::keyClick(&shell.view->window, Qt::Key_Backtab);
+        QTRY_VERIFY(shell.item(QStringLiteral("unlockButton"))->hasActiveFocus());
         QTest::keyClick(&shell.view->window, Qt::Key_Space); // Space on Unlock with a wrong password
         QTRY_COMPARE(shell.message(), QStringLiteral("That’s not the password. 2 tries before a short wait."));
         QTRY_VERIFY(!shell.model()->busy());

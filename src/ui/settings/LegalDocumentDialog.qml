@@ -28,11 +28,9 @@ FocusScope {
     focus: true
     OverlayLayer.modal: true
     Keys.onEscapePressed: close()
-    // The app's own shortcuts leave the keys to it; Tab still moves between its controls.
-    Keys.onPressed: event => {
-        if (event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab)
-            event.accepted = true
-    }
+    // The app's own shortcuts leave the keys to it, and Tab stays among its controls.
+    Keys.onPressed: event => event.accepted = true
+    FocusTrap {}
 
     Component.onCompleted: {
         barrier.opacity = 1
