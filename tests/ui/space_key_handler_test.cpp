@@ -32,6 +32,10 @@ FocusScope {
         TextField { objectName: "field" }
         Button { objectName: "button"; text: "Go" }
         Item { objectName: "plain"; width: 10; height: 10; activeFocusOnTab: true }
+        Item { objectName: "ownButton"; width: 10; height: 10; activeFocusOnTab: true
+               Accessible.role: Accessible.Button; Accessible.name: "Unlock" }
+        Item { objectName: "ownCheckBox"; width: 10; height: 10; activeFocusOnTab: true
+               Accessible.role: Accessible.CheckBox; Accessible.name: "Remember me" }
     }
     Popup {
         objectName: "popup"
@@ -59,6 +63,8 @@ private Q_SLOTS:
         QTest::newRow("a plain focused item") << "plain" << int(Qt::NoModifier) << false << 1 << false;
         QTest::newRow("text field") << "field" << int(Qt::NoModifier) << false << 0 << false;
         QTest::newRow("button") << "button" << int(Qt::NoModifier) << false << 0 << false;
+        QTest::newRow("a button of our own") << "ownButton" << int(Qt::NoModifier) << false << 0 << false;
+        QTest::newRow("a tick box of our own") << "ownCheckBox" << int(Qt::NoModifier) << false << 0 << false;
         QTest::newRow("with Ctrl") << "root" << int(Qt::ControlModifier) << false << 0 << true;
         QTest::newRow("with Alt") << "root" << int(Qt::AltModifier) << false << 0 << true;
         QTest::newRow("auto-repeat") << "root" << int(Qt::NoModifier) << true << 0 << false;
