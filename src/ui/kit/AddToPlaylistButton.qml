@@ -33,6 +33,7 @@ Item {
             anchors.fill: parent
             hoverScale: 1.15
             tappable: root.shown
+            Accessible.name: "Add to Playlist"
             onTapped: KitTracks.showAddToPlaylistDialog(root, root.track)
 
             KitIcon {

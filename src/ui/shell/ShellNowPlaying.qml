@@ -14,6 +14,8 @@ Rectangle {
     Text {
         anchors.centerIn: parent
         text: qsTr("Now playing")
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         color: "#F2ECE3"
         font.pixelSize: 32
     }

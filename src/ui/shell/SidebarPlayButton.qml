@@ -17,6 +17,8 @@ HoverScale {
     hoverScale: 1.12
     tappable: true
     onTapped: state.tap()
+    Accessible.name: qsTr("Play")
+    Accessible.description: ""
 
     SidebarPlayState {
         id: state
