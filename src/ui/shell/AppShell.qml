@@ -34,6 +34,8 @@ FocusScope {
         { page: AppNav.Settings, title: qsTr("Settings") }
     ]
 
+    // Escape takes the keyboard focus off a control back to the shell, where Space plays and pauses.
+    Keys.onEscapePressed: shell.forceActiveFocus()
     Keys.onPressed: event => {
         const mods = event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.ShiftModifier | Qt.MetaModifier)
         if (event.key === Qt.Key_K && mods === Qt.ControlModifier) {

@@ -18,7 +18,6 @@ HoverScale {
     tappable: true
     onTapped: state.tap()
     Accessible.name: qsTr("Play")
-    Accessible.description: ""
 
     SidebarPlayState {
         id: state

@@ -305,8 +305,9 @@ Item {
             readonly property real pop: root.easeOutBack(root.stretch(0.5, 1))
             scale: pop
             opacity: Math.min(1, pop)
-            visible: state.progress > 0.5
-            Accessible.description: root.title
+            // In the tree as soon as the card shows, so Tab can reach it while it pops in.
+            visible: state.overlayShown
+            Accessible.name: qsTr("Play %1").arg(root.title)
             onActiveFocusChanged: root.updateHover()
             // From the play button Tab goes on to what follows the square, Shift+Tab back to it.
             Keys.onTabPressed: event => {
