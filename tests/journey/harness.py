@@ -7,11 +7,19 @@ TALLOWEN_JOURNEY_DISPLAY to watch it), a session bus with the accessibility bus 
 PulseAudio daemon whose null sinks are named like real outputs. So journeys can run side by side and
 each hears only its own sound.
 
-    with Journey() as journey:
-        app = journey.start_app(profile="past-gates")
-        app.press(app.find("push button", "Settings"))
-        app.wait_for("label", "Settings")
-"""
+    def journey(world):
+        world.seed("past-gates", "--like", "Harbour Lights")
+        app = world.start_app()
+        app.press(app.find("button", "Settings"))
+        app.find("heading", "Settings")
+        app.check_tree("Settings")
+
+    run(journey)
+
+A node is found by its role and name, pressed through its actions, and read back through its name,
+description, states and value; the pointer and the keyboard go through XTest on the journey's
+display, the media keys through the app's media controls on the session bus. Journeys run in the
+balanced performance mode unless they seed another."""
 
 import json
 import os

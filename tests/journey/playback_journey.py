@@ -1,0 +1,80 @@
+"""Songs liked from the fake catalogue play from the sidebar's Liked songs, and the player bar plays,
+pauses, seeks, skips, likes and sets the volume, with the sound on the speakers following."""
+
+from harness import JourneyError, run, wait_until
+
+# The songs are short (4 s): a long queue keeps one playing to the end of the journey.
+LIKES = ["Harbour Lights", "Tidewater", "Salt in the Wires", "Neon Ferry", "Moss on Granite", "Café & Crème",
+         "Monsoon Tape", "Chai at 3 AM"]
+
+
+def journey(world):
+    world.seed("past-gates", *[argument for title in reversed(LIKES) for argument in ("--like", title)])
+    app = world.start_app()
+    app.find("frame", "Tallowen", timeout=20)
+    liked = app.find("button", "Liked songs")
+    if liked.description != f"{len(LIKES)} songs":
+        raise JourneyError(f"Liked songs says {liked.description!r}, not '{len(LIKES)} songs'")
+
+    # The flyout's play button plays the liked songs, newest like first.
+    app.hover(liked)
+    app.press(app.find("button", "Play Liked songs"))
+    app.park_pointer()
+    app.find("label", "Harbour Lights", timeout=15)
+    world.desktop.sound_on()
+
+    # Pause and play.
+    app.press(app.find("button", "Pause"))
+    app.find("button", "Play")
+    world.desktop.silence_on()
+    app.find("link", "Lumen Tide")
+    app.check_tree("the player bar with a song")
+    seek = app.find("slider", "Seek")
+    if app.value(seek) >= 3.5:
+        raise JourneyError(f"the paused song stands at {app.value(seek)} s of 4")
+
+    # A seek while paused moves the song; playing goes on from there.
+    app.set_value(seek, 2)
+    wait_until(lambda: abs(app.value(seek) - 2) < 0.3, what="the seek to 2 s")
+    app.find("label", "0:02")
+    app.press(app.find("button", "Play"))
+    app.find("button", "Pause")
+    world.desktop.sound_on()
+
+    # The song runs out from there and the next one plays.
+    app.find("label", "Tidewater", timeout=15)
+    world.desktop.sound_on()
+
+    # Next, then previous (within the first seconds: the song before).
+    app.press(app.find("button", "Next"))
+    app.find("label", "Salt in the Wires", timeout=15)
+    app.press(app.find("button", "Previous"))
+    app.find("label", "Tidewater", timeout=15)
+    world.desktop.sound_on()
+
+    # The heart: liked, then not; the sidebar counts along.
+    like = app.find("button", "Like")
+    if not app.has_state(like, "checked"):
+        raise JourneyError("the heart of a liked song is not checked")
+    app.press(like, action=("Toggle",))
+    wait_until(lambda: not app.has_state(like, "checked"), what="the heart to empty")
+    fewer = f"{len(LIKES) - 1} songs"
+    wait_until(lambda: app.find("button", "Liked songs").description == fewer, what=f"Liked songs to say {fewer}")
+    app.press(like, action=("Toggle",))
+    wait_until(lambda: app.has_state(like, "checked"), what="the heart to fill")
+
+    # The volume: a step down, then muted and back.
+    volume = app.find("slider", "Volume")
+    before = app.value(volume)
+    app.press(volume, action=("Decrease",))
+    wait_until(lambda: abs(app.value(volume) - (before - 5)) < 0.01, what="the volume to step down")
+    mute = app.find("button", "Mute")
+    app.press(mute, action=("Toggle",))
+    wait_until(lambda: app.value(volume) == 0 and app.has_state(mute, "checked"), what="the mute")
+    world.desktop.silence_on()
+    app.press(mute, action=("Toggle",))
+    wait_until(lambda: abs(app.value(volume) - (before - 5)) < 0.01, what="the volume to come back")
+    world.desktop.sound_on()
+
+
+run(journey)
