@@ -572,6 +572,19 @@ class App:
         scale = 1.0 if node.getRoleName() in ("frame", "application") else self.view_scale()
         return (extents.x, extents.y, extents.width * scale, extents.height * scale)
 
+    def settled_rect(self, node, quiet=0.25, timeout=10.0):
+        """The node's screen rectangle once it has stopped moving (its opening motion is over)."""
+        last = [None, time.monotonic()]
+
+        def settled():
+            rect = tuple(round(value, 1) for value in self.screen_rect(node))
+            now = time.monotonic()
+            if rect != last[0]:
+                last[0], last[1] = rect, now
+                return None
+            return rect if now - last[1] >= quiet else None
+        return wait_until(settled, timeout=timeout, interval=0.05, what=f"the {node.name!r} to stand still")
+
     def centre_of(self, node):
         x, y, width, height = self.screen_rect(node)
         return x + width / 2, y + height / 2
@@ -644,6 +657,11 @@ class App:
         if result.returncode != 0:
             raise JourneyError(f"reading {name} of the media controls failed: {result.stderr.strip()}")
         return result.stdout
+
+    def now_playing(self):
+        """The title the media controls show for the current song (xesam:title), or None."""
+        found = re.search(r'string "xesam:title"\s+variant\s+string "([^"]*)"', self.media_property("Metadata"))
+        return found.group(1) if found else None
 
     # --- the whole tree ---------------------------------------------------------------------------------------
 

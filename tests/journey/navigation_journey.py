@@ -11,7 +11,9 @@ def page_shown(app, title):
 
 
 def journey(world):
-    world.seed("past-gates", "--like", "Harbour Lights")
+    # Songs of one artist, and no autoplay after them: the player bar keeps leading to that artist.
+    world.seed("past-gates", "--settings", '{"autoplay": false}', "--like", "Harbour Lights", "--like", "Tidewater",
+               "--like", "Salt in the Wires", "--like", "Neon Ferry")
     app = world.start_app()
     app.find("frame", "Tallowen", timeout=20)
     page_shown(app, "Explore")
@@ -39,7 +41,7 @@ def journey(world):
     app.hover(app.find("button", "Liked songs"))
     app.press(app.find("button", "Play Liked songs"))
     app.park_pointer()
-    app.find("label", "Harbour Lights", timeout=15)
+    app.find("link", "Lumen Tide", timeout=15)
 
     # The artist page over Settings; the mouse's back button comes back.
     app.press(app.find("link", "Lumen Tide"))

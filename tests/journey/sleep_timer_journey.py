@@ -46,22 +46,26 @@ def journey(world):
     app.wait_gone("dialog", "Sleep timer")
     app.find("button", "Sleep timer")
 
-    # With a song playing: the end of the song pauses the music, and the timer is done.
+    # With a song: the end of the song pauses the music, and the timer is done. (Set while the song
+    # is paused, so the short song cannot end before the timer is set.)
     app.hover(app.find("button", "Liked songs"))
     app.press(app.find("button", "Play Liked songs"))
     app.park_pointer()
-    app.find("label", "Salt in the Wires", timeout=15)
     world.desktop.sound_on()
+    app.press(app.find("button", "Pause"))
+    app.find("button", "Play")
+    song = app.now_playing()
     app.press(app.find("button", "Sleep timer"))
     panel = app.find("dialog", "Sleep timer")
     app.press(app.find("radio button", "End of song", root=panel))
     app.wait_gone("dialog", "Sleep timer")
     app.find("button", "Pauses when this song ends")
-    app.find("button", "Play", timeout=15)
+    app.press(app.find("button", "Play"))
+    world.desktop.sound_on()
+    app.find("button", "Sleep timer", timeout=15)
+    app.find("button", "Play")
     world.desktop.silence_on()
-    app.find("button", "Sleep timer")
-    if app.nodes("label", "Tidewater"):
-        raise JourneyError("the next song started after the end-of-song timer")
-
+    if app.now_playing() != song or not app.nodes("label", song):
+        raise JourneyError(f"after the end of {song!r} the player went on to {app.now_playing()!r}")
 
 run(journey)

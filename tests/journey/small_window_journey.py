@@ -26,9 +26,8 @@ def journey(world):
     tile = app.find("button", "Liked songs")
     app.hover(tile)
     face = wait_until(lambda: [node for node in app.nodes("button", "Liked songs") if node != tile], what="the flyout")[0]
-    wait_until(lambda: abs(app.screen_rect(face)[2] - 248 * SCALE) < 3, what="the flyout to open fully")
     tile_x = app.screen_rect(tile)[0]
-    x, y, width, height = app.screen_rect(face)
+    x, y, width, height = app.settled_rect(face)
     near(width, 248 * SCALE, "the flyout's width")
     near(height, 64 * SCALE, "the flyout's height")
     near(x, tile_x, "the flyout's left edge", tolerance=1.5)
@@ -44,8 +43,7 @@ def journey(world):
     moon = app.find("button", "Sleep timer")
     app.press(moon)
     panel = app.find("dialog", "Sleep timer")
-    wait_until(lambda: abs(app.screen_rect(panel)[2] - 292 * SCALE) < 3, what="the pop-over to open")
-    panel_x, panel_y, panel_width, panel_height = app.screen_rect(panel)
+    panel_x, panel_y, panel_width, panel_height = app.settled_rect(panel)
     near(panel_width, 292 * SCALE, "the sleep timer panel's width")
     choice = app.find("radio button", "15 min")
     near(app.screen_rect(choice)[2], 121 * SCALE, "a choice's width")
@@ -73,7 +71,7 @@ def journey(world):
         tip = app.find("tool tip", name)
         wait_until(lambda: tip.getState().contains(world.atspi.STATE_SHOWING), what=f"the {name!r} tooltip")
         bx, by, bw, bh = app.screen_rect(button)
-        tx, ty, tw, th = app.screen_rect(tip)
+        tx, ty, tw, th = app.settled_rect(tip)
         if tx < 0 or ty < 0 or tx + tw > 850.5 or ty + th > 650.5:
             raise JourneyError(f"the {name!r} tooltip at {(tx, ty, tw, th)} leaves the 850 x 650 screen")
         if ty < by + bh - 1:
