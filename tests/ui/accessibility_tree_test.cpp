@@ -176,18 +176,6 @@ Collection playlist(const QString &id, const QString &name)
     return collection;
 }
 
-bool link(StoreFixture &fixture)
-{
-    boost::json::object map;
-    map["access_token"] = "access";
-    map["refresh_token"] = "refresh";
-    map["expires_at"] = fixture.clock.nowMs() + 3600 * 1000;
-    map["scope"] = SpotifyAccount::requestedScopes().toStdString();
-    fixture.folder.protectedFile(SpotifyAccount::tokenFileName()).writeText(QString::fromStdString(boost::json::serialize(map)));
-    QCoro::waitFor(fixture.spotifyAccount->loadStoredTokens());
-    return fixture.spotifyAccount->isConnected();
-}
-
 QPoint centreOf(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -226,7 +214,7 @@ private Q_SLOTS:
                                                    playlist(QStringLiteral("p2"), QStringLiteral("Shared Mix"))},
                                                   {}, false);
             fixture.player->setCurrentTrack(song(QStringLiteral("t1"), QStringLiteral("Harbour Lights"), QStringLiteral("a1")));
-            return link(fixture);
+            return fixture.linkSpotify();
         });
         QTest::newRow("a sidebar flyout") << Screen([](StoreFixture &fixture, ShellWindow &shell) {
             QQuickItem *tile = nullptr;
@@ -257,7 +245,7 @@ private Q_SLOTS:
         });
         QTest::newRow("the add-to-playlist dialog") << Screen([](StoreFixture &fixture, ShellWindow &shell) {
             fixture.spotifyClient->setCollections({playlist(QStringLiteral("p1"), QStringLiteral("Night Drives"))}, {}, false);
-            if (!link(fixture))
+            if (!fixture.linkSpotify())
                 return false;
             QObject *dialog = KitTracks::instance().showAddToPlaylistDialog(
                 shell.item(QStringLiteral("appShell")), song(QStringLiteral("t2"), QStringLiteral("Tidewater"), QStringLiteral("a1")));
