@@ -7,7 +7,7 @@
 #include "player/engine/switching_audio_engine.h"
 #include "player/sleep/sleep_timer.h"
 #include "player/song_file_source.h"
-#include "player/spotify/spotify_playback_interface.h"
+#include "spotify/playback/spotify_playback_interface.h"
 #include "player/spotify/spotify_targets.h"
 #include "spotify/webplayer/spotify_playback_error.h"
 
@@ -718,7 +718,9 @@ void Player::setAutoplay(bool on)
 
 Player::Announced Player::announced() const
 {
-    return {m_state, m_message, m_currentTrack, m_currentIndex, queueLength(), m_durationMs, m_autoplay, deviceMessage()};
+    const std::optional<AudioOutput> output = localOutput();
+    return {m_state, m_message, m_currentTrack, m_currentIndex, queueLength(), m_durationMs, m_autoplay, deviceMessage(),
+            m_connectDevice ? m_connectDevice->id : QString(), output ? output->id : QString()};
 }
 
 void Player::notify()
@@ -741,6 +743,8 @@ void Player::notify()
         Q_EMIT autoplayChanged();
     if (now.deviceMessage != before.deviceMessage)
         Q_EMIT deviceMessageChanged();
+    if (now.connectDeviceId != before.connectDeviceId || now.localOutputId != before.localOutputId)
+        Q_EMIT outputChanged();
     Q_EMIT changed();
 }
 
@@ -941,6 +945,11 @@ QCoro::Task<bool> Player::selectOutputById(std::optional<QString> outputId)
 std::optional<AudioOutput> Player::localOutput() const
 {
     return m_outputs ? m_outputs->output() : std::nullopt;
+}
+
+SpotifyPlaybackInterface *Player::spotifyPlayback() const
+{
+    return m_spotifyPlayback.data();
 }
 
 void Player::pauseWebPlayerQuietly()

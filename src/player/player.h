@@ -9,7 +9,7 @@
 #include "player/listen/listen_reporter.h"
 #include "player/sleep/sleep_timer.h"
 #include "player/play_state.h"
-#include "player/spotify/spotify_device.h"
+#include "spotify/playback/spotify_device.h"
 #include "player/upcoming_model.h"
 
 #include <QDateTime>
@@ -132,9 +132,9 @@ public:
     void stopAllOutput();
     // Plays on a Spotify Connect device from now on, taking the current song there; true when
     // playback moved. Never fails: problems go to deviceMessage.
-    QCoro::Task<bool> moveToConnectDevice(SpotifyDevice device);
+    QCoro::Task<bool> moveToConnectDevice(SpotifyDevice device) override;
     // Back to this computer: the device pauses and a playing Spotify song carries on here.
-    QCoro::Task<void> moveBackToThisComputer();
+    QCoro::Task<void> moveBackToThisComputer() override;
     // Restarts a web player that went silent and carries on where the song was.
     QCoro::Task<void> restartStalledSpotifyPlayback();
     // Plays local songs on `output` (none: the default output); a local song that plays or is
@@ -143,7 +143,8 @@ public:
     QCoro::Task<bool> selectOutput(std::optional<AudioOutput> output);
     QCoro::Task<bool> selectOutputById(std::optional<QString> outputId) override;
     // The chosen output, none for the default.
-    std::optional<AudioOutput> localOutput() const;
+    std::optional<AudioOutput> localOutput() const override;
+    SpotifyPlaybackInterface *spotifyPlayback() const override;
 
     // --- what the screens read ----------------------------------------------------------------
     PlayState state() const override { return m_state; }
@@ -169,7 +170,7 @@ public:
     int playGeneration() const { return m_playGeneration; }
     int fadeGeneration() const { return m_fader.generation(); }
     int skipCount() const { return m_skipCount; }
-    std::optional<SpotifyDevice> connectDevice() const { return m_connectDevice; }
+    std::optional<SpotifyDevice> connectDevice() const override { return m_connectDevice; }
     // The output picker's sentence about the last device move; empty for none.
     QString deviceMessage() const override;
     // The song being played, or a chart tile whose resolved song is being played.
@@ -296,6 +297,8 @@ private:
         qint64 durationMs = 0;
         bool autoplay = true;
         QString deviceMessage;
+        QString connectDeviceId;
+        QString localOutputId;
     };
     Announced announced() const;
     Announced m_announced;

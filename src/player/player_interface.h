@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/records/track.h"
+#include "platform/audio/audio_output.h"
 #include "player/play_state.h"
+#include "spotify/playback/spotify_device.h"
 
 #include <QDateTime>
 #include <QList>
@@ -14,6 +16,7 @@
 #include <optional>
 
 class SleepTimer;
+class SpotifyPlaybackInterface;
 class UpcomingModel;
 Q_MOC_INCLUDE("player/sleep/sleep_timer.h")
 Q_MOC_INCLUDE("player/upcoming_model.h")
@@ -47,6 +50,9 @@ class PlayerInterface : public QObject
     Q_PROPERTY(bool autoplay READ autoplay WRITE setAutoplay NOTIFY autoplayChanged)
     // The output picker's sentence about the last device move; empty for none.
     Q_PROPERTY(QString deviceMessage READ deviceMessage NOTIFY deviceMessageChanged)
+    // Where songs play when it is not this computer's default output: the Connect device's name,
+    // else the chosen output's; empty for the default.
+    Q_PROPERTY(QString playingOn READ playingOn NOTIFY outputChanged)
     // The songs after the current one (every queue song while the current one is not in it),
     // with the ones autoplay or a song radio appended marked.
     Q_PROPERTY(UpcomingModel *upcoming READ upcomingModel CONSTANT)
@@ -75,6 +81,20 @@ public:
     virtual qint64 positionMs() const = 0;
     virtual QString deviceMessage() const = 0;
     virtual SleepTimer *sleepTimer() const = 0;
+
+    // --- where it sounds ----------------------------------------------------------------------
+    // The Spotify Connect device songs play on; none for this computer.
+    virtual std::optional<SpotifyDevice> connectDevice() const = 0;
+    // The output local songs play on; none for the desktop's default output.
+    virtual std::optional<AudioOutput> localOutput() const = 0;
+    QString playingOn() const;
+    // The Spotify playback the Player holds (its Connect devices); null until one is attached.
+    virtual SpotifyPlaybackInterface *spotifyPlayback() const = 0;
+    // Takes the current song to a Connect device; true when playback moved. Never fails: problems
+    // go to deviceMessage.
+    virtual QCoro::Task<bool> moveToConnectDevice(SpotifyDevice device) = 0;
+    // Back to this computer at the same place, playing or paused as before.
+    virtual QCoro::Task<void> moveBackToThisComputer() = 0;
 
     // --- the queue ----------------------------------------------------------------------------
     virtual int currentIndex() const = 0;
@@ -134,4 +154,15 @@ Q_SIGNALS:
     void volumeChanged();
     void autoplayChanged();
     void deviceMessageChanged();
+    // The Connect device or the chosen local output changed.
+    void outputChanged();
 };
+
+inline QString PlayerInterface::playingOn() const
+{
+    if (const std::optional<SpotifyDevice> device = connectDevice())
+        return device->name;
+    if (const std::optional<AudioOutput> output = localOutput())
+        return output->name;
+    return QString();
+}

@@ -7,7 +7,6 @@
 #include "app/startup/app_composition.h"
 #include "app/startup/app_runtime.h"
 #include "app/store/app_store.h"
-#include "app_store_singleton.h"
 #include "channel/binary_messenger.h"
 #include "host/main_window.h"
 #include "platform/media/media_controls.h"
@@ -16,6 +15,7 @@
 #include "support/fakes/audius/fake_audius.h"
 #include "support/fakes/lrclib/fake_lrclib.h"
 #include "support/temp_app_data.h"
+#include "ui/shell/app_view_contexts.h"
 
 #include <QCoroTask>
 #include <QDBusConnection>
@@ -125,7 +125,7 @@ private Q_SLOTS:
         MessengerEndpoint hostEnd;
         MessengerEndpoint::connectPair(hostEnd, runtime.messenger());
         window.attachChannel(hostEnd);
-        runtime.setStoreReady([](AppStore *store) { AppStoreSingleton::setInstance(store); });
+        AppViewContexts::installOn(runtime);
         QVERIFY(runtime.start());
         window.show();
         AppStore &store = *runtime.store();

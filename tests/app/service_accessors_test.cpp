@@ -1,7 +1,7 @@
-#include "app_store_singleton.h"
 #include "service_types.h"
 #include "app/performance/quality_model_interface.h"
 #include "platform/audio/audio_devices.h"
+#include "support/screen_contexts.h"
 #include "support/store_fixture.h"
 
 #include <QQmlComponent>
@@ -72,7 +72,7 @@ QtObject {
 struct ServicesView {
     ServicesView()
     {
-        AppStoreSingleton::setInstance(&store);
+        const ScreenContexts contexts(engine, &store);
         component.setData(ServicesQml, QUrl(QStringLiteral("qrc:/ServiceAccessorsTest.qml")));
         services.reset(component.create());
     }

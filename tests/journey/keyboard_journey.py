@@ -8,7 +8,7 @@ from harness import JourneyError, run, wait_until
 
 ORDER = ["Go to Explore", "Liked songs", "Play Liked songs", "Recently played", "Play Recently played",
          "Connect your account to see your playlists here", "Settings", "Your profile", "Explore", "Trending",
-         "Search", "Previous", "Play", "Next", "Sleep timer", "Mute", "Volume"]
+         "Search", "Previous", "Play", "Next", "Sleep timer", "Play on…", "Mute", "Volume"]
 
 
 def tab_to(app, name, limit=40):

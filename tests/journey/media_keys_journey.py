@@ -18,20 +18,22 @@ def journey(world):
     app.hover(app.find("button", "Liked songs"))
     app.press(app.find("button", "Play Liked songs"))
     app.park_pointer()
-    app.find("label", "Chai at 3 AM", timeout=15)
     world.desktop.sound_on()
     wait_until(lambda: "Playing" in app.media_property("PlaybackStatus"), what="the controls to say Playing")
-    # The song on the controls is the one on the bar, with its artist.
-    title = app.now_playing()
-    app.find("label", title)
-    metadata = app.media_property("Metadata")
-    if "xesam:artist" not in metadata:
-        raise JourneyError(f"the controls show no artist: {metadata}")
 
     app.media_key("Pause")
     app.find("button", "Play")
     world.desktop.silence_on()
     wait_until(lambda: "Paused" in app.media_property("PlaybackStatus"), what="the controls to say Paused")
+    # The song on the controls is the one on the bar, with its artist (read while paused: the
+    # songs are 4 s long).
+    title = app.now_playing()
+    if title not in CATALOGUE:
+        raise JourneyError(f"the controls show {title!r}, not one of the liked songs")
+    app.find("label", title)
+    metadata = app.media_property("Metadata")
+    if "xesam:artist" not in metadata:
+        raise JourneyError(f"the controls show no artist: {metadata}")
 
     app.media_key("Play")
     app.find("button", "Pause")
@@ -47,8 +49,11 @@ def journey(world):
     app.media_key("Next")
     after = wait_until(lambda: (lambda title: title if title and title != before else None)(app.now_playing()),
                        what="the controls to show the next song")
-    app.find("label", after, timeout=15)
     world.desktop.sound_on()
+    # The bar shows the song the controls show (read while paused, so neither moves on).
+    app.media_key("Pause")
+    app.find("button", "Play")
+    app.find("label", app.now_playing(), timeout=15)
 
 
 run(journey)

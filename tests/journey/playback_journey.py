@@ -12,7 +12,7 @@ LUMEN_TIDE = LIKES[:4]
 
 
 def journey(world):
-    world.seed("past-gates", *[argument for title in reversed(LIKES) for argument in ("--like", title)])
+    world.seed("past-gates", *[argument for title in LIKES for argument in ("--like", title)])
     app = world.start_app()
     app.find("frame", "Tallowen", timeout=20)
     liked = app.find("button", "Liked songs")
@@ -23,7 +23,8 @@ def journey(world):
     app.hover(liked)
     app.press(app.find("button", "Play Liked songs"))
     app.park_pointer()
-    app.find("label", "Harbour Lights", timeout=15)
+    # (The media controls answer at once; the bar is read while the song stands still: they are 4 s.)
+    wait_until(lambda: app.now_playing() == LIKES[0], timeout=15, what=f"{LIKES[0]!r} to play first")
     world.desktop.sound_on()
 
     # Pause and play.
@@ -31,6 +32,7 @@ def journey(world):
     app.find("button", "Play")
     world.desktop.silence_on()
     paused = app.now_playing()
+    app.find("label", paused)
     app.find("link", "Lumen Tide" if paused in LUMEN_TIDE else re.compile(".+"))
     app.check_tree("the player bar with a song")
     seek = app.find("slider", "Seek")
@@ -52,10 +54,13 @@ def journey(world):
     playing = app.now_playing()
     app.press(app.find("button", "Next"))
     wait_until(lambda: app.now_playing() not in (None, playing), what="the next song")
-    app.find("label", app.now_playing(), timeout=15)
     world.desktop.sound_on()
 
-    # The heart: liked, then not; the sidebar counts along.
+    # The heart of the song that shows, liked, then not; the sidebar counts along. (Paused, so the
+    # song stays the one whose heart is pressed.)
+    app.press(app.find("button", "Pause"))
+    app.find("button", "Play")
+    app.find("label", app.now_playing())
     like = app.find("button", "Like")
     if not app.has_state(like, "checked"):
         raise JourneyError("the heart of a liked song is not checked")
@@ -65,6 +70,9 @@ def journey(world):
     wait_until(lambda: app.find("button", "Liked songs").description == fewer, what=f"Liked songs to say {fewer}")
     app.press(like, action=("Toggle",))
     wait_until(lambda: app.has_state(like, "checked"), what="the heart to fill")
+    app.press(app.find("button", "Play"))
+    app.find("button", "Pause")
+    world.desktop.sound_on()
 
     # The volume: a step down, then muted and back.
     volume = app.find("slider", "Volume")

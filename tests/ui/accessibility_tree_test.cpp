@@ -6,8 +6,9 @@
 #include "player/play_state.h"
 #include "spotify/auth/spotify_account.h"
 #include "support/quick_items.h"
-#include "support/shell_window.h"
+#include "support/root_view_window.h"
 #include "support/store_fixture.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/popups/popups.h"
 #include "ui/kit/tracks/kit_tracks.h"
 
@@ -182,7 +183,7 @@ QPoint centreOf(QQuickItem *item)
 }
 
 // One built screen: brings the shell into it.
-using Screen = std::function<bool(StoreFixture &, ShellWindow &)>;
+using Screen = std::function<bool(StoreFixture &, RootViewWindow &)>;
 
 } // namespace
 
@@ -203,20 +204,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<Screen>("screen");
 
-        QTest::newRow("the shell with nothing playing") << Screen([](StoreFixture &, ShellWindow &) { return true; });
-        QTest::newRow("a song playing") << Screen([](StoreFixture &fixture, ShellWindow &) {
+        QTest::newRow("the shell with nothing playing") << Screen([](StoreFixture &, RootViewWindow &) { return true; });
+        QTest::newRow("a song playing") << Screen([](StoreFixture &fixture, RootViewWindow &) {
             fixture.player->setCurrentTrack(song(QStringLiteral("t1"), QStringLiteral("Harbour Lights"), QStringLiteral("a1")));
             fixture.player->setState(PlayState::Playing);
             return true;
         });
-        QTest::newRow("Spotify linked, with playlists") << Screen([](StoreFixture &fixture, ShellWindow &) {
+        QTest::newRow("Spotify linked, with playlists") << Screen([](StoreFixture &fixture, RootViewWindow &) {
             fixture.spotifyClient->setCollections({playlist(QStringLiteral("p1"), QStringLiteral("Night Drives")),
                                                    playlist(QStringLiteral("p2"), QStringLiteral("Shared Mix"))},
                                                   {}, false);
             fixture.player->setCurrentTrack(song(QStringLiteral("t1"), QStringLiteral("Harbour Lights"), QStringLiteral("a1")));
             return fixture.linkSpotify();
         });
-        QTest::newRow("a sidebar flyout") << Screen([](StoreFixture &fixture, ShellWindow &shell) {
+        QTest::newRow("a sidebar flyout") << Screen([](StoreFixture &fixture, RootViewWindow &shell) {
             QQuickItem *tile = nullptr;
             if (!QTest::qWaitFor([&] { return (tile = shell.item(QStringLiteral("sidebarTile_liked"))) != nullptr; }))
                 return false;
@@ -229,7 +230,7 @@ private Q_SLOTS:
             fixture.clock.advance(300);
             return QTest::qWaitFor([&] { return state->property("expansion").toDouble() == 1.0; });
         });
-        QTest::newRow("the sleep timer panel") << Screen([](StoreFixture &fixture, ShellWindow &shell) {
+        QTest::newRow("the sleep timer panel") << Screen([](StoreFixture &fixture, RootViewWindow &shell) {
             fixture.player->setCurrentTrack(song(QStringLiteral("t1"), QStringLiteral("Harbour Lights"), QStringLiteral("a1")));
             QQuickItem *moon = shell.item(QStringLiteral("sleepTimerPress"));
             if (!moon)
@@ -237,25 +238,25 @@ private Q_SLOTS:
             QTest::mouseClick(&shell.window, Qt::LeftButton, Qt::NoModifier, centreOf(moon));
             return QTest::qWaitFor([&] { return shell.item(QStringLiteral("sleepTimerPanel")) != nullptr; });
         });
-        QTest::newRow("the song menu") << Screen([](StoreFixture &, ShellWindow &shell) {
+        QTest::newRow("the song menu") << Screen([](StoreFixture &, RootViewWindow &shell) {
             const QPointF at = shell.window.mapToGlobal(QPoint(400, 300));
-            return KitTracks::instance().showTrackMenu(shell.item(QStringLiteral("appShell")),
+            return KitContext::of(shell.engine).tracks().showTrackMenu(shell.item(QStringLiteral("appShell")),
                                                        song(QStringLiteral("t2"), QStringLiteral("Tidewater"), QStringLiteral("a1")), at)
                 != nullptr;
         });
-        QTest::newRow("the add-to-playlist dialog") << Screen([](StoreFixture &fixture, ShellWindow &shell) {
+        QTest::newRow("the add-to-playlist dialog") << Screen([](StoreFixture &fixture, RootViewWindow &shell) {
             fixture.spotifyClient->setCollections({playlist(QStringLiteral("p1"), QStringLiteral("Night Drives"))}, {}, false);
             if (!fixture.linkSpotify())
                 return false;
-            QObject *dialog = KitTracks::instance().showAddToPlaylistDialog(
+            QObject *dialog = KitContext::of(shell.engine).tracks().showAddToPlaylistDialog(
                 shell.item(QStringLiteral("appShell")), song(QStringLiteral("t2"), QStringLiteral("Tidewater"), QStringLiteral("a1")));
             return dialog && QTest::qWaitFor([&] { return dialog->property("opened").toBool(); });
         });
-        QTest::newRow("a toast with Undo") << Screen([](StoreFixture &, ShellWindow &shell) {
+        QTest::newRow("a toast with Undo") << Screen([](StoreFixture &, RootViewWindow &shell) {
             Popups::showToast(shell.item(QStringLiteral("appShell")), QStringLiteral("Got it."), [] {});
             return QTest::qWaitFor([&] { return shell.item(QStringLiteral("toastUndo"))->isVisible(); });
         });
-        QTest::newRow("song rows") << Screen([](StoreFixture &fixture, ShellWindow &shell) {
+        QTest::newRow("song rows") << Screen([](StoreFixture &fixture, RootViewWindow &shell) {
             fixture.player->setCurrentTrack(song(QStringLiteral("t1"), QStringLiteral("Harbour Lights"), QStringLiteral("a1")));
             QQmlComponent rows(&shell.engine);
             rows.setData(R"(
@@ -288,7 +289,7 @@ private Q_SLOTS:
         QFETCH(Screen, screen);
         StoreFixture fixture;
         AppStore &store = fixture.startPastGates();
-        ShellWindow shell(store, QSize(1280, 800), &fixture.clock);
+        RootViewWindow shell(store, QSize(1280, 800), &fixture.clock);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         QVERIFY(screen(fixture, shell));

@@ -3,9 +3,10 @@
 #include "app/startup/app_composition.h"
 #include "app/startup/app_runtime.h"
 #include "app/store/app_store.h"
+#include "support/screen_contexts.h"
 #include "support/temp_app_data.h"
-#include "ui/core/app_store_singleton.h"
 
+#include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
 #include <QTest>
@@ -27,7 +28,13 @@ private Q_SLOTS:
         window.resize(1280, 800);
         {
             AppRuntime runtime(&window, {});
-            runtime.setStoreReady([](AppStore *store) { AppStoreSingleton::setInstance(store); });
+            // The views' contexts without the background's program, whose outcome the test gives.
+            runtime.setViewSetup([&runtime](QQmlEngine &engine) {
+                auto views = std::make_unique<QObject>();
+                AppContext *app = &ScreenContexts(engine).app;
+                QObject::connect(&runtime, &AppRuntime::storeBuilt, views.get(), [app](AppStore *store) { app->setStore(store); });
+                return views;
+            });
             // The shader's outcome may come before the root view runs: it waits for it.
             runtime.shaderLoadFinished(false);
             QVERIFY(runtime.start());
@@ -40,12 +47,11 @@ private Q_SLOTS:
             QVERIFY(quality->autoChosen());
             QCOMPARE(quality->mode(), Quality::Lite);
             // The activity watcher is on the window from the root view's start.
-            QVERIFY(ActivityWatcher::instance().installed());
-            QVERIFY(ActivityWatcher::instance().active());
+            QVERIFY(runtime.activityWatcher().installed());
+            QVERIFY(runtime.activityWatcher().active());
             window.hide();
             QCoreApplication::processEvents();
         }
-        AppStoreSingleton::setInstance(nullptr);
     }
 };
 

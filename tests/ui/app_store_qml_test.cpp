@@ -1,4 +1,4 @@
-#include "app_store_singleton.h"
+#include "support/screen_contexts.h"
 
 #include "support/store_fixture.h"
 
@@ -65,8 +65,8 @@ private Q_SLOTS:
     void theSingletonIsTheOneStoreAndItsBindingsFollowIt()
     {
         StoreFixture fixture;
-        AppStoreSingleton::setInstance(&fixture.store());
         QQmlEngine engine;
+        const ScreenContexts contexts(engine, &fixture.store());
         engine.addImportPath(QStringLiteral("qrc:/"));
         auto probe = create(engine);
         QVERIFY(probe);
@@ -119,9 +119,10 @@ private Q_SLOTS:
         fixture.player->reportListen(heard, 60'000, true, QDateTime::currentDateTime());
         QCOMPARE(probe->property("recentCount").toInt(), 1);
 
-        // A second engine (a dialog's) sees the same store, and neither engine takes it over.
+        // A second engine (a dialog's) handed the same store sees it, and neither engine takes it over.
         {
             QQmlEngine other;
+            const ScreenContexts otherContexts(other, &fixture.store());
             other.addImportPath(QStringLiteral("qrc:/"));
             auto second = create(other);
             QVERIFY(second);
@@ -129,7 +130,6 @@ private Q_SLOTS:
         }
         probe.reset();
         QCOMPARE(fixture.store().page(), AppPage::Trending); // still alive
-        AppStoreSingleton::setInstance(nullptr);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "ui/shell/store_track_actions.h"
 
 #include "support/store_fixture.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/tracks/kit_tracks.h"
 
 #include <QSignalSpy>
@@ -130,12 +131,13 @@ private Q_SLOTS:
     void theFeedHandsTheActionsToTheRows()
     {
         StoreFixture fixture;
+        KitContext kit;
         {
-            KitFeed feed;
+            KitFeed feed(kit);
             feed.setStore(&fixture.store());
-            QVERIFY(KitTracks::instance().actions());
-            QSignalSpy likes(&KitTracks::instance(), &KitTracks::likesChanged);
-            QSignalSpy playing(&KitTracks::instance(), &KitTracks::playChanged);
+            QVERIFY(kit.tracks().actions());
+            QSignalSpy likes(&kit.tracks(), &KitTracks::likesChanged);
+            QSignalSpy playing(&kit.tracks(), &KitTracks::playChanged);
             // The rows' current-song look follows the Player's song and state, their hearts the
             // likes; any other change of the Player or the store reaches neither.
             Q_EMIT fixture.player->changed();
@@ -153,14 +155,14 @@ private Q_SLOTS:
             QCOMPARE(playing.count(), 2);
             // A row click plays through the store's player.
             const Track row = song(QStringLiteral("a"));
-            KitTracks::instance().activate(row, QList<Track>{row}, 0);
+            kit.tracks().activate(row, QList<Track>{row}, 0);
             QCOMPARE(ids(fixture.player->plays), QStringList{"a"});
             // Clicking the current song pauses instead.
-            KitTracks::instance().activate(row, QList<Track>{row}, 0);
+            kit.tracks().activate(row, QList<Track>{row}, 0);
             QCOMPARE(fixture.player->toggles, 1);
         }
         // Once the feed is gone the rows are inert again.
-        QVERIFY(!KitTracks::instance().actions());
+        QVERIFY(!kit.tracks().actions());
     }
 };
 

@@ -2,7 +2,7 @@
 // the rows and the store: every read the rows' bindings make of likes, the current song and the
 // play state is counted. A change of anything else must not make a single row read again.
 
-#include "app_store_singleton.h"
+#include "support/screen_contexts.h"
 #include "support/fakes/store/fake_store_services.h"
 #include "support/quick_items.h"
 #include "support/store_fixture.h"
@@ -115,30 +115,22 @@ class TrackRowBindingsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // A new current song asks for its lyrics: a closed port on this machine answers.
-    void initTestCase() { qputenv("TALLOWEN_LRCLIB_URL", "http://127.0.0.1:9"); }
-    void init() { KitEnvironment::instance().reset(); }
-    void cleanup()
-    {
-        KitTracks::instance().setActions(nullptr);
-        KitEnvironment::instance().reset();
-    }
-
     void rowsReadOnlyWhatChanged()
     {
         StoreFixture fixture;
         AppStore &store = fixture.store();
-        AppStoreSingleton::setInstance(&store);
-        KitFeed feed;
+        QQmlEngine engine;
+        ScreenContexts contexts(engine, &store);
+        KitFeed feed(contexts.kit);
         feed.setStore(&store);
-        QVERIFY(KitTracks::instance().actions());
-        CountingTrackActions probe(*KitTracks::instance().actions());
-        KitTracks::instance().setActions(&probe);
+        KitTracks &tracks = contexts.kit.tracks();
+        QVERIFY(tracks.actions());
+        CountingTrackActions probe(*tracks.actions());
+        tracks.setActions(&probe);
 
         QVariantList songs;
         for (int i = 0; i < RowCount; ++i)
             songs << QVariant::fromValue(song(i));
-        QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         engine.rootContext()->setContextProperty(QStringLiteral("songs"), songs);
         QQmlComponent component(&engine);
@@ -192,7 +184,6 @@ private Q_SLOTS:
         QVERIFY(row(5)->property("playing").toBool());
 
         list.reset();
-        AppStoreSingleton::setInstance(nullptr);
     }
 };
 

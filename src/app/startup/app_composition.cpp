@@ -158,7 +158,9 @@ void AppComposition::composeServices(const AppDataFolder &folder, const AppSetti
     m_freshDrops = std::make_unique<FreshDropsLoader>(folder, *m_audius, m_clock);
     m_lyrics = std::make_unique<LyricsService>(folder.file(QStringLiteral("lyrics")), m_clock);
     m_updates = std::make_unique<UpdateService>(UpdateService::settingsFor(folder, this), m_clock);
-    m_audioOutputs = std::make_unique<AudioOutputs>();
+    m_audioOutputs = std::move(overrides.audioOutputs);
+    if (!m_audioOutputs)
+        m_audioOutputs = std::make_unique<AudioOutputs>();
 
     m_accountSession = std::move(overrides.accountSession);
     if (!m_accountSession) {

@@ -16,7 +16,6 @@
 
 class AccountSession;
 class ArtistReleaseFetcher;
-class AudioOutputs;
 class AudiusReleaseSource;
 class ChartsService;
 class FreshDropsLoader;
@@ -57,6 +56,8 @@ struct AppOverrides {
     std::unique_ptr<AccountSessionInterface> accountSession;
     std::function<std::unique_ptr<LibrarySyncInterface>(AccountSessionInterface &, LibrarySnapshot &)> librarySync;
     std::unique_ptr<AudiusReleaseSource> audiusReleases;
+    // The sound outputs and Bluetooth devices (the desktop's sound server and the system bus's BlueZ).
+    std::unique_ptr<AudioOutputsInterface> audioOutputs;
 };
 
 // The one place the app is put together: every service and every part of the store is made here
@@ -130,7 +131,7 @@ private:
     std::unique_ptr<FreshDropsLoader> m_freshDrops;
     std::unique_ptr<LyricsService> m_lyrics;
     std::unique_ptr<UpdateService> m_updates;
-    std::unique_ptr<AudioOutputs> m_audioOutputs;
+    std::unique_ptr<AudioOutputsInterface> m_audioOutputs;
     std::unique_ptr<AccountSessionInterface> m_accountSession;
     std::unique_ptr<LibrarySnapshot> m_snapshot;
     std::unique_ptr<LibrarySyncInterface> m_librarySync;

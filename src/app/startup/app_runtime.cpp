@@ -1,6 +1,5 @@
 #include "app/startup/app_runtime.h"
 
-#include "app/performance/activity_watcher.h"
 #include "app/performance/quality_model.h"
 #include "core/errors/error_hooks.h"
 #include "app/bridge/player_bridge_adapter.h"
@@ -24,6 +23,8 @@ AppRuntime::AppRuntime(QQuickWindow *window, const QStringList &arguments)
     : m_window(window)
     , m_arguments(arguments)
 {
+    // Before the window's surface exists: the pacing lives in its swap interval.
+    m_framePacer.install(window);
     m_channel = std::make_unique<MethodChannel>(m_appEnd, WindowChannelName);
     m_bridge = std::make_unique<WindowBridge>(*m_channel);
 }
@@ -33,6 +34,7 @@ AppRuntime::~AppRuntime()
     m_frameTimings.reset();
     delete m_root;
     m_engine.reset();
+    m_viewContexts.reset();
     m_mediaSession.reset();
     m_app.reset();
     m_bridge.reset();
@@ -63,6 +65,8 @@ bool AppRuntime::start()
     });
     // Our QML modules are compiled in; their files sit under qrc:/<URI as a path>/.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
+    if (m_viewSetup)
+        m_viewContexts = m_viewSetup(*m_engine);
     // "--gallery" shows the UI kit's gallery instead of the app, for review and screen tests.
     if (m_arguments.contains(QLatin1String("--gallery")))
         return loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Kit/Gallery.qml")));
@@ -89,8 +93,7 @@ QCoro::Task<void> AppRuntime::startApp()
     // gate covers the app.
     m_mediaSession = std::make_unique<PlayerBridgeAdapter>(*store.player(), *m_bridge,
                                                            [gates = &store.gates()] { return gates->blocksPlayback(); });
-    if (m_storeReady)
-        m_storeReady(&store);
+    Q_EMIT storeBuilt(&store);
     const bool ok = loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
     if (ok)
         watchTheWindow();
@@ -111,7 +114,7 @@ void AppRuntime::watchTheWindow()
         Clock::system().singleShot(QualityModel::WatchUntilUs / 1000 + 1000, m_frameTimings.get(), [this] { m_frameTimings->detach(); });
     }
     // The page background is built with the root view; from now on it rests while nobody watches.
-    ActivityWatcher::instance().install(m_window);
+    m_activity.install(m_window);
 }
 
 void AppRuntime::shaderLoadFinished(bool programLoaded)

@@ -6,8 +6,8 @@ import Tallowen.Kit
 import Tallowen.NowPlaying
 
 // The floating bar at the bottom of the window: the spinning cover, the title and artist, the
-// transport with the seek bar, and the buttons for lyrics, the sleep timer, the volume, adding to
-// a playlist and liking. It reads everything from the store and its Player.
+// transport with the seek bar, and the buttons for lyrics, the sleep timer, the sound output, the
+// volume, adding to a playlist and liking. It reads everything from the store and its Player.
 Item {
     id: root
 
@@ -240,6 +240,16 @@ Item {
                 Layout.alignment: Qt.AlignVCenter
                 Layout.preferredWidth: width
                 player: root.player
+            }
+
+            Item { Layout.preferredWidth: 10 }
+
+            PlayOnButton {
+                Layout.alignment: Qt.AlignVCenter
+                Layout.preferredWidth: implicitWidth
+                Layout.preferredHeight: implicitHeight
+                player: root.player
+                iconSize: 20
             }
 
             Item { Layout.preferredWidth: 10 }

@@ -4,13 +4,14 @@
 //
 //   tallowen-seed first-start
 //   tallowen-seed past-gates [--name NAME] [--email ADDRESS] [--password TEXT] [--no-remember]
-//                            [--settings JSON] [--like TITLE]... [--listen TITLE]...
+//                            [--settings JSON] [--like SONG]... [--listen TITLE]...
 //
 // past-gates: welcomed, the terms accepted, What's new seen, the address verified with an e-mail
 // code, the password set and this PC remembered (so the app opens unlocked), unless --no-remember.
-// --settings merges further settings.json values over those. --like and --listen look each title up
-// in the Audius catalogue the app is pointed at (TALLOWEN_AUDIUS_URL: the fake services) and like the
-// song, or add one whole listen of it to the history, in the order given (the last one newest).
+// --settings merges further settings.json values over those. Each --like is a liked song, in the
+// order given, newest first: a Track JSON object, or a title looked up in the Audius catalogue the
+// app is pointed at (TALLOWEN_AUDIUS_URL: the fake services). Each --listen adds one whole listen
+// of a catalogue song to the history, in the order given (the last one newest).
 
 #include "account/security/security_state.h"
 #include "app/store/library_state.h"
@@ -58,11 +59,19 @@ QCoro::Task<int> seedLibrary(AppDataFolder folder, QStringList likes, QStringLis
         co_return 0;
     AudiusClient audius(Clock::system());
     QList<Track> liked;
-    for (const QString &title : likes) {
-        const std::optional<Track> song = co_await catalogueSong(audius, title);
+    for (const QString &like : likes) {
+        if (like.startsWith(QLatin1Char('{'))) {
+            boost::system::error_code error;
+            const boost::json::value parsed = boost::json::parse(like.toStdString(), error);
+            if (error || !parsed.is_object())
+                co_return fail(QStringLiteral("--like %1 is not a JSON object").arg(like));
+            liked.append(Track::fromJson(parsed));
+            continue;
+        }
+        const std::optional<Track> song = co_await catalogueSong(audius, like);
         if (!song)
-            co_return fail(QStringLiteral("no song \"%1\" in the catalogue").arg(title));
-        liked.prepend(*song);
+            co_return fail(QStringLiteral("no song \"%1\" in the catalogue").arg(like));
+        liked.append(*song);
     }
     if (!liked.isEmpty())
         LibraryState::saveLikes(folder, liked);
@@ -127,8 +136,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption noRememberOption(QStringLiteral("no-remember"), QStringLiteral("Leave the PC not remembered."));
     const QCommandLineOption settingsOption(QStringLiteral("settings"), QStringLiteral("Further settings.json values."),
                                             QStringLiteral("json"));
-    const QCommandLineOption likeOption(QStringLiteral("like"), QStringLiteral("A catalogue song to like."),
-                                        QStringLiteral("title"));
+    const QCommandLineOption likeOption(QStringLiteral("like"), QStringLiteral("A liked song: Track JSON or a catalogue title."),
+                                        QStringLiteral("song"));
     const QCommandLineOption listenOption(QStringLiteral("listen"), QStringLiteral("A catalogue song listened to."),
                                           QStringLiteral("title"));
     parser.addOptions({nameOption, emailOption, passwordOption, noRememberOption, settingsOption, likeOption, listenOption});

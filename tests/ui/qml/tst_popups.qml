@@ -42,7 +42,7 @@ Item {
         when: windowShown
 
         function init() {
-            kitTest.reset()
+            kitTest.freshKit()
             closedSpy.clear()
             mouseMove(popupsTest, 890, 590)
         }

@@ -1,5 +1,6 @@
 #include "ui/kit/tracks/kit_tracks.h"
 
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/env/ui_task_guard.h"
 #include "ui/kit/popups/overlay_layer.h"
@@ -23,16 +24,17 @@ QString quoted(const QString &title)
 
 } // namespace
 
-KitTracks &KitTracks::instance()
+KitTracks::KitTracks(KitEnvironment &environment, QObject *parent)
+    : QObject(parent)
+    , m_environment(environment)
 {
-    static auto *tracks = new KitTracks;
-    return *tracks;
 }
 
-KitTracks *KitTracks::create(QQmlEngine *, QJSEngine *)
+KitTracks *KitTracks::create(QQmlEngine *engine, QJSEngine *)
 {
-    QQmlEngine::setObjectOwnership(&instance(), QQmlEngine::CppOwnership);
-    return &instance();
+    KitTracks *tracks = &KitContext::of(*engine).tracks();
+    QQmlEngine::setObjectOwnership(tracks, QQmlEngine::CppOwnership);
+    return tracks;
 }
 
 void KitTracks::setActions(TrackActions *actions)
@@ -93,7 +95,7 @@ QString KitTracks::trackWebLink(const Track &track) const
 QVariantList KitTracks::menuEntries(const Track &track, bool canRemove, bool allowNotInterested) const
 {
     TrackMenuEntries::Options options;
-    options.spotifyConnected = KitEnvironment::instance().spotifyConnected();
+    options.spotifyConnected = m_environment.spotifyConnected();
     options.canRemove = canRemove;
     options.allowNotInterested = allowNotInterested;
     options.liked = isLiked(track);
@@ -159,10 +161,11 @@ void KitTracks::carryOut(QQuickItem *context, const QString &value, const Track 
         toast(view, QStringLiteral("Link copied. Paste it anywhere to share ") + title + QStringLiteral("."));
     } else if (value == QLatin1String("hide")) {
         m_actions->setSongHidden(track, true);
-        toast(view, QStringLiteral("Got it. ") + title + QStringLiteral(" won\u2019t be suggested again."), [track] {
-            if (TrackActions *actions = KitTracks::instance().actions())
-                actions->setSongHidden(track, false);
-        });
+        toast(view, QStringLiteral("Got it. ") + title + QStringLiteral(" won\u2019t be suggested again."),
+              [self = QPointer<KitTracks>(this), track] {
+                  if (TrackActions *actions = self ? self->actions() : nullptr)
+                      actions->setSongHidden(track, false);
+              });
     }
 }
 

@@ -11,10 +11,12 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class KitEnvironment;
 class TrackActions;
 
 // The song rows and the song menu as QML reaches them: `KitTracks.showTrackMenu(...)`. Carries
-// the menu's choices out through the app's TrackActions and confirms them with a toast.
+// the menu's choices out through the app's TrackActions and confirms them with a toast. One lives
+// in each engine's KitContext.
 //
 // A row's heart reads `likesRevision`, its current-song look reads `playRevision`: the app bumps
 // each on its own change (the likes; the Player's current song or state), so a row re-reads only
@@ -28,8 +30,9 @@ class KitTracks : public QObject
     Q_PROPERTY(int playRevision READ playRevision NOTIFY playChanged)
 
 public:
-    static KitTracks &instance();
-    static KitTracks *create(QQmlEngine *, QJSEngine *);
+    explicit KitTracks(KitEnvironment &environment, QObject *parent = nullptr);
+    // The song rows of the engine's KitContext.
+    static KitTracks *create(QQmlEngine *engine, QJSEngine *);
 
     // The app's store and player; null leaves every row inert. Must outlive its use here.
     void setActions(TrackActions *actions);
@@ -72,11 +75,10 @@ Q_SIGNALS:
     void playChanged();
 
 private:
-    KitTracks() = default;
-
     static bool isMounted(const QPointer<QQuickItem> &context);
     static void toast(const QPointer<QQuickItem> &context, const QString &message, std::function<void()> undo = {});
 
+    KitEnvironment &m_environment;
     TrackActions *m_actions = nullptr;
     int m_likesRevision = 0;
     int m_playRevision = 0;

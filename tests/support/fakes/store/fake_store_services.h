@@ -42,7 +42,7 @@ public:
     bool isCurrentTrackId(const QString &trackId) const override { return m_track && m_track->id == trackId; }
     qint64 durationMs() const override { return m_track ? m_track->duration * 1000 : 0; }
     qint64 positionMs() const override { return m_positionMs; }
-    QString deviceMessage() const override { return {}; }
+    QString deviceMessage() const override { return m_deviceMessage; }
     SleepTimer *sleepTimer() const override { return nullptr; }
     void setListenHandler(ListenHandler handler) override { m_listen = std::move(handler); }
 
@@ -95,13 +95,83 @@ public:
     std::optional<int> lastIndex; // of the last play
     QSet<QString> failing;
     std::shared_ptr<PendingResult<bool>> playGate;
+    // A working output becomes the chosen one (named by its id), after `outputGate` when one is set.
     QCoro::Task<bool> selectOutputById(std::optional<QString> outputId) override
     {
         selectedOutputs.append(outputId);
-        co_return outputWorks;
+        if (outputGate) {
+            const auto gate = outputGate;
+            co_await gate->wait();
+        }
+        if (!outputWorks)
+            co_return false;
+        std::optional<AudioOutput> chosen;
+        if (outputId) {
+            chosen = AudioOutput();
+            chosen->id = *outputId;
+            chosen->name = *outputId;
+            chosen->present = true;
+        }
+        setLocalOutput(chosen);
+        co_return true;
     }
+    std::shared_ptr<PendingResult<bool>> outputGate;
     QList<std::optional<QString>> selectedOutputs;
     bool outputWorks = true;
+
+    // Where it sounds: a Connect move takes `moveWorks` (or fails with `moveFailure` as its
+    // message), after `moveGate` when one is set; a working local output becomes the chosen one.
+    std::optional<SpotifyDevice> connectDevice() const override { return m_device; }
+    std::optional<AudioOutput> localOutput() const override { return m_output; }
+    SpotifyPlaybackInterface *spotifyPlayback() const override { return playback; }
+    QCoro::Task<bool> moveToConnectDevice(SpotifyDevice device) override
+    {
+        moves.append(device.id);
+        setDeviceMessage(QString());
+        if (moveGate) {
+            const auto gate = moveGate;
+            co_await gate->wait();
+        }
+        if (!moveWorks) {
+            setDeviceMessage(moveFailure);
+            co_return false;
+        }
+        m_device = device;
+        Q_EMIT outputChanged();
+        Q_EMIT changed();
+        co_return true;
+    }
+    QCoro::Task<void> moveBackToThisComputer() override
+    {
+        moves.append(QStringLiteral("back"));
+        m_device.reset();
+        Q_EMIT outputChanged();
+        Q_EMIT changed();
+        co_return;
+    }
+    void setConnectDevice(const std::optional<SpotifyDevice> &device)
+    {
+        m_device = device;
+        Q_EMIT outputChanged();
+        Q_EMIT changed();
+    }
+    void setLocalOutput(const std::optional<AudioOutput> &output)
+    {
+        m_output = output;
+        Q_EMIT outputChanged();
+        Q_EMIT changed();
+    }
+    void setDeviceMessage(const QString &message)
+    {
+        m_deviceMessage = message;
+        Q_EMIT deviceMessageChanged();
+        Q_EMIT changed();
+    }
+    SpotifyPlaybackInterface *playback = nullptr;
+    QStringList moves;
+    bool moveWorks = true;
+    QString moveFailure = QStringLiteral("Couldn’t reach that device. Try again.");
+    std::shared_ptr<PendingResult<bool>> moveGate;
 
     void setVolume(double volume) override
     {
@@ -147,6 +217,9 @@ private:
     bool m_autoplay = false;
     bool m_hasTrack = false;
     std::optional<Track> m_track;
+    std::optional<SpotifyDevice> m_device;
+    std::optional<AudioOutput> m_output;
+    QString m_deviceMessage;
     ListenHandler m_listen;
     UpcomingModel *m_upcoming = new UpcomingModel(this);
 };

@@ -1,17 +1,15 @@
-#include "support/shell_window.h"
+#include "support/root_view_window.h"
 
-#include "ui/core/app_store_singleton.h"
 #include "support/quick_items.h"
-#include "ui/kit/env/kit_environment.h"
+#include "support/screen_contexts.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>
+#include <QTest>
 
-ShellWindow::ShellWindow(AppStore &store, QSize size, ManualClock *clock)
+RootViewWindow::RootViewWindow(AppStore &store, QSize size, Clock *kitClock)
 {
-    if (clock)
-        KitEnvironment::instance().setClock(*clock);
-    AppStoreSingleton::setInstance(&store);
+    const ScreenContexts contexts(engine, &store, kitClock);
     engine.addImportPath(QStringLiteral("qrc:/"));
     window.resize(size);
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
@@ -25,15 +23,21 @@ ShellWindow::ShellWindow(AppStore &store, QSize size, ManualClock *clock)
     window.show();
 }
 
-ShellWindow::~ShellWindow()
+RootViewWindow::~RootViewWindow()
 {
     window.hide();
     QCoreApplication::processEvents();
     root.reset();
-    KitEnvironment::instance().reset();
 }
 
-QQuickItem *ShellWindow::item(const QString &name) const
+QQuickItem *RootViewWindow::item(const QString &name) const
 {
     return itemNamed(window.contentItem(), name);
+}
+
+void RootViewWindow::click(QQuickItem *item, QPointF at)
+{
+    if (at.x() < 0)
+        at = QPointF(item->width() / 2, item->height() / 2);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, item->mapToScene(at).toPoint());
 }
