@@ -398,8 +398,8 @@ class FakeWorld:
 class Profile:
     """A user's home: the app data, config and cache folders, seeded through the app's own code."""
 
-    def __init__(self, root):
-        self.home = os.path.join(root, "home")
+    def __init__(self, root, home="home"):
+        self.home = os.path.join(root, home)
         self.env = {
             "HOME": self.home,
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
@@ -483,10 +483,21 @@ class App:
                     continue
                 if matches(node):
                     found.append(node)
-                queue.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+                queue.extend(self._children(node))
             except Exception:  # a node that went away while it was read
                 continue
         return found
+
+    @staticmethod
+    def _children(node):
+        """The node's children, read again when they changed while they were read: the bus hands
+        them out one index at a time, and a child coming or going in between shifts the rest."""
+        for _ in range(5):
+            count = node.childCount
+            children = [node.getChildAtIndex(i) for i in range(count)]
+            if node.childCount == count:
+                return children
+        return children
 
     def find(self, role=None, name=None, timeout=10.0, root=None):
         """The one showing node with that role and name, waited for."""
@@ -734,6 +745,11 @@ class Journey:
         if error is None:
             shutil.rmtree(self.root, ignore_errors=True)
         return False
+
+    def new_profile(self):
+        """A fresh, empty home for the next seed and start, as another user's."""
+        self.profile = Profile(self.root, f"home-{len(self.apps)}")
+        return self.profile
 
     # Journeys run in the balanced performance mode: the page background stands still, so the
     # software renderer leaves the app free to answer the bus at once. Seeded settings win.

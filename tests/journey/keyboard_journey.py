@@ -77,6 +77,19 @@ def journey(world):
     app.wait_gone("dialog", "Sleep timer")
     wait_until(lambda: (app.focused() or app.node).name == "Sleep timer", what="the focus back on the moon")
 
+    # The Play on panel likewise: the focus moves in, Tab goes round its rows, Escape gives it back.
+    tab_to(app, "Play on…")
+    app.key("Return")
+    panel = app.find("dialog", "Play on")
+    app.find("button", "Speakers", timeout=15)
+    inside = set(app.tab_through(4))
+    outside = inside - {node.name for node in app.nodes(root=panel)} - {"Close"}
+    if outside:
+        raise JourneyError(f"Tab left the open Play on panel for {sorted(outside)}")
+    app.key("Escape")
+    app.wait_gone("dialog", "Play on")
+    wait_until(lambda: (app.focused() or app.node).name == "Play on…", what="the focus back on Play on")
+
     # Typing into the search field: a space is typed there, and plays nothing.
     search = app.find("text", "Search")
     app.type_into(search, "Tide waters")

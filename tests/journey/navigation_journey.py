@@ -67,8 +67,7 @@ def journey(world):
     app.find("heading", "Now playing")
     world.desktop.click(x + width * 0.6, y + height * 0.5, button=8)
     app.wait_gone("heading", "Now playing")
-    if not app.nodes("heading", "Lumen Tide"):
-        raise JourneyError("going back from the now-playing view also left the artist page")
+    app.find("heading", "Lumen Tide")
     world.desktop.click(x + width * 0.6, y + height * 0.5, button=8)
     app.wait_gone("heading", "Lumen Tide")
     page_shown(app, "Settings")

@@ -65,7 +65,8 @@ def journey(world):
     app.find("button", "Sleep timer", timeout=15)
     app.find("button", "Play")
     world.desktop.silence_on()
-    if app.now_playing() != song or not app.nodes("label", song):
+    if app.now_playing() != song:
         raise JourneyError(f"after the end of {song!r} the player went on to {app.now_playing()!r}")
+    app.find("label", song)
 
 run(journey)

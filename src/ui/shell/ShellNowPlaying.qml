@@ -34,10 +34,6 @@ Rectangle {
         width: 36
         height: 36
 
-        Accessible.role: Accessible.Button
-        Accessible.name: qsTr("Close")
-        Accessible.onPressAction: AppStore.closeNowPlaying()
-
         HoverScale {
             id: closePress
             anchors.fill: parent
@@ -46,7 +42,7 @@ Rectangle {
             hoverScale: 1.1
             tappable: true
             onTapped: AppStore.closeNowPlaying()
-            Accessible.ignored: true
+            Accessible.name: qsTr("Close")
 
             PlayerBarGlyphPainter {
                 anchors.centerIn: parent
