@@ -35,6 +35,17 @@ bool pressesItselfWithSpace(QQuickItem *item)
     }
 }
 
+// A control of the keyboard's own: one Tab moves to (the kit's pressables, tiles and sliders) or a
+// Qt Quick Controls button, or an item inside one.
+bool insideControl(QQuickItem *item, const QQuickItem *stopAt)
+{
+    for (QQuickItem *at = item; at && at != stopAt; at = at->parentItem()) {
+        if (at->activeFocusOnTab() || at->inherits("QQuickAbstractButton"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 SpaceKeyHandler::SpaceKeyHandler(QObject *parent)
@@ -103,8 +114,7 @@ bool SpaceKeyHandler::takes(const QKeyEvent &event, QQuickItem *focused) const
         return false;
     if (insideKind(focused, "QQuickOverlay") || popupOpen())
         return false;
-    if (focused && focused != m_rootFocus
-        && (insideKind(focused, "QQuickAbstractButton", m_rootFocus) || pressesItselfWithSpace(focused)))
+    if (focused && focused != m_rootFocus && (insideControl(focused, m_rootFocus) || pressesItselfWithSpace(focused)))
         return false;
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
