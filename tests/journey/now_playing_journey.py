@@ -3,16 +3,14 @@ upcoming song to the first place in Up Next, skips and hears that song play, and
 with Escape."""
 
 from harness import JourneyError, run
-from now_playing_steps import (HARBOUR_LIGHTS, MORE_SONGS, centre_of, drag, play_liked_songs, point_at,
-                               seed_liked_songs, wait_until)
+from now_playing_steps import HARBOUR_LIGHTS, MORE_SONGS, drag, play_liked_songs, seed_liked_songs, wait_until
 
 
 def upcoming_titles(app):
     """The songs Up Next lists after the one playing, top to bottom."""
     panel = app.find("panel", "Up Next")
     rows = app.nodes("list item", root=panel)
-    atspi = app.journey.atspi
-    placed = sorted(rows, key=lambda node: node.queryComponent().getExtents(atspi.DESKTOP_COORDS)[1])
+    placed = sorted(rows, key=lambda node: app.screen_rect(node)[1])
     playing = [node for node in placed if node.description == "Playing"]
     if len(playing) != 1:
         raise JourneyError(f"Up Next shows {len(playing)} playing rows")
@@ -27,6 +25,7 @@ def journey(world):
 
     app.press(app.find("push button", "Now playing"))
     app.wait_for("panel", "Up Next")
+    app.check_tree("the now-playing overlay")
     # Pausing holds the queue where it is while the listener rearranges it (the songs are short).
     app.press(app.find("push button", "Pause"))
     app.wait_for("push button", "Play")
@@ -36,10 +35,10 @@ def journey(world):
 
     # Pointing at the third row brings out its drag handle; it goes above the first row.
     rows = {node.name: node for node in app.nodes("list item", root=app.find("panel", "Up Next"))}
-    point_at(world, app, rows[third])
+    app.hover(rows[third])
     handle = app.find(None, "Move " + third)
-    first_top = rows[first].queryComponent().getExtents(app.journey.atspi.DESKTOP_COORDS)[1]
-    grab = centre_of(app, handle)
+    first_top = app.screen_rect(rows[first])[1]
+    grab = app.centre_of(handle)
     drag(world, grab, (grab[0], first_top + 4))
     after = wait_until(lambda: upcoming_titles(app)[0] == third and upcoming_titles(app), timeout=5,
                        what=f"{third!r} to lead Up Next")

@@ -30,64 +30,37 @@ def seed_liked_songs(world, songs, settings=None):
     world.seed("past-gates", *arguments)
 
 
-def move_pointer(world, x, y):
-    from Xlib import X, display as xdisplay
-    from Xlib.ext import xtest
-
-    screen = xdisplay.Display(world.desktop.env["DISPLAY"])
-    try:
-        xtest.fake_input(screen, X.MotionNotify, x=int(x), y=int(y))
-        screen.sync()
-    finally:
-        screen.close()
-
-
-def press_pointer(world, pressed):
-    """Presses or lets go of the left button where the pointer is."""
-    from Xlib import X, display as xdisplay
-    from Xlib.ext import xtest
-
-    screen = xdisplay.Display(world.desktop.env["DISPLAY"])
-    try:
-        xtest.fake_input(screen, X.ButtonPress if pressed else X.ButtonRelease, 1)
-        screen.sync()
-    finally:
-        screen.close()
-
-
-def centre_of(app, node):
-    x, y, width, height = node.queryComponent().getExtents(app.journey.atspi.DESKTOP_COORDS)
-    return x + width / 2, y + height / 2
+def play_liked_songs(world, app):
+    """Points at the Liked songs tile, presses the play button of its flyout and moves on."""
+    app.hover(app.find("button", "Liked songs", timeout=20))
+    app.press(app.find("button", "Play Liked songs"))
+    app.park_pointer()
 
 
 def drag(world, start, end, steps=12, pause=0.03):
-    """Presses at `start`, moves to `end` in small steps and lets go there, as a hand would."""
+    """Presses the left button at `start`, moves to `end` in small steps and lets go there, as a
+    hand would."""
     import time
 
-    move_pointer(world, *start)
-    time.sleep(pause)
-    press_pointer(world, True)
-    for step in range(1, steps + 1):
-        time.sleep(pause)
-        move_pointer(world, start[0] + (end[0] - start[0]) * step / steps,
-                     start[1] + (end[1] - start[1]) * step / steps)
-    time.sleep(pause)
-    press_pointer(world, False)
+    from Xlib import X, display as xdisplay
+    from Xlib.ext import xtest
 
+    screen = xdisplay.Display(world.desktop.env["DISPLAY"])
+    try:
+        def at(x, y):
+            xtest.fake_input(screen, X.MotionNotify, x=int(x), y=int(y))
+            screen.sync()
+            time.sleep(pause)
 
-def point_at(world, app, node):
-    """Moves the pointer onto the middle of `node`, as a person pointing at it."""
-    x, y, width, height = node.queryComponent().getExtents(app.journey.atspi.DESKTOP_COORDS)
-    move_pointer(world, x + width / 2, y + height / 2)
-
-
-def play_liked_songs(world, app):
-    """Points at the Liked songs tile, presses the play button of its flyout and moves on."""
-    tile = app.find("push button", "Liked songs", timeout=20)
-    point_at(world, app, tile)
-    app.press(app.find("push button", "Play"))
-    x, y, width, height = tile.queryComponent().getExtents(app.journey.atspi.DESKTOP_COORDS)
-    move_pointer(world, x + 600, y + 300)
+        at(*start)
+        xtest.fake_input(screen, X.ButtonPress, 1)
+        screen.sync()
+        for step in range(1, steps + 1):
+            at(start[0] + (end[0] - start[0]) * step / steps, start[1] + (end[1] - start[1]) * step / steps)
+        xtest.fake_input(screen, X.ButtonRelease, 1)
+        screen.sync()
+    finally:
+        screen.close()
 
 
 def wait_for_output_row(app, name):
@@ -96,7 +69,7 @@ def wait_for_output_row(app, name):
 
 
 def is_checked(app, node):
-    return node.getState().contains(app.journey.atspi.STATE_CHECKED)
+    return app.has_state(node, "checked")
 
 
 def quiet_on(world, sink, seconds=1.0, level=200):
@@ -105,5 +78,5 @@ def quiet_on(world, sink, seconds=1.0, level=200):
     return 0 <= loudest <= level
 
 
-__all__ = ["HARBOUR_LIGHTS", "MORE_SONGS", "seed_liked_songs", "play_liked_songs", "point_at", "centre_of", "drag",
+__all__ = ["HARBOUR_LIGHTS", "MORE_SONGS", "seed_liked_songs", "play_liked_songs", "drag",
            "wait_for_output_row", "is_checked", "quiet_on", "wait_until"]
