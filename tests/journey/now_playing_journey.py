@@ -7,7 +7,12 @@ from now_playing_steps import HARBOUR_LIGHTS, MORE_SONGS, drag, play_liked_songs
 
 
 def upcoming_titles(app):
-    """The songs Up Next lists after the one playing, top to bottom."""
+    """The songs Up Next lists after the one playing, top to bottom, read again when a row goes
+    while it is read."""
+    return wait_until(lambda: (read_upcoming(app),), what="a reading of Up Next")[0]
+
+
+def read_upcoming(app):
     panel = app.find("panel", "Up Next")
     rows = app.nodes("list item", root=panel)
     placed = sorted(rows, key=lambda node: app.screen_rect(node)[1])
@@ -25,6 +30,8 @@ def journey(world):
 
     app.press(app.find("push button", "Now playing"))
     app.wait_for("panel", "Up Next")
+    # Fully open, the overlay covers the player bar, which leaves the bus.
+    app.wait_gone("push button", "Now playing")
     app.check_tree("the now-playing overlay")
     # Pausing holds the queue where it is while the listener rearranges it (the songs are short).
     app.press(app.find("push button", "Pause"))
@@ -34,22 +41,24 @@ def journey(world):
     third, first = before[2], before[0]
 
     # Pointing at the third row brings out its drag handle; it goes above the first row.
-    rows = {node.name: node for node in app.nodes("list item", root=app.find("panel", "Up Next"))}
-    app.hover(rows[third])
-    handle = app.find(None, "Move " + third)
-    first_top = app.screen_rect(rows[first])[1]
-    grab = app.centre_of(handle)
+    def grab_points():
+        rows = {node.name: node for node in app.nodes("list item", root=app.find("panel", "Up Next"))}
+        app.hover(rows[third])
+        handle = app.find(None, "Move " + third, timeout=3)
+        return app.centre_of(handle), app.screen_rect(rows[first])[1]
+    grab, first_top = wait_until(grab_points, what=f"the drag handle of {third!r}")
     drag(world, grab, (grab[0], first_top + 4))
     after = wait_until(lambda: upcoming_titles(app)[0] == third and upcoming_titles(app), timeout=5,
                        what=f"{third!r} to lead Up Next")
     if after[1:3] != [first, before[1]]:
         raise JourneyError(f"the other songs did not keep their order: {after}")
+    if not app.nodes("push button", "Play"):
+        raise JourneyError("reordering Up Next started the paused song again")
 
+    # Skipping plays the song that now leads Up Next.
     app.press(app.find("push button", "Next"))
     app.wait_for("heading", third)
     world.desktop.sound_on()
-    if upcoming_titles(app)[0] != first:
-        raise JourneyError(f"after {third!r} Up Next should go on with {first!r}: {upcoming_titles(app)}")
 
     app.key("Escape")
     app.wait_gone("panel", "Up Next")

@@ -14,6 +14,7 @@ Item {
     implicitWidth: 52 * 0.8
     implicitHeight: 32 * 0.8
 
+    activeFocusOnTab: true
     Accessible.role: Accessible.CheckBox
     Accessible.name: "Autoplay"
     Accessible.checkable: true
@@ -40,6 +41,12 @@ Item {
             Behavior on x { NumberAnimation { duration: KitEnvironment.reduceMotion ? 1 : 160; easing.type: Easing.OutCubic } }
         }
     }
+
+    PressKeys {
+        onActivated: root.toggled(!root.checked)
+    }
+
+    FocusRing {}
 
     MouseArea {
         anchors.fill: parent

@@ -15,9 +15,14 @@ Item {
 
     signal action()
 
+    activeFocusOnTab: enabled
     Accessible.role: Accessible.Button
     Accessible.name: label
     Accessible.onPressAction: action()
+
+    PressKeys {
+        onActivated: root.action()
+    }
 
     Item {
         id: holder
@@ -37,6 +42,8 @@ Item {
             }
         }
     }
+
+    FocusRing {}
 
     MouseArea {
         id: mouse

@@ -32,9 +32,24 @@ Column {
         width: root.width
         height: 70
 
+        activeFocusOnTab: seek.known
         Accessible.role: Accessible.Slider
         Accessible.name: "Seek"
         Accessible.description: elapsed.text
+        readonly property real value: seek.value
+        readonly property real minimumValue: 0
+        readonly property real maximumValue: 1
+        readonly property real stepSize: 0.05
+        function step(by) {
+            if (seek.known && root.player)
+                root.player.seek(Math.round(Math.max(0, Math.min(1, seek.value + by)) * root.player.durationMs))
+        }
+        Accessible.onIncreaseAction: step(0.05)
+        Accessible.onDecreaseAction: step(-0.05)
+        Keys.onRightPressed: step(0.05)
+        Keys.onLeftPressed: step(-0.05)
+
+        FocusRing { radius: 10 }
 
         WaveformPainter {
             objectName: "waveform"

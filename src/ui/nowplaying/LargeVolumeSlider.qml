@@ -31,7 +31,6 @@ Item {
 
         Accessible.role: Accessible.Button
         Accessible.name: volume.volume === 0 ? "Unmute" : "Mute"
-        Accessible.onPressAction: volume.toggleMute()
 
         PlayerBarGlyphPainter {
             width: 20
@@ -50,9 +49,20 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         height: 22
 
+        activeFocusOnTab: true
         Accessible.role: Accessible.Slider
         Accessible.name: "Volume"
         Accessible.description: volume.percentText
+        Accessible.onIncreaseAction: root.player.setVolume(volume.volume + 0.05)
+        Accessible.onDecreaseAction: root.player.setVolume(volume.volume - 0.05)
+        readonly property real value: volume.volume
+        readonly property real minimumValue: 0
+        readonly property real maximumValue: 1
+        readonly property real stepSize: 0.05
+        Keys.onRightPressed: root.player.setVolume(volume.volume + 0.05)
+        Keys.onLeftPressed: root.player.setVolume(volume.volume - 0.05)
+
+        FocusRing { radius: 11 }
 
         VolumeTrackPainter {
             anchors.fill: parent

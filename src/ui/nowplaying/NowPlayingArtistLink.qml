@@ -19,9 +19,17 @@ Text {
     font.weight: Font.Bold
     font.underline: live && hover.hovered
 
+    activeFocusOnTab: live
     Accessible.role: live ? Accessible.Link : Accessible.StaticText
     Accessible.name: text
     Accessible.onPressAction: if (live) open()
+
+    PressKeys {
+        enabled: root.live
+        onActivated: root.open()
+    }
+
+    FocusRing { radius: 4 }
 
     function open() {
         AppStore.closeNowPlaying()

@@ -26,6 +26,8 @@ FocusScope {
     readonly property bool shown: motion.onScreen
     // The rectangles last measured, in the overlay's coordinates; empty until one is found.
     property rect barRect: Qt.rect(0, 0, 0, 0)
+    // Where the keyboard focus was before the overlay opened; it goes back there on closing.
+    property Item focusBefore: null
     property rect recordRect: Qt.rect(0, 0, 0, 0)
     readonly property rect sourceRect: barRect.width > 0 ? barRect : motion.fallbackSource(width, height)
     readonly property real t: motion.progress
@@ -41,9 +43,16 @@ FocusScope {
         animate: !AppStore.reduceMotion
         onOpeningStarted: {
             root.measure()
+            if (!root.activeFocus && root.Window.activeFocusItem)
+                root.focusBefore = root.Window.activeFocusItem
             Qt.callLater(() => { if (root.shown) root.forceActiveFocus() })
         }
-        onClosingStarted: root.measure()
+        onClosingStarted: {
+            root.measure()
+            if (root.activeFocus && root.focusBefore)
+                root.focusBefore.forceActiveFocus()
+            root.focusBefore = null
+        }
     }
 
     NowPlayingGeometry {
@@ -67,6 +76,8 @@ FocusScope {
         if (record)
             recordRect = record
     }
+
+    FocusTrap {}
 
     Keys.onEscapePressed: event => {
         AppStore.closeNowPlaying()

@@ -113,7 +113,8 @@ Item {
             color: "#CCFFFFFF"
             font.pixelSize: 11
             font.weight: Font.ExtraBold
-            Accessible.ignored: true
+            Accessible.role: Accessible.Heading
+            Accessible.name: "Now playing"
         }
 
         Item { width: 10; height: 1 }

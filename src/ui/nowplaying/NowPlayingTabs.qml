@@ -64,7 +64,6 @@ Rectangle {
                 Accessible.name: modelData.label
                 Accessible.selectable: true
                 Accessible.selected: selected
-                Accessible.onPressAction: root.changeRequested(modelData.lyrics)
 
                 Row {
                     anchors.centerIn: parent

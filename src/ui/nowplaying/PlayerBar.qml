@@ -101,12 +101,6 @@ Item {
                 Layout.preferredHeight: titles.height
                 Layout.alignment: Qt.AlignVCenter
 
-                Accessible.role: Accessible.Button
-                Accessible.name: "Now playing"
-                Accessible.description: root.hasTrack ? root.track.title : ""
-                Accessible.ignored: !root.hasTrack
-                Accessible.onPressAction: AppStore.openNowPlaying()
-
                 MouseArea {
                     anchors.fill: parent
                     onClicked: AppStore.openNowPlaying()

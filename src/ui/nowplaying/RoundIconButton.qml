@@ -19,16 +19,13 @@ HoverTooltip {
     message: label
     waitDuration: 600
 
-    Accessible.role: Accessible.Button
-    Accessible.name: label
-    Accessible.onPressAction: action()
-
     HoverScale {
         id: press
         anchors.fill: parent
         hoverScale: 1.08
         tappable: true
         onTapped: root.action()
+        Accessible.name: root.label
 
         Rectangle {
             width: root.size

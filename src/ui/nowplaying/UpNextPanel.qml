@@ -101,7 +101,6 @@ Rectangle {
 
                 Accessible.role: Accessible.Button
                 Accessible.name: "Clear"
-                Accessible.onPressAction: upNext.clear()
 
                 Rectangle {
                     width: clearPill.width
@@ -170,8 +169,10 @@ Rectangle {
                 model: upNext
                 boundsBehavior: Flickable.StopAtBounds
                 interactive: root.dragFrom < 0
+                Accessible.role: Accessible.List
+                Accessible.name: "Upcoming songs"
                 reuseItems: false
-                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded; Accessible.name: "Scroll Up Next" }
 
                 delegate: UpNextRow {
                     id: row

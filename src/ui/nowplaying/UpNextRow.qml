@@ -36,7 +36,6 @@ HoverScale {
     Accessible.role: Accessible.ListItem
     Accessible.name: track.title
     Accessible.description: current ? "Playing" : (autoAdded ? "Autoplay" : "")
-    Accessible.onPressAction: activated()
 
     Rectangle {
         id: box
@@ -181,7 +180,6 @@ HoverScale {
 
                     Accessible.role: Accessible.Button
                     Accessible.name: "Remove " + root.track.title
-                    Accessible.onPressAction: root.removeRequested()
 
                     PlayerBarGlyphPainter {
                         width: 18
