@@ -32,10 +32,10 @@ def journey(world):
     app.wait_for("panel", "Up Next")
     # Fully open, the overlay covers the player bar, which leaves the bus.
     app.wait_gone("push button", "Now playing")
-    app.check_tree("the now-playing overlay")
     # Pausing holds the queue where it is while the listener rearranges it (the songs are short).
     app.press(app.find("push button", "Pause"))
     app.wait_for("push button", "Play")
+    app.check_tree("the now-playing overlay")
     before = wait_until(lambda: upcoming_titles(app)[:3] if len(upcoming_titles(app)) >= 3 else None,
                         what="three upcoming songs")
     third, first = before[2], before[0]
