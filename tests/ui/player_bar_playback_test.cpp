@@ -21,6 +21,7 @@
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <boost/json/serialize.hpp>
@@ -155,7 +156,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto runtime = std::make_unique<AppRuntime>(&window, QStringList());
         runtime->setStoreReady([](AppStore *store) { AppStoreSingleton::setInstance(store); });
+        QSignalSpy loaded(runtime.get(), &AppRuntime::rootViewLoaded);
         QVERIFY(runtime->start());
+        QTRY_COMPARE(loaded.count(), 1);
         AppStore *store = runtime->store();
         QVERIFY(QCoro::waitFor(store->securityState().setPassword(QStringLiteral("correct horse battery"))));
         Player *player = runtime->composition()->realPlayer();

@@ -16,6 +16,8 @@
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
 
+#include <cstdio>
+
 Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
@@ -57,8 +59,14 @@ extern "C" __attribute__((visibility("default"))) int tallowen_app_start(Tallowe
         ErrorHooks::startDetached(loadShaderThenSettleMode());
     // The kit's decorations rest while nobody watches.
     ActivityWatcher &activity = ActivityWatcher::instance();
-    QObject::connect(&activity, &ActivityWatcher::activeChanged, runtime, [](bool active) {
+    const bool reportEvents = qEnvironmentVariableIntValue("TALLOWEN_REPORT_EVENTS") == 1;
+    QObject::connect(&activity, &ActivityWatcher::activeChanged, runtime, [reportEvents](bool active) {
         KitEnvironment::instance().setUserActive(active);
+        // For the benchmarks, beside the host's frame reports: from "inactive" on, nothing may draw.
+        if (reportEvents) {
+            std::fputs(active ? "active\n" : "inactive\n", stdout);
+            std::fflush(stdout);
+        }
     });
     KitEnvironment::instance().setUserActive(activity.active());
     runtime->messenger().connectTo(start->toHost);

@@ -1,5 +1,6 @@
 #include "app/startup/app_runtime.h"
 
+#include "channel/host_interface.h"
 #include "app/performance/activity_watcher.h"
 #include "app/performance/quality_model.h"
 #include "core/errors/error_hooks.h"
@@ -8,10 +9,13 @@
 #include "app/startup/web_player_prestart.h"
 #include "app/store/app_store.h"
 #include "platform/frames/frame_timings.h"
+#include "platform/frames/renderer_probe.h"
 #include "app/bridge/window_bridge.h"
 #include "player/player_interface.h"
 
+#include <QCoroSignal>
 #include <QCoroTask>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -20,17 +24,23 @@
 
 #include <cstdio>
 
-AppRuntime::AppRuntime(QQuickWindow *window, const QStringList &arguments)
+AppRuntime::AppRuntime(QQuickWindow *window, const QStringList &arguments, DataProtector::Options protection)
     : m_window(window)
     , m_arguments(arguments)
+    , m_protection(std::move(protection))
 {
     m_channel = std::make_unique<MethodChannel>(m_appEnd, WindowChannelName);
     m_bridge = std::make_unique<WindowBridge>(*m_channel);
+    // Known with the first frame, long before a keyring that prompts has answered.
+    m_renderer = std::make_unique<RendererProbe>(window);
+    connect(m_renderer.get(), &RendererProbe::found, this, [this] { rendererFound(m_renderer->softwareRasterizer()); });
 }
 
 AppRuntime::~AppRuntime()
 {
     m_frameTimings.reset();
+    m_renderer.reset();
+    delete m_startView;
     delete m_root;
     m_engine.reset();
     m_mediaSession.reset();
@@ -64,36 +74,66 @@ bool AppRuntime::start()
     // Our QML modules are compiled in; their files sit under qrc:/<URI as a path>/.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     // "--gallery" shows the UI kit's gallery instead of the app, for review and screen tests.
-    if (m_arguments.contains(QLatin1String("--gallery")))
-        return loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Kit/Gallery.qml")));
-    // The host shows its window once this returns: the store and the root view are built first,
-    // so the first frame is the app's (the events of the start-up run meanwhile).
-    QCoro::waitFor(startApp());
-    return m_root != nullptr;
+    if (m_arguments.contains(QLatin1String("--gallery"))) {
+        m_root = loadView(QUrl(QStringLiteral("qrc:/Tallowen/Kit/Gallery.qml")));
+        return m_root != nullptr;
+    }
+    // The host shows its window once this returns, and the first frame is the start view's. Which
+    // gate shows, and everything the user saved, come with the store.
+    m_startView = loadView(QUrl(QStringLiteral("qrc:/Tallowen/Shell/StartView.qml")));
+    if (!m_startView)
+        return false;
+    ErrorHooks::startDetached(startApp());
+    return true;
 }
 
 QCoro::Task<void> AppRuntime::startApp()
 {
+    // The app may quit while the keyring is still asked.
+    QPointer<AppRuntime> self(this);
+    std::unique_ptr<AppComposition> app;
     try {
-        m_app = co_await AppComposition::bootstrap();
+        app = co_await AppComposition::bootstrap(Clock::system(), m_protection);
     } catch (...) {
         // Without its data folder the app cannot keep anything; the reason is in errors.log.
         ErrorHooks::report(std::current_exception());
         std::fprintf(stderr, "Tallowen could not start: %s\n", qPrintable(ErrorHooks::describe(std::current_exception())));
-        Q_EMIT rootViewLoaded(false);
+        if (self)
+            Q_EMIT rootViewLoaded(false);
         co_return;
     }
+    if (!self)
+        co_return;
+    m_app = std::move(app);
     AppStore &store = m_app->store();
     connect(&store, &AppStore::fullscreenToggleRequested, this, [this] { ErrorHooks::startDetached(m_bridge->toggleFullscreen()); });
     // The desktop's media controls show what plays, and their buttons drive the Player unless a
     // gate covers the app.
     m_mediaSession = std::make_unique<PlayerBridgeAdapter>(*store.player(), *m_bridge,
                                                            [gates = &store.gates()] { return gates->blocksPlayback(); });
+    // The root view is built in the mode it keeps: a missing program or a software rasterizer
+    // makes an automatic choice lite before anything of the shell is made. What draws the window
+    // is known with its first frame, which the start view has (the shell, built meanwhile, would
+    // hold that frame up); a window that is not on screen has none to wait for.
+    if (!m_renderer->known() && m_window->isVisible()) {
+        // Named: g++ 12 destroys a temporary awaited object too early, while its signal may still come.
+        auto found = qCoro(m_renderer.get(), &RendererProbe::found, std::chrono::milliseconds(FirstFrameWaitMs));
+        co_await std::move(found);
+        if (!self)
+            co_return;
+    }
+    applyDrawingFallback();
     if (m_storeReady)
         m_storeReady(&store);
-    const bool ok = loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
-    if (ok)
+    m_root = loadView(QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
+    const bool ok = m_root != nullptr;
+    if (ok) {
+        // The root view lies over the start view, which goes with the root view's first frame.
+        delete m_startView;
+        m_startView = nullptr;
         watchTheWindow();
+        m_window->setProperty(TALLOWEN_APP_SHOWN_PROPERTY, true);
+    }
     // Marks the app started, and starts the web player a few seconds later.
     m_app->webPlayerPrestart()->schedule();
     Q_EMIT rootViewLoaded(ok);
@@ -101,8 +141,6 @@ QCoro::Task<void> AppRuntime::startApp()
 
 void AppRuntime::watchTheWindow()
 {
-    m_rootRunning = true;
-    applyShaderOutcome();
     // The frame watch of the performance mode: frames count from 15 s to 300 s after this.
     if (QualityModel *quality = m_app->realQuality()) {
         m_frameTimings = std::make_unique<FrameTimings>(m_window);
@@ -117,30 +155,42 @@ void AppRuntime::watchTheWindow()
 void AppRuntime::shaderLoadFinished(bool programLoaded)
 {
     m_shaderLoaded = programLoaded;
-    applyShaderOutcome();
+    applyDrawingFallback();
 }
 
-void AppRuntime::applyShaderOutcome()
+void AppRuntime::rendererFound(bool softwareRasterizer)
 {
-    if (!m_rootRunning || !m_shaderLoaded || !m_app)
+    m_softwareRasterizer = softwareRasterizer;
+    applyDrawingFallback();
+}
+
+void AppRuntime::applyDrawingFallback()
+{
+    if (!m_app)
+        return;
+    const bool noProgram = m_shaderLoaded && !*m_shaderLoaded;
+    const bool software = m_softwareRasterizer && *m_softwareRasterizer;
+    if (!noProgram && !software)
         return;
     if (QualityModel *quality = m_app->realQuality())
-        quality->applyShaderFallback(*m_shaderLoaded);
+        quality->applyShaderFallback(false);
 }
 
-bool AppRuntime::loadRoot(const QUrl &url)
+QQuickItem *AppRuntime::loadView(const QUrl &url)
 {
     QQmlComponent component(m_engine.get(), url);
     QObject *object = component.create();
-    m_root = qobject_cast<QQuickItem *>(object);
-    if (!m_root) {
-        std::fprintf(stderr, "Tallowen could not build its root view: %s\n", qPrintable(component.errorString()));
+    auto *view = qobject_cast<QQuickItem *>(object);
+    if (!view) {
+        std::fprintf(stderr, "Tallowen could not build its view %s: %s\n", qPrintable(url.toString()),
+                     qPrintable(component.errorString()));
         delete object;
-        return false;
+        return nullptr;
     }
-    m_root->setParentItem(m_window->contentItem());
-    m_root->setSize(m_window->contentItem()->size());
-    connect(m_window->contentItem(), &QQuickItem::widthChanged, m_root, [this] { m_root->setWidth(m_window->contentItem()->width()); });
-    connect(m_window->contentItem(), &QQuickItem::heightChanged, m_root, [this] { m_root->setHeight(m_window->contentItem()->height()); });
-    return true;
+    QQuickItem *content = m_window->contentItem();
+    view->setParentItem(content);
+    view->setSize(content->size());
+    connect(content, &QQuickItem::widthChanged, view, [view, content] { view->setWidth(content->width()); });
+    connect(content, &QQuickItem::heightChanged, view, [view, content] { view->setHeight(content->height()); });
+    return view;
 }

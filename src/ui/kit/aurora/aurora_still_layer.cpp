@@ -2,12 +2,31 @@
 
 #include <QPainter>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <cmath>
 
 AuroraStillLayer::AuroraStillLayer(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
+}
+
+AuroraStillLayer::~AuroraStillLayer()
+{
+    dropGrab();
+}
+
+void AuroraStillLayer::dropGrab()
+{
+    if (!m_grab)
+        return;
+    // The render thread may be taking the picture right now and reports to the result when done:
+    // a pending result is let go only once it has reported.
+    auto *pending = new QSharedPointer<QQuickItemGrabResult>(std::move(m_grab));
+    m_grab.reset();
+    QObject::connect(pending->data(), &QQuickItemGrabResult::ready, pending->data(), [pending] {
+        QTimer::singleShot(0, [pending] { delete pending; });
+    });
 }
 
 ImageLruCache &AuroraStillLayer::cache()
@@ -61,13 +80,13 @@ void AuroraStillLayer::refresh()
     if (!isComponentComplete())
         return;
     if (m_key.isEmpty()) {
-        m_grab.reset();
+        dropGrab();
         m_grabbingKey.clear();
         showImage(QImage());
         return;
     }
     if (std::optional<QImage> cached = cache().take(m_key)) {
-        m_grab.reset();
+        dropGrab();
         m_grabbingKey.clear();
         showImage(*cached);
         return;
@@ -96,6 +115,7 @@ void AuroraStillLayer::grabSource()
         m_grabbingKey.clear();
         return;
     }
+    dropGrab();
     m_grab = m_source->grabToImage(pixels);
     if (!m_grab) {
         m_grabbingKey.clear();

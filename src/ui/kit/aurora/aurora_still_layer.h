@@ -25,6 +25,7 @@ public:
     static constexpr qint64 MaxBytes = 64 * 1024 * 1024;
 
     explicit AuroraStillLayer(QQuickItem *parent = nullptr);
+    ~AuroraStillLayer() override;
 
     static ImageLruCache &cache();
 
@@ -49,6 +50,7 @@ protected:
 private:
     void refresh();
     void grabSource();
+    void dropGrab();
     void showImage(const QImage &image);
 
     QString m_key;
