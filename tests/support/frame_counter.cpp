@@ -3,8 +3,11 @@
 #include "support/manual_clock.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QQuickWindow>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 constexpr qint64 StepMs = 50;
@@ -16,6 +19,16 @@ FrameCounter::FrameCounter(QQuickWindow *window)
 {
     // Direct: counted on the render thread as each frame begins.
     connect(window, &QQuickWindow::beforeSynchronizing, this, [this] { ++m_count; }, Qt::DirectConnection);
+    window->installEventFilter(this);
+}
+
+bool FrameCounter::eventFilter(QObject *watched, QEvent *event)
+{
+    // The tests share one display: another test's window opening or closing over this one
+    // exposes it again.
+    if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed())
+        ++m_exposures;
+    return QObject::eventFilter(watched, event);
 }
 
 int FrameCounter::framesOver(ManualClock &clock, qint64 manualMs)
@@ -27,7 +40,7 @@ int FrameCounter::framesOver(ManualClock &clock, qint64 manualMs)
     }
     // A frame asked for in the last step is drawn by now.
     QTest::qWait(100);
-    return count();
+    return asked();
 }
 
 bool FrameCounter::settle(ManualClock &clock, int quietMs, int limitMs)
@@ -36,14 +49,18 @@ bool FrameCounter::settle(ManualClock &clock, int quietMs, int limitMs)
     real.start();
     QElapsedTimer quiet;
     quiet.start();
-    int seen = count();
+    int seen = asked();
+    // On a busy machine the steps of what the shell finishes (a picture taken, a texture made)
+    // come far apart: the quiet asked for grows with the longest gap seen between frames.
+    qint64 longestGap = 0;
     while (real.elapsed() < limitMs) {
         clock.advance(StepMs);
         QTest::qWait(RealStepMs);
-        if (count() != seen) {
-            seen = count();
+        if (asked() != seen) {
+            seen = asked();
+            longestGap = std::max(longestGap, quiet.elapsed());
             quiet.restart();
-        } else if (quiet.elapsed() >= quietMs) {
+        } else if (quiet.elapsed() >= std::max<qint64>(quietMs, 3 * longestGap)) {
             return true;
         }
     }

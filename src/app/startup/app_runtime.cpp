@@ -10,6 +10,7 @@
 #include "app/store/app_store.h"
 #include "platform/frames/frame_timings.h"
 #include "platform/frames/renderer_probe.h"
+#include "platform/system/freed_memory.h"
 #include "app/bridge/window_bridge.h"
 #include "player/player_interface.h"
 
@@ -133,6 +134,8 @@ QCoro::Task<void> AppRuntime::startApp()
         m_startView = nullptr;
         watchTheWindow();
         m_window->setProperty(TALLOWEN_APP_SHOWN_PROPERTY, true);
+        // What the start made and dropped goes back to the system once the first frames are done.
+        Clock::system().singleShot(ReturnFreedMemoryAfterMs, this, [] { FreedMemory::returnToSystem(); });
     }
     // Marks the app started, and starts the web player a few seconds later.
     m_app->webPlayerPrestart()->schedule();

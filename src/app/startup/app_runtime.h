@@ -33,6 +33,8 @@ class AppRuntime : public QObject
 public:
     // How long the root view waits for the start view's first frame, for a window that is shown.
     static constexpr int FirstFrameWaitMs = 3000;
+    // The start-up's freed memory goes back to the system this long after the root view came.
+    static constexpr int ReturnFreedMemoryAfterMs = 2000;
 
     // `protection` says where the key to the protected files is looked for (the desktop's keyring
     // unless a test brings its own).

@@ -223,14 +223,17 @@ FocusScope {
         anchors.rightMargin: 16
     }
 
-    // The banner over everything while it runs; it never takes input.
-    PageOpenAnimationPainter {
-        objectName: "pageOpenBanner"
+    // The banner over everything while it runs (made only then: a full-window picture of its
+    // own); it never takes input.
+    Loader {
         anchors.fill: parent
-        visible: pageBanners.running
-        scene: pageBanners.banner
-        progress: pageBanners.progress
-        origin: pageBanners.bannerOrigin
+        active: pageBanners.running
+        sourceComponent: PageOpenAnimationPainter {
+            objectName: "pageOpenBanner"
+            scene: pageBanners.banner
+            progress: pageBanners.progress
+            origin: pageBanners.bannerOrigin
+        }
     }
 
     NumberAnimation {

@@ -1,14 +1,15 @@
 #include "ui/kit/aurora/aurora_still_layer.h"
 
-#include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
 #include <QTimer>
 
 #include <cmath>
 
 AuroraStillLayer::AuroraStillLayer(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
 }
 
 AuroraStillLayer::~AuroraStillLayer()
@@ -55,14 +56,14 @@ void AuroraStillLayer::setSource(QQuickItem *source)
 
 void AuroraStillLayer::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    QQuickPaintedItem::itemChange(change, value);
+    QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange && value.window)
         refresh();
 }
 
 void AuroraStillLayer::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    QQuickItem::componentComplete();
     refresh();
 }
 
@@ -70,6 +71,7 @@ void AuroraStillLayer::showImage(const QImage &image)
 {
     const bool wasReady = isReady();
     m_image = image;
+    m_imageChanged = true;
     update();
     if (wasReady != isReady())
         Q_EMIT readyChanged();
@@ -109,7 +111,8 @@ void AuroraStillLayer::grabSource()
         refresh();
         return;
     }
-    const double ratio = m_source->window()->effectiveDevicePixelRatio();
+    // The program's own layer is at half the pixels; a larger picture would hold nothing more.
+    const double ratio = m_source->window()->effectiveDevicePixelRatio() / 2;
     const QSize pixels(int(std::ceil(m_source->width() * ratio)), int(std::ceil(m_source->height() * ratio)));
     if (pixels.isEmpty()) {
         m_grabbingKey.clear();
@@ -139,11 +142,24 @@ void AuroraStillLayer::grabSource()
     });
 }
 
-void AuroraStillLayer::paint(QPainter *painter)
+QSGNode *AuroraStillLayer::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 {
-    if (m_image.isNull())
-        return;
-    // A picture of a soft colour field: cheap scaling is enough.
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->drawImage(boundingRect(), m_image);
+    auto *picture = static_cast<QSGImageNode *>(node);
+    if (m_image.isNull() || !window()) {
+        delete picture;
+        return nullptr;
+    }
+    if (!picture) {
+        picture = window()->createImageNode();
+        picture->setOwnsTexture(true);
+        // A soft colour field at half its pixels: plain linear scaling is enough.
+        picture->setFiltering(QSGTexture::Linear);
+        m_imageChanged = true;
+    }
+    if (m_imageChanged) {
+        m_imageChanged = false;
+        picture->setTexture(window()->createTextureFromImage(m_image));
+    }
+    picture->setRect(boundingRect());
+    return picture;
 }
