@@ -148,11 +148,15 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, alpha);
-        const QImage decoded = CoverDecoder::decodeAtBucket(bytes, CoverDecoder::SmallBucket);
-        QVERIFY(!decoded.isNull());
-        QCOMPARE(decoded.format(), alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        std::unique_ptr<QQuickTextureFactory> factory(QQuickTextureFactory::textureFactoryForImage(decoded));
-        QCOMPARE(factory->image().constBits(), decoded.constBits());
+        // Both ways in: the cover at its size bucket and the small square of the backdrops.
+        const QImage decodings[] = {CoverDecoder::decodeAtBucket(bytes, CoverDecoder::SmallBucket),
+                                    CoverDecoder::decodeSquare(bytes, CoverDecoder::BackdropSide)};
+        for (const QImage &decoded : decodings) {
+            QVERIFY(!decoded.isNull());
+            QCOMPARE(decoded.format(), alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+            std::unique_ptr<QQuickTextureFactory> factory(QQuickTextureFactory::textureFactoryForImage(decoded));
+            QCOMPARE(factory->image().constBits(), decoded.constBits());
+        }
     }
 
     void lruOrders()
