@@ -130,7 +130,7 @@ void runOnce(bool linked, MetadataFakes &metadata, FakeAudius &audius, Counts &c
     overrides.quality = std::make_unique<FakeQualityModel>();
     overrides.spotifyAccount = std::move(rig.account);
     AppComposition app(rig.folder, readJsonFile(rig.folder, AppSettings::FileName), Clock::system(), std::move(overrides));
-    RecommendationEngine *engine = app.store().forYouEngine();
+    RecommendationEngine *engine = app.realRecommendations();
 
     QElapsedTimer timer;
     timer.start();

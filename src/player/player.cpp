@@ -1,6 +1,5 @@
 #include "player/player.h"
 
-#include "app/store/record_variants.h"
 
 #include "platform/audio/audio_devices.h"
 #include "platform/audio/audio_engine.h"
@@ -8,7 +7,7 @@
 #include "player/engine/switching_audio_engine.h"
 #include "player/sleep/sleep_timer.h"
 #include "player/song_file_source.h"
-#include "player/spotify/spotify_playback_interface.h"
+#include "spotify/playback/spotify_playback_interface.h"
 #include "player/spotify/spotify_targets.h"
 #include "spotify/webplayer/spotify_playback_error.h"
 
@@ -87,6 +86,8 @@ Player::Player(Clock &clock, std::unique_ptr<AudioEngine> engine, std::unique_pt
         m_unmutedVolume = m_volume > UnmuteThreshold ? m_volume : DefaultUnmutedVolume;
     applyEngineVolume(m_volume);
     m_sleepTimer = std::make_unique<SleepTimer>(clock, *this);
+    m_upcoming = new UpcomingModel(this);
+    m_announced = announced();
     m_outputs = dynamic_cast<SwitchingAudioEngine *>(m_engine.get());
     if (m_outputs) {
         connect(m_outputs, &SwitchingAudioEngine::outputLost, this, [this](const AudioOutput &lost) {
@@ -170,11 +171,6 @@ bool Player::isCurrentTrackId(const QString &trackId) const
         return true;
     const auto resolved = m_resolvedTracks.constFind(trackId);
     return resolved != m_resolvedTracks.constEnd() && resolved->id == m_currentTrack->id;
-}
-
-QVariantMap Player::currentTrackMap() const
-{
-    return m_currentTrack ? RecordVariants::fromTrack(*m_currentTrack) : QVariantMap();
 }
 
 std::optional<Track> Player::resolvedTrack(const QString &unresolvedId) const
@@ -718,18 +714,41 @@ void Player::setAutoplay(bool on)
     maybeFetchMoreSongs();
 }
 
-// --- the queue ---------------------------------------------------------------------------------
+// --- announcing ---------------------------------------------------------------------------------
 
-QVariantList Player::upcomingMaps() const
+Player::Announced Player::announced() const
 {
-    QVariantList list;
-    for (const Track &track : upcoming()) {
-        QVariantMap map = RecordVariants::fromTrack(track);
-        map.insert(QStringLiteral("autoAdded"), m_autoAddedIds.contains(track.id));
-        list.append(map);
-    }
-    return list;
+    const std::optional<AudioOutput> output = localOutput();
+    return {m_state, m_message, m_currentTrack, m_currentIndex, queueLength(), m_durationMs, m_autoplay, deviceMessage(),
+            m_connectDevice ? m_connectDevice->id : QString(), output ? output->id : QString()};
 }
+
+void Player::notify()
+{
+    // The list first: a view that follows the current song finds the songs after it in place.
+    const bool upcomingMoved = m_upcoming->setUpcoming(upcoming(), m_autoAddedIds);
+    const Announced now = announced();
+    const Announced before = std::exchange(m_announced, now);
+    if (now.state != before.state)
+        Q_EMIT stateChanged();
+    if (now.message != before.message)
+        Q_EMIT messageChanged();
+    if (now.currentTrack != before.currentTrack)
+        Q_EMIT currentTrackChanged();
+    if (upcomingMoved || now.currentIndex != before.currentIndex || now.queueLength != before.queueLength)
+        Q_EMIT queueChanged();
+    if (now.durationMs != before.durationMs)
+        Q_EMIT durationChanged();
+    if (now.autoplay != before.autoplay)
+        Q_EMIT autoplayChanged();
+    if (now.deviceMessage != before.deviceMessage)
+        Q_EMIT deviceMessageChanged();
+    if (now.connectDeviceId != before.connectDeviceId || now.localOutputId != before.localOutputId)
+        Q_EMIT outputChanged();
+    Q_EMIT changed();
+}
+
+// --- the queue ---------------------------------------------------------------------------------
 
 void Player::replaceQueue(QList<Track> queue)
 {
@@ -757,11 +776,6 @@ void Player::addToQueue(const Track &track)
     notify();
 }
 
-void Player::addToQueue(const QVariantMap &track)
-{
-    addToQueue(RecordVariants::toTrack(track));
-}
-
 void Player::playNext(const Track &track)
 {
     if (!m_currentTrack) {
@@ -774,11 +788,6 @@ void Player::playNext(const Track &track)
     replaceQueue(std::move(queue));
     m_autoAddedIds.remove(track.id);
     notify();
-}
-
-void Player::playNext(const QVariantMap &track)
-{
-    playNext(RecordVariants::toTrack(track));
 }
 
 void Player::ensureQueue()
@@ -936,6 +945,11 @@ QCoro::Task<bool> Player::selectOutputById(std::optional<QString> outputId)
 std::optional<AudioOutput> Player::localOutput() const
 {
     return m_outputs ? m_outputs->output() : std::nullopt;
+}
+
+SpotifyPlaybackInterface *Player::spotifyPlayback() const
+{
+    return m_spotifyPlayback.data();
 }
 
 void Player::pauseWebPlayerQuietly()

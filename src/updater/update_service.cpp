@@ -46,7 +46,7 @@ HttpMessages manifestMessages()
 } // namespace
 
 UpdateService::UpdateService(UpdateServiceSettings settings, Clock &clock, QObject *parent)
-    : QObject(parent)
+    : UpdateServiceInterface(parent)
     , m_settings(std::move(settings))
     , m_clock(clock)
     , m_repeating(std::make_unique<ClockRepeatingTimer>(clock))

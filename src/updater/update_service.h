@@ -2,6 +2,7 @@
 
 #include "core/time/clock.h"
 #include "updater/check/update_manifest.h"
+#include "updater/update_service_interface.h"
 #include "updater/update_status.h"
 
 #include <QObject>
@@ -38,7 +39,7 @@ struct UpdateServiceSettings {
 // it when asked through install.sh after the app has exited. A change notifier: `changed` follows
 // every change of status, progress, manifest, error text or updated marker. The store keeps it for
 // the whole process; it is not meant to be destroyed while a check runs.
-class UpdateService : public QObject
+class UpdateService : public UpdateServiceInterface
 {
     Q_OBJECT
 public:
@@ -60,29 +61,30 @@ public:
     // the running program's folder, this process and an exit with code 0.
     static UpdateServiceSettings settingsFor(const AppDataFolder &folder, InstallExitHooks *exitHooks);
 
-    UpdateStatus status() const { return m_status; }
-    double progress() const { return m_progress; }
-    const std::optional<UpdateManifest> &manifest() const { return m_manifest; }
-    QString errorText() const { return m_errorText; }
+    UpdateStatus status() const override { return m_status; }
+    double progress() const override { return m_progress; }
+    const std::optional<UpdateManifest> &manifest() const override { return m_manifest; }
+    QString errorText() const override { return m_errorText; }
     // The version text of the last successful install, reported once at start.
-    QString updatedMarker() const { return m_updatedMarker; }
+    QString updatedMarker() const override { return m_updatedMarker; }
     const UpdateServiceSettings &settings() const { return m_settings; }
+    QString currentVersion() const override { return m_settings.currentVersion; }
 
     // Clean-up at once, then a check 20 s later and one every 6 h (first tick 6 h after start).
     void start();
     // Starts a check, or joins the running one. Never fails: failures become the failed status.
-    QCoro::Task<void> check();
+    QCoro::Task<void> check() override;
     bool isChecking() const { return m_checkInFlight; }
 
     // Installs the ready update: writes install.sh, starts it detached and ends the app. Does
     // nothing unless an update is ready.
-    void apply(bool restart = true);
+    void apply(bool restart = true) override;
     // Whether "Restart to update" may be offered: the install folder holds the program, nothing
     // but what its install manifest lists (an install never replaces a folder with other files in
     // it, such as a downloads folder the app was unpacked into), its parent can take the swap,
     // and the installer's tools are there. The sentence says why not; none when it may.
     std::optional<QString> installRefusal() const;
-    bool canInstallHere() const { return !installRefusal(); }
+    bool canInstallHere() const override { return !installRefusal(); }
 
     QString archivePath(const UpdateManifest &manifest) const;
     QString resultPath() const;
@@ -94,7 +96,6 @@ public:
     void cleanUp();
 
 Q_SIGNALS:
-    void changed();
     void checkFinished();
 
 private:

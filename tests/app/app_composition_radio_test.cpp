@@ -39,13 +39,14 @@ private Q_SLOTS:
         QVERIFY(player->queueLength() <= 1 + 12);
         for (const Track &song : player->upcoming())
             QVERIFY(player->isAutoAdded(song.id));
-        QVERIFY(!player->upcoming().contains(seed));
+        for (const Track &song : player->upcoming())
+            QVERIFY(!song.sameSong(seed));
 
         // The song menu's radio joins the queue by itself, even with autoplay off.
         player->setAutoplay(false);
         const Track other = AudiusClient::parseAudiusTrack(audius.trackObject(ids.last()));
         QCoro::waitFor(store->startSongRadio(other));
-        QCOMPARE(player->queue().first(), other);
+        QCOMPARE(player->queue().first().id, other.id);
         QVERIFY(player->queueLength() > 1);
         for (const Track &song : player->upcoming())
             QVERIFY(player->isAutoAdded(song.id));

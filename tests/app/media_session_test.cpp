@@ -7,7 +7,6 @@
 #include "app/startup/app_composition.h"
 #include "app/startup/app_runtime.h"
 #include "app/store/app_store.h"
-#include "app_store_singleton.h"
 #include "channel/binary_messenger.h"
 #include "host/main_window.h"
 #include "platform/media/media_controls.h"
@@ -16,6 +15,7 @@
 #include "support/fakes/audius/fake_audius.h"
 #include "support/fakes/lrclib/fake_lrclib.h"
 #include "support/temp_app_data.h"
+#include "ui/shell/app_view_contexts.h"
 
 #include <QCoroTask>
 #include <QDBusConnection>
@@ -24,6 +24,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QQmlEngineExtensionPlugin>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <boost/json/serialize.hpp>
@@ -125,9 +126,13 @@ private Q_SLOTS:
         MessengerEndpoint hostEnd;
         MessengerEndpoint::connectPair(hostEnd, runtime.messenger());
         window.attachChannel(hostEnd);
-        runtime.setStoreReady([](AppStore *store) { AppStoreSingleton::setInstance(store); });
+        AppViewContexts::installOn(runtime);
+        QSignalSpy loaded(&runtime, &AppRuntime::rootViewLoaded);
         QVERIFY(runtime.start());
         window.show();
+        // The store comes once the key to the protected files is there, after the first frame.
+        QTRY_COMPARE(loaded.count(), 1);
+        QVERIFY(loaded.first().first().toBool());
         AppStore &store = *runtime.store();
         QVERIFY(QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery"))));
         QVERIFY(!store.gates().blocksPlayback());

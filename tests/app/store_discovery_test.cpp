@@ -37,6 +37,8 @@ private Q_SLOTS:
     void genrePagesHoldBackRecentAndHiddenSongs()
     {
         StoreFixture fixture;
+        fixture.fakeEngine = false;
+        fixture.reload();
         const Track recent = recommendationSong(QStringLiteral("Recent"), QStringLiteral("Band"));
         const Track older = recommendationSong(QStringLiteral("Older"), QStringLiteral("Band"));
         const Track hidden = recommendationSong(QStringLiteral("Hidden"), QStringLiteral("Other"));
@@ -46,7 +48,7 @@ private Q_SLOTS:
         fixture.recommendationSources.feedPages.insert(
             QStringLiteral("Jazz@0/week"), {recent, older, hidden, recommendationSong(QStringLiteral("New"), QStringLiteral("Band"))});
 
-        const QList<Track> page = QCoro::waitFor(fixture.store().genreFeedPage(QStringLiteral("Jazz"), 0));
+        const QList<Track> page = QCoro::waitFor(fixture.store().recommendationEngine()->genreFeedPage(QStringLiteral("Jazz"), 0));
         QStringList order;
         for (const Track &track : page)
             order.append(track.title);
@@ -90,7 +92,8 @@ private Q_SLOTS:
         QCOMPARE(appended.size(), 1);
         // 3 of the seed artist's songs and 2 a round of the one similar artist.
         QCOMPARE(appended.first().size(), 3 + 2 * 3);
-        QVERIFY(!appended.first().contains(seed));
+        for (const Track &song : appended.first())
+            QVERIFY(!song.sameSong(seed));
     }
 
     void radioIsDroppedWhenTheSeedChangedOrFailed()
@@ -127,7 +130,7 @@ private Q_SLOTS:
             listen(fixture, recommendationSong(QStringLiteral("Hit %1").arg(i), QStringLiteral("Band")), 3600'000 * (i + 1));
         FakeRecommendationSources &sources = fixture.recommendationSources;
         sources.similar.insert(QStringLiteral("Band"), {QStringLiteral("Friend")});
-        RecommendationEngine *engine = store.forYouEngine();
+        RecommendationEngine *engine = fixture.app().realRecommendations();
         QVERIFY(engine);
         QCOMPARE(static_cast<RecommendationEngineInterface *>(engine), store.recommendationEngine());
 

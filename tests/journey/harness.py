@@ -84,6 +84,9 @@ class Desktop:
         shown = os.environ.get("TALLOWEN_JOURNEY_DISPLAY")
         if shown:
             self.env["DISPLAY"] = shown
+            authority = os.environ.get("TALLOWEN_JOURNEY_XAUTHORITY") or os.environ.get("XAUTHORITY")
+            if authority:
+                self.env["XAUTHORITY"] = authority
             return
         read_end, write_end = os.pipe()
         self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",

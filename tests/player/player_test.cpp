@@ -1,4 +1,5 @@
 #include "support/manual_clock.h"
+#include "player/fade/volume_fader.h"
 #include "player/player.h"
 #include "support/playback/fake_audio_engine.h"
 #include "support/playback/fake_song_files.h"
@@ -7,11 +8,14 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlEngineExtensionPlugin>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 #include <optional>
+
+Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 
 namespace {
 
@@ -173,6 +177,52 @@ private Q_SLOTS:
         rig.settle();
         QCOMPARE(rig.current(), QStringLiteral("a2"));
         QCOMPARE(rig.player->currentIndex(), 1);
+    }
+
+    // Each value the screens show has its own signal: a binding on the play state is not run
+    // again by a queue edit, a binding on the queue not by a pause.
+    void eachValueAnnouncesItsOwnChange()
+    {
+        Rig rig;
+        PlayerInterface *player = rig.player.get();
+        QSignalSpy state(player, &PlayerInterface::stateChanged);
+        QSignalSpy current(player, &PlayerInterface::currentTrackChanged);
+        QSignalSpy queue(player, &PlayerInterface::queueChanged);
+        QSignalSpy autoplay(player, &PlayerInterface::autoplayChanged);
+        QSignalSpy duration(player, &PlayerInterface::durationChanged);
+        const auto counts = [&] {
+            return QList<qsizetype>{state.count(), current.count(), queue.count(), autoplay.count(), duration.count()};
+        };
+
+        rig.play(song("a1"), songs({"a1", "a2"}), 0);
+        rig.clock.advance(Player::StartCheckMs);
+        QCOMPARE(player->state(), PlayState::Playing);
+        QCOMPARE(state.count(), 2); // loading, then playing
+        QCOMPARE(current.count(), 1);
+        QCOMPARE(queue.count(), 1);
+        QVERIFY(duration.count() >= 1);
+        QCOMPARE(autoplay.count(), 0);
+
+        QList<qsizetype> before = counts();
+        rig.clock.advance(4 * Player::TickMs);
+        QCOMPARE(counts(), before);
+
+        rig.player->addToQueue(song("x"));
+        QCOMPARE(queue.count(), before[2] + 1);
+        before[2] += 1;
+        QCOMPARE(counts(), before);
+
+        rig.player->setAutoplay(false);
+        QCOMPARE(autoplay.count(), 1);
+        before[3] += 1;
+        QCOMPARE(counts(), before);
+
+        rig.player->togglePlay();
+        rig.clock.advance(VolumeFader::PauseFadeMs);
+        QCOMPARE(player->state(), PlayState::Paused);
+        QCOMPARE(state.count(), before[0] + 1);
+        before[0] += 1;
+        QCOMPARE(counts(), before);
     }
 
     void notificationsFireOncePerChange()
@@ -687,14 +737,16 @@ private Q_SLOTS:
         QSignalSpy storeVolume(asStore, &PlayerInterface::volumeChanged);
 
         QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
         engine.rootContext()->setContextProperty(QStringLiteral("player"), rig.player.get());
         QQmlComponent component(&engine);
         component.setData("import QtQml\n"
+                          "import Tallowen.Core\n"
                           "QtObject {\n"
                           "    property string stateText: player.stateText\n"
-                          "    property bool playing: player.state === 2\n"
+                          "    property bool playing: player.state === PlayState.Playing\n"
                           "    property string message: player.message\n"
-                          "    property string title: player.currentTrack.title || ''\n"
+                          "    property string title: player.currentTrack.title\n"
                           "    property int index: player.currentIndex\n"
                           "    property real position: player.positionMs\n"
                           "    property real volume: player.volume\n"

@@ -5,6 +5,7 @@
 #include "core/records/json_fields.h"
 #include "app/store/app_settings.h"
 #include "platform/protect/data_protector.h"
+#include "platform/audio/audio_outputs_interface.h"
 #include "services/audius/audius_client.h"
 #include "spotify/auth/spotify_account.h"
 
@@ -86,6 +87,8 @@ AppStore &StoreFixture::startWith(const boost::json::object &settings)
         audius = made.get();
         overrides.audiusReleases = std::move(made);
     }
+    if (makeAudioOutputs)
+        overrides.audioOutputs = makeAudioOutputs();
     // Its time-outs run on real time: it talks to real (loopback) servers.
     overrides.audius = std::make_unique<AudiusClient>(Clock::system());
     m_app = std::make_unique<AppComposition>(folder, settings, clock, std::move(overrides));

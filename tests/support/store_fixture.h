@@ -10,6 +10,7 @@
 
 #include <boost/json/object.hpp>
 
+#include <functional>
 #include <memory>
 
 // The app composed on a temporary app data folder with a fixed protection key, a ManualClock and
@@ -52,6 +53,8 @@ public:
     bool fakeAudius = true;
     // Set before (re)loading: false lets the store make the real RecommendationEngine.
     bool fakeEngine = true;
+    // Set before (re)loading: the store's sound outputs instead of the real ones on the system bus.
+    std::function<std::unique_ptr<AudioOutputsInterface>()> makeAudioOutputs;
     // What the store's mix, feeds and song radio ask.
     FakeRecommendationSources recommendationSources;
 

@@ -1,6 +1,7 @@
 #include "account/security/security_state.h"
 #include "app/performance/activity_watcher.h"
 #include "app/performance/quality_model.h"
+#include "app/startup/app_composition.h"
 #include "app/startup/app_runtime.h"
 #include "app/store/app_settings.h"
 #include "app/store/app_store.h"
@@ -8,12 +9,13 @@
 #include "support/fakes/keyring/late_keyring.h"
 #include "support/manual_clock.h"
 #include "support/quick_items.h"
+#include "support/screen_contexts.h"
 #include "support/store_fixture.h"
 #include "support/temp_app_data.h"
-#include "ui/core/app_store_singleton.h"
 #include "ui/kit/env/kit_environment.h"
 
 #include <QCoroTask>
+#include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -35,11 +37,21 @@ bool shownOnScreen(QQuickItem *item)
     return item != nullptr;
 }
 
-// A runtime as the entry point makes it: the store becomes the QML singleton once it is built.
-std::unique_ptr<AppRuntime> runtimeIn(QQuickWindow &window, DataProtector::Options protection = DataProtector::defaultOptions())
+// A runtime whose views get their contexts as the app's do, the store once it is built, but not
+// the background's program, whose outcome the tests give. `kit` is set to the engine's kit.
+std::unique_ptr<AppRuntime> runtimeIn(QQuickWindow &window, DataProtector::Options protection = DataProtector::defaultOptions(),
+                                      KitContext **kit = nullptr)
 {
     auto runtime = std::make_unique<AppRuntime>(&window, QStringList(), std::move(protection));
-    runtime->setStoreReady([](AppStore *store) { AppStoreSingleton::setInstance(store); });
+    runtime->setViewSetup([runtime = runtime.get(), kit](QQmlEngine &engine) {
+        auto views = std::make_unique<QObject>();
+        ScreenContexts contexts(engine);
+        AppContext *app = &contexts.app;
+        if (kit)
+            *kit = &contexts.kit;
+        QObject::connect(runtime, &AppRuntime::storeBuilt, views.get(), [app](AppStore *store) { app->setStore(store); });
+        return views;
+    });
     return runtime;
 }
 
@@ -58,12 +70,6 @@ class AppRuntimeTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        AppStoreSingleton::setInstance(nullptr);
-        KitEnvironment::instance().reset();
-    }
-
     void aFirstStartWatchesAndFallsBackWithoutTheShader()
     {
         TempAppData appData;
@@ -80,13 +86,14 @@ private Q_SLOTS:
             QTRY_COMPARE(loaded.count(), 1);
             QVERIFY(loaded.first().first().toBool());
 
-            auto *quality = qobject_cast<QualityModel *>(runtime->store()->qualityModel());
+            QualityModel *quality = runtime->composition()->realQuality();
             QVERIFY(quality);
+            QCOMPARE(static_cast<QualityModelInterface *>(quality), runtime->store()->qualityModel());
             QVERIFY(quality->autoChosen());
             QCOMPARE(quality->mode(), Quality::Lite);
             // The activity watcher is on the window from the root view's start.
-            QVERIFY(ActivityWatcher::instance().installed());
-            QVERIFY(ActivityWatcher::instance().active());
+            QVERIFY(runtime->activityWatcher().installed());
+            QVERIFY(runtime->activityWatcher().active());
             closeWindow(window);
         }
     }
@@ -118,12 +125,13 @@ private Q_SLOTS:
         }
         QQuickWindow window;
         window.resize(1280, 800);
-        auto runtime = runtimeIn(window);
+        KitContext *kit = nullptr;
+        auto runtime = runtimeIn(window, DataProtector::defaultOptions(), &kit);
         QSignalSpy loaded(runtime.get(), &AppRuntime::rootViewLoaded);
         // What the shell is built in: the kit's mode as the root view comes.
         QString builtIn;
-        connect(runtime.get(), &AppRuntime::rootViewLoaded, this, [&builtIn] {
-            const KitEnvironment::Quality mode = KitEnvironment::instance().quality();
+        connect(runtime.get(), &AppRuntime::rootViewLoaded, this, [&builtIn, &kit] {
+            const KitEnvironment::Quality mode = kit->environment().quality();
             builtIn = mode == KitEnvironment::Quality::Lite ? QStringLiteral("lite")
                 : mode == KitEnvironment::Quality::Balanced ? QStringLiteral("balanced") : QStringLiteral("full");
         });
@@ -131,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(runtime->start());
         QTRY_COMPARE(loaded.count(), 1);
         QVERIFY(loaded.first().first().toBool());
-        auto *quality = qobject_cast<QualityModel *>(runtime->store()->qualityModel());
+        QualityModel *quality = runtime->composition()->realQuality();
         QVERIFY(quality);
         QCOMPARE(quality->autoChosen(), stored.isEmpty());
         QCOMPARE(quality->modeName(), expected);

@@ -1,12 +1,12 @@
 #include "account/security/security_state.h"
-#include "app_store_singleton.h"
 #include "app/startup/app_runtime.h"
 #include "app/store/app_store.h"
 #include "support/store_fixture.h"
 #include "support/temp_app_data.h"
 #include "support/quick_items.h"
-#include "ui/kit/env/kit_environment.h"
+#include "support/screen_contexts.h"
 #include "ui/kit/popups/popups.h"
+#include "ui/shell/app_view_contexts.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -45,21 +45,14 @@ QRectF sceneRect(QQuickItem *item)
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
-// The kit's timers on a test's clock while it runs; the kit's settings start afresh after it.
-class KitOnClock
-{
-public:
-    explicit KitOnClock(Clock &clock) { KitEnvironment::instance().setClock(clock); }
-    ~KitOnClock() { KitEnvironment::instance().reset(); }
-};
-
-// The real root view over a store on fake services.
+// The real root view over a store on fake services; the kit's timers on the test's clock when
+// one is given.
 class ShellWindow
 {
 public:
-    explicit ShellWindow(AppStore &store, QSize size = QSize(1280, 800))
+    explicit ShellWindow(AppStore &store, QSize size = QSize(1280, 800), Clock *kitClock = nullptr)
     {
-        AppStoreSingleton::setInstance(&store);
+        const ScreenContexts contexts(engine, &store, kitClock);
         engine.addImportPath(QStringLiteral("qrc:/"));
         window.resize(size);
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
@@ -225,8 +218,7 @@ private Q_SLOTS:
         QFETCH(double, width);
         StoreFixture fixture;
         AppStore &store = fixture.startPastGates();
-        KitOnClock kit(fixture.clock);
-        ShellWindow shell(store, QSize(850, 650));
+        ShellWindow shell(store, QSize(850, 650), &fixture.clock);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         const double scale = 850.0 / 1280;
@@ -312,7 +304,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto runtime = std::make_unique<AppRuntime>(&window, QStringList());
-        runtime->setStoreReady([](AppStore *store) { AppStoreSingleton::setInstance(store); });
+        AppViewContexts::installOn(*runtime);
         QSignalSpy loaded(runtime.get(), &AppRuntime::rootViewLoaded);
         QVERIFY(runtime->start());
         QTRY_COMPARE(loaded.count(), 1);

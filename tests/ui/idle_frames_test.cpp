@@ -1,9 +1,9 @@
 #include "account/security/security_state.h"
 #include "app/performance/activity_watcher.h"
 #include "app/store/app_store.h"
-#include "app_store_singleton.h"
 #include "support/frame_counter.h"
 #include "support/quick_items.h"
+#include "support/screen_contexts.h"
 #include "support/store_fixture.h"
 #include "ui/kit/aurora/aurora_program.h"
 #include "ui/kit/env/kit_environment.h"
@@ -26,16 +26,22 @@ Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
 
-// The real root view over a store on fake services, its kit on the fixture's clock, with the
-// frames it draws counted.
+// The real root view over a store on fake services, its kit on the fixture's clock with the
+// background's program loaded, with the frames it draws counted.
 class CountedShell
 {
 public:
     explicit CountedShell(StoreFixture &fixture)
         : clock(fixture.clock)
+        , contexts(engine, &fixture.store(), &fixture.clock)
     {
-        KitEnvironment::instance().setClock(fixture.clock);
-        AppStoreSingleton::setInstance(&fixture.store());
+        // The moving background runs only with its program; without it nothing here would move.
+        AuroraProgram &program = contexts.kit.auroraProgram();
+        QCoro::waitFor(program.load());
+        if (!program.isLoaded()) {
+            qWarning("the background's program did not load");
+            return;
+        }
         engine.addImportPath(QStringLiteral("qrc:/"));
         window.resize(1280, 800);
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
@@ -55,13 +61,14 @@ public:
         window.hide();
         QCoreApplication::processEvents();
         root.reset();
-        KitEnvironment::instance().reset();
     }
 
     QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
+    KitEnvironment &environment() const { return contexts.kit.environment(); }
 
     ManualClock &clock;
     QQmlEngine engine;
+    ScreenContexts contexts;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
     std::unique_ptr<FrameCounter> frames;
@@ -93,13 +100,6 @@ class IdleFramesTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // The moving background runs only with its program; without it nothing here would move.
-        QCoro::waitFor(AuroraProgram::instance().load());
-        QVERIFY(AuroraProgram::instance().isLoaded());
-    }
-
     // The counter sees the background that moves while somebody watches the pages in full mode:
     // the cases below stand still for a reason, not because nothing could move.
     void theBackgroundMovesWhileSomebodyWatches()
@@ -156,7 +156,7 @@ private Q_SLOTS:
         ActivityWatcher watcher(fixture.clock);
         if (scene == QLatin1String("minimised") || scene == QLatin1String("inactive")) {
             QObject::connect(&watcher, &ActivityWatcher::activeChanged, &shell.window,
-                             [](bool active) { KitEnvironment::instance().setUserActive(active); });
+                             [&shell](bool active) { shell.environment().setUserActive(active); });
             watcher.install(&shell.window);
             QVERIFY(watcher.active());
         }

@@ -3,7 +3,6 @@
 // sink the test session sets up; pause and seek are done by clicking the player bar.
 
 #include "account/security/security_state.h"
-#include "app_store_singleton.h"
 #include "app/startup/app_composition.h"
 #include "app/startup/app_runtime.h"
 #include "app/store/app_store.h"
@@ -14,6 +13,7 @@
 #include "support/fakes/lrclib/fake_lrclib.h"
 #include "support/temp_app_data.h"
 #include "support/quick_items.h"
+#include "ui/shell/app_view_contexts.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -155,7 +155,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto runtime = std::make_unique<AppRuntime>(&window, QStringList());
-        runtime->setStoreReady([](AppStore *store) { AppStoreSingleton::setInstance(store); });
+        AppViewContexts::installOn(*runtime);
         QSignalSpy loaded(runtime.get(), &AppRuntime::rootViewLoaded);
         QVERIFY(runtime->start());
         QTRY_COMPARE(loaded.count(), 1);

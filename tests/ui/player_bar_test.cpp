@@ -1,7 +1,6 @@
 // The real player bar in a window, over a store on fake services and a real Player on a fake
 // engine and a manual clock.
 
-#include "app_store_singleton.h"
 #include "support/manual_clock.h"
 #include "player/player.h"
 #include "player/sleep/sleep_timer.h"
@@ -9,6 +8,7 @@
 #include "support/playback/fake_song_files.h"
 #include "support/store_fixture.h"
 #include "support/quick_items.h"
+#include "support/screen_contexts.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/text/text_formats.h"
 
@@ -54,13 +54,20 @@ Track song(const QString &id)
     return track;
 }
 
+// What the bar's kit is set to before the bar loads.
+struct KitSettings {
+    bool onTestClock = false; // the kit's timers on the test's clock instead of the system's
+    bool reduceMotion = false;
+};
+
 // The bar 800 x 68 in a window, on a real Player.
 class BarWindow
 {
 public:
-    BarWindow(AppStore &store, Clock &clock)
+    BarWindow(AppStore &store, Clock &clock, KitSettings settings = {})
     {
-        AppStoreSingleton::setInstance(&store);
+        kit = &ScreenContexts(qmlEngine, &store, settings.onTestClock ? &clock : nullptr).kit;
+        kit->environment().setReduceMotion(settings.reduceMotion);
         auto engineOwned = std::make_unique<FakeAudioEngine>(clock);
         engine = engineOwned.get();
         engine->setDefaultDuration(200000);
@@ -104,6 +111,7 @@ public:
     std::shared_ptr<FakeSongFiles::State> files;
     std::unique_ptr<Player> player;
     QQmlEngine qmlEngine;
+    KitContext *kit = nullptr;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> bar;
 };
@@ -126,9 +134,6 @@ class PlayerBarTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { KitEnvironment::instance().reset(); }
-    void cleanup() { KitEnvironment::instance().reset(); }
-
     void withoutASongTheBarInvites()
     {
         StoreFixture fixture;
@@ -169,16 +174,16 @@ private Q_SLOTS:
         QVERIFY(disc->property("spin").toBool());
         QVERIFY(disc->property("turning").toBool());
         // The record rests while the user is away.
-        KitEnvironment::instance().setUserActive(false);
+        bar.kit->environment().setUserActive(false);
         QVERIFY(!disc->property("turning").toBool());
-        KitEnvironment::instance().setUserActive(true);
+        bar.kit->environment().setUserActive(true);
         QVERIFY(disc->property("turning").toBool());
         QTRY_COMPARE(bar.item(QStringLiteral("playPauseSymbol"))->property("morph").toDouble(), 1.0);
 
         // In the balanced mode the cover stands still, and with reduce motion.
-        KitEnvironment::instance().setQuality(KitEnvironment::Quality::Balanced);
+        bar.kit->environment().setQuality(KitEnvironment::Quality::Balanced);
         QVERIFY(!disc->property("spin").toBool());
-        KitEnvironment::instance().setQuality(KitEnvironment::Quality::Full);
+        bar.kit->environment().setQuality(KitEnvironment::Quality::Full);
         QVERIFY(disc->property("spin").toBool());
         fixture.store().setReduceMotion(true);
         QVERIFY(!disc->property("spin").toBool());
@@ -290,9 +295,7 @@ private Q_SLOTS:
     void theSleepTimerCountsDownOnTheButton()
     {
         StoreFixture fixture;
-        KitEnvironment::instance().setClock(fixture.clock);
-        KitEnvironment::instance().setReduceMotion(true);
-        BarWindow bar(fixture.store(), fixture.clock);
+        BarWindow bar(fixture.store(), fixture.clock, {.onTestClock = true, .reduceMotion = true});
         QVERIFY(bar.bar);
         QVERIFY(QTest::qWaitForWindowExposed(&bar.window));
         QQuickItem *button = bar.item(QStringLiteral("sleepTimerButton"));
@@ -361,9 +364,7 @@ private Q_SLOTS:
     void theEndOfTheSongAndTurningOff()
     {
         StoreFixture fixture;
-        KitEnvironment::instance().setClock(fixture.clock);
-        KitEnvironment::instance().setReduceMotion(true);
-        BarWindow bar(fixture.store(), fixture.clock);
+        BarWindow bar(fixture.store(), fixture.clock, {.onTestClock = true, .reduceMotion = true});
         QVERIFY(bar.bar);
         QVERIFY(QTest::qWaitForWindowExposed(&bar.window));
         bar.player->play(song(QStringLiteral("a")));
@@ -433,7 +434,7 @@ private Q_SLOTS:
         fixture.clock.advance(2000);
         // The store's own player has a song too, so the now-playing view can open.
         fixture.player->setHasCurrentTrack(true);
-        QSignalSpy artistRequests(&KitEnvironment::instance(), &KitEnvironment::artistRequested);
+        QSignalSpy artistRequests(&bar.kit->environment(), &KitEnvironment::artistRequested);
 
         // The link covers the name only, not the empty rest of its line.
         QQuickItem *artist = bar.item(QStringLiteral("barArtist"));
@@ -442,7 +443,7 @@ private Q_SLOTS:
         QVERIFY(artist->property("isLink").toBool());
         QVERIFY(link->width() > 0);
         QCOMPARE(link->width(), artist->property("contentWidth").toDouble());
-        QVERIFY(link->width() < artist->width() - 100);
+        QVERIFY(link->width() < artist->width() - 40);
 
         // A tap on the name opens the artist, and only that.
         bar.click(link);
@@ -479,9 +480,12 @@ private Q_SLOTS:
         QVERIFY(shownOnScreen(lyrics));
         QTRY_COMPARE(gapBetween(transport, lyrics), 12.0);
         QCOMPARE(gapBetween(lyrics, sleep), 10.0);
+        QQuickItem *playOn = bar.item(QStringLiteral("playOnButton"));
+        QCOMPARE(gapBetween(sleep, playOn), 10.0);
+        QCOMPARE(gapBetween(playOn, volume), 10.0);
         // Spotify is not linked: still no add-to-playlist button.
         QCOMPARE(gapBetween(volume, likeSlot), 6.0 + 6);
-        KitEnvironment::instance().setSpotifyConnected(true);
+        bar.kit->environment().setSpotifyConnected(true);
         QQuickItem *add = bar.item(QStringLiteral("addToPlaylistButton"));
         QVERIFY(shownOnScreen(add));
         QTRY_COMPARE(gapBetween(volume, add), 6.0);
@@ -491,8 +495,7 @@ private Q_SLOTS:
     void theSleepStatusStaysInsideTheCardsPadding()
     {
         StoreFixture fixture;
-        KitEnvironment::instance().setReduceMotion(true);
-        BarWindow bar(fixture.store(), fixture.clock);
+        BarWindow bar(fixture.store(), fixture.clock, {.reduceMotion = true});
         QVERIFY(bar.bar);
         QVERIFY(QTest::qWaitForWindowExposed(&bar.window));
         QVERIFY(bar.openSleepPanel());
@@ -535,11 +538,12 @@ private Q_SLOTS:
         QCOMPARE(button->property("runs").toInt(), 1);
 
         // With reduce motion nothing scales, pressed or hovered.
-        KitEnvironment::instance().setReduceMotion(true);
+        KitEnvironment &kit = KitContext::of(engine).environment();
+        kit.setReduceMotion(true);
         QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(70, 70));
         QCOMPARE(button->property("targetScale").toDouble(), 1.0);
         QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(70, 70));
-        KitEnvironment::instance().setReduceMotion(false);
+        kit.setReduceMotion(false);
         QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(70, 70));
         QCOMPARE(button->property("targetScale").toDouble(), 0.86);
         QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(70, 70));

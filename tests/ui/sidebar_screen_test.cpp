@@ -1,10 +1,9 @@
 #include "account/security/security_state.h"
-#include "app_store_singleton.h"
 #include "app/store/app_store.h"
 #include "spotify/auth/spotify_account.h"
 #include "support/store_fixture.h"
 #include "support/quick_items.h"
-#include "ui/kit/env/kit_environment.h"
+#include "support/screen_contexts.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -46,8 +45,7 @@ class ShellWindow
 public:
     ShellWindow(AppStore &store, ManualClock &clock, QSize size = QSize(1280, 800))
     {
-        KitEnvironment::instance().setClock(clock);
-        AppStoreSingleton::setInstance(&store);
+        const ScreenContexts contexts(engine, &store, &clock);
         engine.addImportPath(QStringLiteral("qrc:/"));
         window.resize(size);
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
@@ -65,7 +63,6 @@ public:
     {
         window.hide();
         root.reset();
-        KitEnvironment::instance().reset();
     }
 
     QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
@@ -173,7 +170,7 @@ private Q_SLOTS:
         QTest::mouseClick(&shell.window, Qt::LeftButton, Qt::NoModifier, centreOf(flyout) - QPoint(60, 0));
         QTRY_COMPARE(store.navDepth(), 1);
         QVERIFY(!state->property("overlayShown").toBool());
-        QCOMPARE(store.topEntryMap().value(QStringLiteral("key")).toString(), QStringLiteral("release:spotify:p1"));
+        QCOMPARE(store.topEntry().key(), QStringLiteral("release:spotify:p1"));
 
         // Leaving: closed 70 ms later, hidden once the closing has run.
         QTest::mouseMove(&shell.window, QPoint(900, 500));

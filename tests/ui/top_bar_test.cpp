@@ -1,11 +1,11 @@
 #include "account/security/security_state.h"
-#include "app_store_singleton.h"
 #include "channel/binary_messenger.h"
 #include "channel/method_channel.h"
 #include "app/store/app_store.h"
 #include "app/bridge/window_bridge.h"
 #include "support/store_fixture.h"
 #include "support/quick_items.h"
+#include "support/screen_contexts.h"
 #include "window_buttons_model.h"
 #include "window_controls.h"
 
@@ -72,9 +72,7 @@ struct ScriptedHost {
         });
         QCoro::waitFor(bridge.init());
         calls.clear();
-        WindowControls::instance().setBridge(&bridge);
     }
-    ~ScriptedHost() { WindowControls::instance().setBridge(nullptr); }
 
     void announceFullscreen(bool on)
     {
@@ -125,12 +123,15 @@ boost::json::object readySettings()
 class ShellWindow
 {
 public:
-    explicit ShellWindow(StoreFixture &fixture, const boost::json::object &settings = readySettings())
+    // The window commands go to the host's bridge, or nowhere without one.
+    explicit ShellWindow(StoreFixture &fixture, const boost::json::object &settings = readySettings(),
+                         WindowBridge *bridge = nullptr)
         : store(fixture.startWith(settings))
     {
         if (!QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery"))))
             qWarning("the password was not set");
-        AppStoreSingleton::setInstance(&store);
+        ScreenContexts contexts(engine, &store);
+        contexts.app.windowControls().setBridge(bridge);
         engine.addImportPath(QStringLiteral("qrc:/"));
         window.resize(1400, 860);
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
@@ -178,7 +179,7 @@ private Q_SLOTS:
     {
         ScriptedHost host(false);
         StoreFixture fixture;
-        ShellWindow shell(fixture);
+        ShellWindow shell(fixture, readySettings(), &host.bridge);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         QVERIFY(!shownOnScreen(shell.item(QStringLiteral("windowButtonRow"))));
@@ -204,7 +205,7 @@ private Q_SLOTS:
     {
         ScriptedHost host(false);
         StoreFixture fixture;
-        ShellWindow shell(fixture);
+        ShellWindow shell(fixture, readySettings(), &host.bridge);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
 
@@ -290,7 +291,7 @@ private Q_SLOTS:
     {
         ScriptedHost host(true);
         StoreFixture fixture;
-        ShellWindow shell(fixture);
+        ShellWindow shell(fixture, readySettings(), &host.bridge);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         QTRY_VERIFY(shownOnScreen(shell.item(QStringLiteral("windowButtonRow"))));

@@ -95,7 +95,7 @@ boost::json::value instantOrNull(const std::optional<qint64> &instant)
 } // namespace
 
 SecurityState::SecurityState(const AppDataFolder &folder, Clock &clock, QObject *parent)
-    : QObject(parent)
+    : SecurityStateInterface(parent)
     , m_dataFolder(folder)
     , m_clock(clock)
     , m_emailSender(EmailSettings::fromEnvironment(), clock)

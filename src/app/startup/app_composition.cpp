@@ -14,14 +14,15 @@
 #include "core/records/song_keys.h"
 #include "player/cache/song_cache.h"
 #include "player/engine/switching_audio_engine.h"
+#include "platform/audio/audio_outputs.h"
 #include "player/player.h"
 #include "services/audius/audius_client.h"
 #include "services/charts/charts_service.h"
+#include "services/charts/fresh_drops_loader.h"
 #include "services/charts/playable_track_resolver.h"
 #include "services/lyrics/lyrics_service.h"
 #include "services/metadata/metadata_service.h"
 #include "services/recommendations/recommendation_engine.h"
-#include "services/recommendations/seen_tracker.h"
 #include "services/recommendations/song_radio.h"
 #include "services/stats/listen_history.h"
 #include "services/taste/taste_model.h"
@@ -61,10 +62,11 @@ AppComposition::~AppComposition()
     m_librarySync.reset();
     m_snapshot.reset();
     m_accountSession.reset();
+    m_audioOutputs.reset();
     m_updates.reset();
     m_lyrics.reset();
+    m_freshDrops.reset();
     m_charts.reset();
-    m_exploreSeen.reset();
     m_recommendations.reset();
     m_following.reset();
     m_releaseFetcher.reset();
@@ -152,10 +154,13 @@ void AppComposition::composeServices(const AppDataFolder &folder, const AppSetti
     m_following = std::make_unique<FollowingStore>(
         folder, [this](FollowedArtist artist) { return m_releaseFetcher->fetch(std::move(artist)); }, m_clock);
 
-    m_exploreSeen = std::make_unique<SeenTracker>(folder, SeenTracker::ExploreFileName, SeenTracker::ExploreWindowDays, m_clock);
     m_charts = std::make_unique<ChartsService>(folder, *m_audius, m_clock);
+    m_freshDrops = std::make_unique<FreshDropsLoader>(folder, *m_audius, m_clock);
     m_lyrics = std::make_unique<LyricsService>(folder.file(QStringLiteral("lyrics")), m_clock);
     m_updates = std::make_unique<UpdateService>(UpdateService::settingsFor(folder, this), m_clock);
+    m_audioOutputs = std::move(overrides.audioOutputs);
+    if (!m_audioOutputs)
+        m_audioOutputs = std::make_unique<AudioOutputs>();
 
     m_accountSession = std::move(overrides.accountSession);
     if (!m_accountSession) {
@@ -202,7 +207,6 @@ void AppComposition::composeStore(const AppDataFolder &folder, const AppSettings
     RecommendationSources sources = overrides.recommendationSources
         ? overrides.recommendationSources()
         : Discovery::defaultSources(*m_metadata, *m_audius, *m_spotifyClient, spotifyUsable);
-    RecommendationEngine *forYou = nullptr;
     if (overrides.recommendationEngine) {
         m_recommendations = overrides.recommendationEngine(folder, *m_history, *m_metadata);
     } else {
@@ -210,7 +214,7 @@ void AppComposition::composeStore(const AppDataFolder &folder, const AppSettings
         auto engine = std::make_unique<RecommendationEngine>(
             folder, *m_history, [library] { return library->allLikedTracks(); }, spotifyUsable,
             [library] { return library->hiddenSongKeys(); }, sources, m_clock);
-        forYou = engine.get();
+        m_realRecommendations = engine.get();
         m_recommendations = std::move(engine);
     }
 
@@ -230,8 +234,7 @@ void AppComposition::composeStore(const AppDataFolder &folder, const AppSettings
                                                      [player] { return player->hasCurrentTrack(); });
     m_gates = std::make_unique<AppGates>(*m_settings, *m_security);
     m_listening = std::make_unique<ListeningRecorder>(*m_history, *m_library, m_recommendations.get());
-    m_discovery = std::make_unique<Discovery>(std::move(sources), *m_exploreSeen, *m_history, *m_library, spotifyUsable,
-                                              player, m_clock);
+    m_discovery = std::make_unique<Discovery>(std::move(sources), *m_history, *m_library, player, m_clock);
 
     AppStoreParts parts;
     parts.settings = m_settings.get();
@@ -252,14 +255,14 @@ void AppComposition::composeStore(const AppDataFolder &folder, const AppSettings
     services.history = m_history.get();
     services.metadata = m_metadata.get();
     services.recommendations = m_recommendations.get();
-    services.forYouEngine = forYou;
-    services.exploreSeen = m_exploreSeen.get();
     services.updates = m_updates.get();
     services.accountSession = m_accountSession.get();
     services.librarySync = m_librarySync.get();
     services.following = m_following.get();
     services.charts = m_charts.get();
+    services.freshDrops = m_freshDrops.get();
     services.security = m_security.get();
+    services.audioOutputs = m_audioOutputs.get();
     m_store = std::make_unique<AppStore>(folder, parts, services, m_clock);
     m_prestart = std::make_unique<WebPlayerPrestart>(*m_spotifyPlayback, *m_spotifyAccount, *m_gates, quality, m_clock);
 }
@@ -339,14 +342,14 @@ void AppComposition::wire()
         library->setSpotifySavedTracks(client->savedTracks());
         if (!m_mixStarted && client->libraryReady() && engine && engine->mixEmpty() && !engine->building()) {
             m_mixStarted = true;
-            engine->refresh();
+            engine->refreshMix();
         }
     });
 
     FollowingStore *following = m_following.get();
     m_clock.singleShot(StartChecksDelayMs, context, [engine, following] {
         if (engine && (engine->mixStale() || engine->mixEmpty()))
-            engine->refresh();
+            engine->refreshMix();
         following->refreshFeed(false);
     });
 }

@@ -15,13 +15,20 @@
 #include <optional>
 
 class AccountSession;
-class LibrarySync;
 class ArtistReleaseFetcher;
 class AudiusReleaseSource;
+class ChartsService;
+class FreshDropsLoader;
+class LibrarySync;
+class LyricsService;
 class PlayableTrackResolver;
 class Player;
 class QualityModel;
+class RecommendationEngine;
+class SecurityState;
 class SongCache;
+class SpotifyAccount;
+class UpdateService;
 class WebPlayerPrestart;
 
 // What a test puts in place of the app's own services. Every slot left empty is filled as the
@@ -49,6 +56,8 @@ struct AppOverrides {
     std::unique_ptr<AccountSessionInterface> accountSession;
     std::function<std::unique_ptr<LibrarySyncInterface>(AccountSessionInterface &, LibrarySnapshot &)> librarySync;
     std::unique_ptr<AudiusReleaseSource> audiusReleases;
+    // The sound outputs and Bluetooth devices (the desktop's sound server and the system bus's BlueZ).
+    std::unique_ptr<AudioOutputsInterface> audioOutputs;
 };
 
 // The one place the app is put together: every service and every part of the store is made here
@@ -81,6 +90,10 @@ public:
     QualityModel *realQuality() const { return m_realQuality; }
     AccountSession *realSession() const { return m_realSession; }
     LibrarySync *realLibrarySync() const { return m_realLibrarySync; }
+    RecommendationEngine *realRecommendations() const { return m_realRecommendations; }
+    // The concrete services behind the store's interfaces, for what only the composition wires.
+    ChartsService &charts() const { return *m_charts; }
+    LyricsService &lyrics() const { return *m_lyrics; }
 
     // InstallExitHooks: what must be done before the updater ends the app.
     void flushPendingSaves() override;
@@ -97,6 +110,7 @@ private:
     LibrarySync *m_realLibrarySync = nullptr;
     Player *m_realPlayer = nullptr;
     QualityModel *m_realQuality = nullptr;
+    RecommendationEngine *m_realRecommendations = nullptr;
     SongCache *m_songCache = nullptr;
 
     // Owned, in the order they are made.
@@ -115,10 +129,11 @@ private:
     std::unique_ptr<ArtistReleaseFetcher> m_releaseFetcher;
     std::unique_ptr<FollowingStore> m_following;
     std::unique_ptr<RecommendationEngineInterface> m_recommendations;
-    std::unique_ptr<SeenTracker> m_exploreSeen;
     std::unique_ptr<ChartsService> m_charts;
+    std::unique_ptr<FreshDropsLoader> m_freshDrops;
     std::unique_ptr<LyricsService> m_lyrics;
     std::unique_ptr<UpdateService> m_updates;
+    std::unique_ptr<AudioOutputsInterface> m_audioOutputs;
     std::unique_ptr<AccountSessionInterface> m_accountSession;
     std::unique_ptr<LibrarySnapshot> m_snapshot;
     std::unique_ptr<LibrarySyncInterface> m_librarySync;

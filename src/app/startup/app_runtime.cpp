@@ -1,7 +1,6 @@
 #include "app/startup/app_runtime.h"
 
 #include "channel/host_interface.h"
-#include "app/performance/activity_watcher.h"
 #include "app/performance/quality_model.h"
 #include "core/errors/error_hooks.h"
 #include "app/bridge/player_bridge_adapter.h"
@@ -30,8 +29,17 @@ AppRuntime::AppRuntime(QQuickWindow *window, const QStringList &arguments, DataP
     , m_arguments(arguments)
     , m_protection(std::move(protection))
 {
+    // Before the window's surface exists: the pacing lives in its swap interval.
+    m_framePacer.install(window);
     m_channel = std::make_unique<MethodChannel>(m_appEnd, WindowChannelName);
     m_bridge = std::make_unique<WindowBridge>(*m_channel);
+    // For the benchmarks, beside the host's frame reports: from "inactive" on, nothing may draw.
+    if (qEnvironmentVariableIntValue("TALLOWEN_REPORT_EVENTS") == 1) {
+        connect(&m_activity, &ActivityWatcher::activeChanged, this, [](bool active) {
+            std::fputs(active ? "active\n" : "inactive\n", stdout);
+            std::fflush(stdout);
+        });
+    }
     // Known with the first frame, long before a keyring that prompts has answered.
     m_renderer = std::make_unique<RendererProbe>(window);
     connect(m_renderer.get(), &RendererProbe::found, this, [this] { rendererFound(m_renderer->softwareRasterizer()); });
@@ -44,6 +52,7 @@ AppRuntime::~AppRuntime()
     delete m_startView;
     delete m_root;
     m_engine.reset();
+    m_viewContexts.reset();
     m_mediaSession.reset();
     m_app.reset();
     m_bridge.reset();
@@ -74,6 +83,8 @@ bool AppRuntime::start()
     });
     // Our QML modules are compiled in; their files sit under qrc:/<URI as a path>/.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
+    if (m_viewSetup)
+        m_viewContexts = m_viewSetup(*m_engine);
     // "--gallery" shows the UI kit's gallery instead of the app, for review and screen tests.
     if (m_arguments.contains(QLatin1String("--gallery"))) {
         m_root = loadView(QUrl(QStringLiteral("qrc:/Tallowen/Kit/Gallery.qml")));
@@ -124,8 +135,7 @@ QCoro::Task<void> AppRuntime::startApp()
             co_return;
     }
     applyDrawingFallback();
-    if (m_storeReady)
-        m_storeReady(&store);
+    Q_EMIT storeBuilt(&store);
     m_root = loadView(QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
     const bool ok = m_root != nullptr;
     if (ok) {
@@ -152,7 +162,7 @@ void AppRuntime::watchTheWindow()
         Clock::system().singleShot(QualityModel::WatchUntilUs / 1000 + 1000, m_frameTimings.get(), [this] { m_frameTimings->detach(); });
     }
     // The page background is built with the root view; from now on it rests while nobody watches.
-    ActivityWatcher::instance().install(m_window);
+    m_activity.install(m_window);
 }
 
 void AppRuntime::shaderLoadFinished(bool programLoaded)

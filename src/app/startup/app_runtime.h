@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/performance/activity_watcher.h"
 #include "channel/binary_messenger.h"
 #include "channel/method_channel.h"
+#include "platform/frames/frame_pacer.h"
 #include "platform/protect/data_protector.h"
 
 #include <QObject>
@@ -25,8 +27,9 @@ class QQuickItem;
 class QQuickWindow;
 
 // Everything the app module runs inside the host's window: the composed app, the QML engine, the
-// root view, the app's end of the window channel and the media session the host shows on the
-// desktop. Lives until the application quits.
+// root view, the app's end of the window channel, the media session the host shows on the
+// desktop, the frame pacing of the window and the watch on its user's activity. Lives until the
+// application quits.
 class AppRuntime : public QObject
 {
     Q_OBJECT
@@ -36,15 +39,18 @@ public:
     // The start-up's freed memory goes back to the system this long after the root view came.
     static constexpr int ReturnFreedMemoryAfterMs = 2000;
 
-    // `protection` says where the key to the protected files is looked for (the desktop's keyring
-    // unless a test brings its own).
+    // Paces the window from here on: made before the window's surface exists. `protection` says
+    // where the key to the protected files is looked for (the desktop's keyring unless a test
+    // brings its own).
     AppRuntime(QQuickWindow *window, const QStringList &arguments,
                DataProtector::Options protection = DataProtector::defaultOptions());
     ~AppRuntime() override;
 
-    // Called with the store once it is built, before the root view loads (the QML singleton).
-    using StoreReady = std::function<void(AppStore *)>;
-    void setStoreReady(StoreReady ready) { m_storeReady = std::move(ready); }
+    // What the views of the engine reach, made as soon as the engine is (before anything loads
+    // into it) and kept until the engine is gone: the screens' side puts its contexts on the
+    // engine here, and hands them the store when storeBuilt() comes.
+    using ViewSetup = std::function<std::unique_ptr<QObject>(QQmlEngine &engine)>;
+    void setViewSetup(ViewSetup setup) { m_viewSetup = std::move(setup); }
 
     // Puts the start view in the window at once, so the first frame waits for nothing: the page
     // background alone, no gate and no saved data. The store is built once the key to the
@@ -69,8 +75,12 @@ public:
     AppStore *store() const;
     AppComposition *composition() const { return m_app.get(); }
     QQuickItem *rootItem() const { return m_root; }
+    // Watches the window from the root view's start.
+    ActivityWatcher &activityWatcher() { return m_activity; }
 
 Q_SIGNALS:
+    // The store is built; the root view loads right after.
+    void storeBuilt(AppStore *store);
     // The root view is in the window (or could not be built).
     void rootViewLoaded(bool ok);
 
@@ -83,12 +93,15 @@ private:
     QQuickWindow *m_window;
     QStringList m_arguments; // passed through from the host; "--gallery" is the app's one option
     DataProtector::Options m_protection;
+    FramePacer m_framePacer;
+    ActivityWatcher m_activity;
     MessengerEndpoint m_appEnd;
     std::unique_ptr<MethodChannel> m_channel;
     std::unique_ptr<WindowBridge> m_bridge;
-    StoreReady m_storeReady;
+    ViewSetup m_viewSetup;
     std::unique_ptr<AppComposition> m_app; // outlives the views that read it
     std::unique_ptr<PlayerBridgeAdapter> m_mediaSession;
+    std::unique_ptr<QObject> m_viewContexts; // outlives the engine
     std::unique_ptr<QQmlEngine> m_engine;
     QQuickItem *m_startView = nullptr;
     QQuickItem *m_root = nullptr;

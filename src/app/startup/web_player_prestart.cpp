@@ -23,7 +23,7 @@ WebPlayerPrestart::WebPlayerPrestart(SpotifyPlayback &playback, SpotifyAccount &
 void WebPlayerPrestart::schedule()
 {
     m_gates.setStarted();
-    const bool lite = m_quality && m_quality->modeName() == QLatin1String("lite");
+    const bool lite = m_quality && m_quality->mode() == Quality::Lite;
     m_clock.singleShot(lite ? LitePrestartDelayMs : PrestartDelayMs, this, [this] { prestart(); });
 }
 

@@ -1,15 +1,15 @@
 #include "app/store/app_gates.h"
 
-#include "account/security/security_state.h"
+#include "account/security/security_state_interface.h"
 #include "app/store/settings_store.h"
 
-AppGates::AppGates(const SettingsStore &settings, SecurityState &security, QObject *parent)
+AppGates::AppGates(const SettingsStore &settings, SecurityStateInterface &security, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
     , m_security(security)
 {
     connect(&settings, &SettingsStore::gatesChanged, this, &AppGates::evaluate);
-    connect(&security, &SecurityState::changed, this, &AppGates::evaluate);
+    connect(&security, &SecurityStateInterface::changed, this, &AppGates::evaluate);
     evaluate();
 }
 

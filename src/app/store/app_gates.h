@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class SecurityState;
+class SecurityStateInterface;
 class SettingsStore;
 
 // Which whole-window screen covers the app: onboarding, the lock, the greeting after onboarding,
@@ -12,7 +12,7 @@ class AppGates : public QObject
 {
     Q_OBJECT
 public:
-    AppGates(const SettingsStore &settings, SecurityState &security, QObject *parent = nullptr);
+    AppGates(const SettingsStore &settings, SecurityStateInterface &security, QObject *parent = nullptr);
 
     // The lock comes before onboarding: a locked app with a password never offers the first-run
     // flow (which would let anyone set a new password), whatever settings.json says.
@@ -42,7 +42,7 @@ private:
     void evaluate();
 
     const SettingsStore &m_settings;
-    SecurityState &m_security;
+    SecurityStateInterface &m_security;
     bool m_locked = false;
     bool m_onboarding = false;
     bool m_legal = false;

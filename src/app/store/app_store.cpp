@@ -1,13 +1,12 @@
 #include "app/store/app_store.h"
 
 #include "account/profile/profile_picture.h"
-#include "account/security/security_state.h"
+#include "account/security/security_state_interface.h"
 #include "app/performance/quality_model_interface.h"
 #include "app/store/library_snapshot.h"
-#include "app/store/record_variants.h"
 #include "platform/audio/audio_devices.h"
 #include "player/player_interface.h"
-#include "spotify/auth/spotify_account.h"
+#include "spotify/auth/spotify_account_interface.h"
 #include "spotify/library/spotify_client_interface.h"
 
 #include <QPointer>
@@ -93,7 +92,7 @@ void AppStore::forwardSignals()
     connect(m_parts.listening, &ListeningRecorder::listened, this, &AppStore::announceChange);
     // The lock's every change can open or close a gate.
     if (m_services.security)
-        connect(m_services.security, &SecurityState::changed, this, &AppStore::announceChange);
+        connect(m_services.security, &SecurityStateInterface::changed, this, &AppStore::announceChange);
     if (m_services.quality)
         connect(m_services.quality, &QualityModelInterface::changed, this, &AppStore::announceChange);
     // A change of the Spotify library reaches the store through the likes it brings.
@@ -227,29 +226,14 @@ void AppStore::openArtist(const QString &id, const QVariant &colour, const QVari
     openArtist(id, colourFrom(colour), pointFrom(origin), name, source.isEmpty() ? QStringLiteral("audius") : source);
 }
 
-void AppStore::openRelease(const QVariantMap &collection, const QVariant &origin)
+void AppStore::openRelease(const Collection &collection, const QVariant &origin)
 {
-    openRelease(RecordVariants::toCollection(collection), pointFrom(origin));
+    openRelease(collection, pointFrom(origin));
 }
 
 bool AppStore::goBack(const QVariant &origin)
 {
     return goBack(pointFrom(origin));
-}
-
-bool AppStore::isLiked(const QVariantMap &track) const
-{
-    return isLiked(RecordVariants::toTrack(track));
-}
-
-void AppStore::toggleLike(const QVariantMap &track)
-{
-    toggleLike(RecordVariants::toTrack(track));
-}
-
-void AppStore::setSongHidden(const QVariantMap &track, bool hidden)
-{
-    setSongHidden(RecordVariants::toTrack(track), hidden);
 }
 
 void AppStore::moveToFolder(const QString &id, const QVariant &name)
@@ -265,11 +249,9 @@ QStringList AppStore::folderPlaylists(const QString &name) const
     return library().folders().idsOf(name).value_or(QStringList());
 }
 
-QVariantMap AppStore::topEntryMap() const
+NavEntryRecord AppStore::topEntry() const
 {
-    if (navStack().isEmpty())
-        return {};
-    return RecordVariants::fromNavEntry(navStack().last());
+    return navStack().isEmpty() ? NavEntryRecord() : NavEntryRecord(navStack().last());
 }
 
 QVariant AppStore::transitionOriginValue() const

@@ -13,6 +13,7 @@
 #include "core/appdata/app_data_folder.h"
 #include "platform/protect/data_protector.h"
 #include "core/records/collection.h"
+#include "core/records/nav_entry_record.h"
 #include "core/records/track.h"
 #include "core/time/clock.h"
 
@@ -27,47 +28,59 @@
 #include <optional>
 
 class AccountSessionInterface;
+Q_MOC_INCLUDE("account/session/account_session_interface.h")
+class AudioOutputsInterface;
+Q_MOC_INCLUDE("platform/audio/audio_outputs_interface.h")
 class AudiusClient;
-class ChartsService;
+class ChartsServiceInterface;
+Q_MOC_INCLUDE("services/charts/charts_service_interface.h")
+class FreshDropsInterface;
+Q_MOC_INCLUDE("services/charts/fresh_drops_interface.h")
 class LibrarySnapshot;
 class LibrarySyncInterface;
+Q_MOC_INCLUDE("account/sync/library_sync_interface.h")
 class ListenHistory;
-class LyricsService;
+class LyricsServiceInterface;
+Q_MOC_INCLUDE("services/lyrics/lyrics_service_interface.h")
 class MetadataService;
 class PlayerInterface;
 Q_MOC_INCLUDE("player/player_interface.h")
 class QualityModelInterface;
-class RecommendationEngine;
+Q_MOC_INCLUDE("app/performance/quality_model_interface.h")
 class RecommendationEngineInterface;
-class SecurityState;
-class SeenTracker;
-class SpotifyAccount;
+Q_MOC_INCLUDE("services/recommendations/recommendation_engine_interface.h")
+class SecurityStateInterface;
+Q_MOC_INCLUDE("account/security/security_state_interface.h")
+class SpotifyAccountInterface;
+Q_MOC_INCLUDE("spotify/auth/spotify_account_interface.h")
 class SpotifyClientInterface;
+Q_MOC_INCLUDE("spotify/library/spotify_client_interface.h")
 class SpotifyPlayback;
-class UpdateService;
+class UpdateServiceInterface;
+Q_MOC_INCLUDE("updater/update_service_interface.h")
 
-// The services the store hands to the screens. The composition root makes every one of them once,
-// before the store, and keeps them until the store is gone.
+// The services the store hands to the screens, each as the interface the screens use. The
+// composition root makes every one of them once, before the store, and keeps them (and their
+// concrete classes) until the store is gone.
 struct AppStoreServices {
     AudiusClient *audius = nullptr;
     PlayerInterface *player = nullptr;
     QualityModelInterface *quality = nullptr;
-    SpotifyAccount *spotifyAccount = nullptr;
+    SpotifyAccountInterface *spotifyAccount = nullptr;
     SpotifyPlayback *spotifyPlayback = nullptr;
     SpotifyClientInterface *spotifyClient = nullptr;
-    LyricsService *lyrics = nullptr;
+    LyricsServiceInterface *lyrics = nullptr;
     ListenHistory *history = nullptr;
     MetadataService *metadata = nullptr;
     RecommendationEngineInterface *recommendations = nullptr;
-    // The same engine when it is the real one: the Explore page pages its For-you feed.
-    RecommendationEngine *forYouEngine = nullptr;
-    SeenTracker *exploreSeen = nullptr;
-    UpdateService *updates = nullptr;
+    UpdateServiceInterface *updates = nullptr;
     AccountSessionInterface *accountSession = nullptr;
     LibrarySyncInterface *librarySync = nullptr;
     FollowingStore *following = nullptr;
-    ChartsService *charts = nullptr;
-    SecurityState *security = nullptr;
+    ChartsServiceInterface *charts = nullptr;
+    FreshDropsInterface *freshDrops = nullptr;
+    SecurityStateInterface *security = nullptr;
+    AudioOutputsInterface *audioOutputs = nullptr;
 };
 
 // The parts of the app's state the store is made of; the composition root builds them.
@@ -86,6 +99,10 @@ struct AppStoreParts {
 // library, navigation, gates) and announced by its own signal, so a screen rebuilds only what shows
 // the value that changed. `changed` follows every change of the state, for C++ listeners that want
 // any of them.
+//
+// The services reach QML as typed properties of the store, each the interface of the service
+// (registered in Tallowen.Core under the service's name): `AppStore.securityState.locked`,
+// `AppStore.spotifyAccount.status === SpotifyAccount.Waiting`, `AppStore.charts.trending`, ...
 class AppStore : public QObject
 {
     Q_OBJECT
@@ -95,7 +112,8 @@ class AppStore : public QObject
     Q_PROPERTY(QString pageName READ pageName NOTIFY pageChanged)
     Q_PROPERTY(AppNav::NavKind navKind READ navKind NOTIFY navKindChanged)
     Q_PROPERTY(int navDepth READ navDepth NOTIFY navStackChanged)
-    Q_PROPERTY(QVariantMap topEntry READ topEntryMap NOTIFY navStackChanged)
+    // The artist or release page on top; an empty entry (no key) without one.
+    Q_PROPERTY(NavEntryRecord topEntry READ topEntry NOTIFY navStackChanged)
     Q_PROPERTY(QVariant transitionOrigin READ transitionOriginValue NOTIFY transitionOriginChanged)
     Q_PROPERTY(QColor backColour READ backColourValue NOTIFY backColourChanged)
     Q_PROPERTY(bool nowPlayingOpen READ nowPlayingOpen NOTIFY nowPlayingOpenChanged)
@@ -104,6 +122,8 @@ class AppStore : public QObject
 
     // Library
     Q_PROPERTY(TrackListModel *likedTracks READ likedTracksModel CONSTANT)
+    // Notifies on every change of the likes: a binding that asks isLiked() reads it to follow them.
+    Q_PROPERTY(int likedCount READ likedCount NOTIFY likesChanged)
     Q_PROPERTY(QStringList recentSearches READ recentSearches NOTIFY recentSearchesChanged)
     Q_PROPERTY(QStringList pinned READ pinned NOTIFY pinnedChanged)
     Q_PROPERTY(QStringList folderNames READ folderNames NOTIFY foldersChanged)
@@ -137,6 +157,20 @@ class AppStore : public QObject
     // or files only a silent keyring could open); empty otherwise. Fixed for the run.
     Q_PROPERTY(QString protectedDataNotice READ protectedDataNotice CONSTANT)
 
+    // The services.
+    Q_PROPERTY(SecurityStateInterface *securityState READ securityStateObject CONSTANT)
+    Q_PROPERTY(SpotifyAccountInterface *spotifyAccount READ spotifyAccount CONSTANT)
+    Q_PROPERTY(SpotifyClientInterface *spotifyLibrary READ spotifyClient CONSTANT)
+    Q_PROPERTY(AccountSessionInterface *accountSession READ accountSession CONSTANT)
+    Q_PROPERTY(LibrarySyncInterface *librarySync READ librarySync CONSTANT)
+    Q_PROPERTY(UpdateServiceInterface *updates READ updatesObject CONSTANT)
+    Q_PROPERTY(ChartsServiceInterface *charts READ chartsService CONSTANT)
+    Q_PROPERTY(FreshDropsInterface *freshDrops READ freshDrops CONSTANT)
+    Q_PROPERTY(LyricsServiceInterface *lyrics READ lyricsObject CONSTANT)
+    Q_PROPERTY(RecommendationEngineInterface *recommendations READ recommendationEngine CONSTANT)
+    Q_PROPERTY(QualityModelInterface *quality READ qualityModel CONSTANT)
+    Q_PROPERTY(AudioOutputsInterface *audioOutputs READ audioOutputs CONSTANT)
+
 public:
     AppStore(const AppDataFolder &folder, const AppStoreParts &parts, const AppStoreServices &services, Clock &clock,
              QObject *parent = nullptr);
@@ -157,23 +191,35 @@ public:
     // The services, each made once by the composition root and living as long as the store.
     AudiusClient *audiusClient() const { return m_services.audius; }
     PlayerInterface *player() const { return m_services.player; }
+    // The performance mode and the lighter-look prompt.
     QualityModelInterface *qualityModel() const { return m_services.quality; }
-    SpotifyAccount *spotifyAccount() const { return m_services.spotifyAccount; }
+    // The Spotify link: its state, the signed-in user, the permissions and the sign-in.
+    SpotifyAccountInterface *spotifyAccount() const { return m_services.spotifyAccount; }
     SpotifyPlayback *spotifyPlayback() const { return m_services.spotifyPlayback; }
+    // The user's Spotify library, its catalogue lookups and its writes (AppStore.spotifyLibrary).
     SpotifyClientInterface *spotifyClient() const { return m_services.spotifyClient; }
-    LyricsService &lyricsService() const { return *m_services.lyrics; }
+    // The lyrics of songs, looked up and cached.
+    LyricsServiceInterface &lyricsService() const { return *m_services.lyrics; }
     ListenHistory &listenHistory() const { return *m_services.history; }
     MetadataService &metadataService() const { return *m_services.metadata; }
+    // The made-for-you mix and the Explore feeds (AppStore.recommendations).
     RecommendationEngineInterface *recommendationEngine() const { return m_services.recommendations; }
-    RecommendationEngine *forYouEngine() const { return m_services.forYouEngine; }
-    SeenTracker &exploreSeen() const { return *m_services.exploreSeen; }
-    UpdateService &updateService() const { return *m_services.updates; }
+    // The updater: checks, downloads and installs (AppStore.updates).
+    UpdateServiceInterface &updateService() const { return *m_services.updates; }
+    // The account server sign-in.
     AccountSessionInterface *accountSession() const { return m_services.accountSession; }
+    // The library's sync with the account; none when the session is a test's own without one.
     LibrarySyncInterface *librarySync() const { return m_services.librarySync; }
     FollowingStore &followingStore() const { return *m_services.following; }
     FollowingStore *followingStorePointer() const { return m_services.following; }
-    ChartsService *chartsService() const { return m_services.charts; }
-    SecurityState &securityState() const { return *m_services.security; }
+    // The Trending page's charts (AppStore.charts).
+    ChartsServiceInterface *chartsService() const { return m_services.charts; }
+    // The Explore page's fresh-drops ticker fills from it.
+    FreshDropsInterface *freshDrops() const { return m_services.freshDrops; }
+    // The app lock (AppStore.securityState).
+    SecurityStateInterface &securityState() const { return *m_services.security; }
+    // The sound outputs and Bluetooth audio devices for the output picker.
+    AudioOutputsInterface *audioOutputs() const { return m_services.audioOutputs; }
 
     bool started() const { return gates().started(); }
 
@@ -206,9 +252,10 @@ public:
     // Library
     const LibraryState &library() const { return libraryStore().state(); }
     QList<Track> allLikedTracks() const { return libraryStore().allLikedTracks(); }
-    bool isLiked(const Track &track) const { return libraryStore().isLiked(track); }
-    void toggleLike(const Track &track) { libraryStore().toggleLike(track); }
-    void setSongHidden(const Track &track, bool hidden = true) { libraryStore().setSongHidden(track, hidden); }
+    int likedCount() const { return likedTracksModel()->count(); }
+    Q_INVOKABLE bool isLiked(const Track &track) const { return libraryStore().isLiked(track); }
+    Q_INVOKABLE void toggleLike(const Track &track) { libraryStore().toggleLike(track); }
+    Q_INVOKABLE void setSongHidden(const Track &track, bool hidden = true) { libraryStore().setSongHidden(track, hidden); }
     bool isSongHidden(const Track &track) const { return libraryStore().isSongHidden(track); }
     Q_INVOKABLE void clearHiddenSongs() { libraryStore().clearHiddenSongs(); }
     QList<Track> withoutHiddenSongs(const QList<Track> &tracks) const { return libraryStore().withoutHiddenSongs(tracks); }
@@ -242,7 +289,6 @@ public:
     bool spotifyUsable() const;
 
     // Discovery
-    QCoro::Task<QList<Track>> genreFeedPage(QString genre, int page) { return discovery().genreFeedPage(std::move(genre), page); }
     QCoro::Task<QList<Track>> generateSongRadio(Track seed, int count = 20)
     {
         return discovery().generateSongRadio(std::move(seed), count);
@@ -303,20 +349,16 @@ public:
     // F11: the window bridge turns fullscreen on or off.
     Q_INVOKABLE void toggleFullscreen() { Q_EMIT fullscreenToggleRequested(); }
 
-    // The QML edge: records travel as maps with their JSON keys, points and colours as variants
-    // that may be undefined.
+    // The QML edge: points and colours travel as variants that may be undefined.
     Q_INVOKABLE void showPage(AppNav::AppPage page, const QVariant &origin);
     Q_INVOKABLE void openArtist(const QString &id, const QVariant &colour, const QVariant &origin,
                                 const QString &name, const QString &source);
-    Q_INVOKABLE void openRelease(const QVariantMap &collection, const QVariant &origin);
+    Q_INVOKABLE void openRelease(const Collection &collection, const QVariant &origin);
     Q_INVOKABLE bool goBack(const QVariant &origin);
-    Q_INVOKABLE bool isLiked(const QVariantMap &track) const;
-    Q_INVOKABLE void toggleLike(const QVariantMap &track);
-    Q_INVOKABLE void setSongHidden(const QVariantMap &track, bool hidden);
     Q_INVOKABLE QString folderNameOf(const QString &id) const { return folderOf(id).value_or(QString()); }
     Q_INVOKABLE void moveToFolder(const QString &id, const QVariant &name);
     Q_INVOKABLE QStringList folderPlaylists(const QString &name) const;
-    QVariantMap topEntryMap() const;
+    NavEntryRecord topEntry() const;
     QVariant transitionOriginValue() const;
     QColor backColourValue() const { return backColour().value_or(QColor()); }
     QString openFolderName() const { return openFolder().value_or(QString()); }
@@ -368,6 +410,11 @@ private:
     private:
         AppStore &m_store;
     };
+
+    // The QML faces of the services that C++ reaches by reference.
+    SecurityStateInterface *securityStateObject() const { return m_services.security; }
+    UpdateServiceInterface *updatesObject() const { return m_services.updates; }
+    LyricsServiceInterface *lyricsObject() const { return m_services.lyrics; }
 
     void forwardSignals();
     void announceChange();

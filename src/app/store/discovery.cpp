@@ -9,13 +9,11 @@
 #include "services/stats/listen_history.h"
 #include "spotify/library/spotify_client_interface.h"
 
-Discovery::Discovery(RecommendationSources sources, SeenTracker &exploreSeen, ListenHistory &history,
-                     const LibraryStore &library, SpotifyUsable spotifyUsable, PlayerInterface *player, Clock &clock)
+Discovery::Discovery(RecommendationSources sources, ListenHistory &history, const LibraryStore &library,
+                     PlayerInterface *player, Clock &clock)
     : m_sources(std::move(sources))
-    , m_exploreSeen(exploreSeen)
     , m_history(history)
     , m_library(library)
-    , m_spotifyUsable(std::move(spotifyUsable))
     , m_player(player)
     , m_clock(clock)
 {
@@ -24,13 +22,6 @@ Discovery::Discovery(RecommendationSources sources, SeenTracker &exploreSeen, Li
 QDateTime Discovery::now() const
 {
     return QDateTime::fromMSecsSinceEpoch(m_clock.nowMs());
-}
-
-QCoro::Task<QList<Track>> Discovery::genreFeedPage(QString genre, int page)
-{
-    auto feed = ::genreFeedPage(m_sources, m_spotifyUsable(), &m_exploreSeen, m_history.songsPlayedWithin(3, now()),
-                                m_library.hiddenSongKeys(), std::move(genre), page);
-    co_return co_await std::move(feed);
 }
 
 QCoro::Task<QList<Track>> Discovery::generateSongRadio(Track seed, int count)

@@ -14,12 +14,11 @@ class LibraryStore;
 class ListenHistory;
 class MetadataService;
 class PlayerInterface;
-class SeenTracker;
 class SpotifyAccount;
 class SpotifyClientInterface;
 
-// The Explore feeds and song radio, on the recommendation sources: each leaves out what the user
-// heard lately and the songs marked "Not interested".
+// Song radio on the recommendation sources: it leaves out what the user heard lately and the songs
+// marked "Not interested". (The Explore feeds are the RecommendationEngine's.)
 class Discovery
 {
 public:
@@ -28,13 +27,11 @@ public:
     using RadioAppender = std::function<void(const QList<Track> &)>;
     using SpotifyUsable = std::function<bool()>;
 
-    Discovery(RecommendationSources sources, SeenTracker &exploreSeen, ListenHistory &history, const LibraryStore &library,
-              SpotifyUsable spotifyUsable, PlayerInterface *player, Clock &clock);
+    Discovery(RecommendationSources sources, ListenHistory &history, const LibraryStore &library, PlayerInterface *player,
+              Clock &clock);
 
     const RecommendationSources &sources() const { return m_sources; }
 
-    // Page `page` (from 0) of a genre tab ("" for no genre); only an empty first page fails.
-    QCoro::Task<QList<Track>> genreFeedPage(QString genre, int page);
     // Up to `count` songs like `seed`; never fails.
     QCoro::Task<QList<Track>> generateSongRadio(Track seed, int count = 20);
     // The song menu's radio: plays the seed alone, then hands its radio of 20 to the radio
@@ -51,10 +48,8 @@ private:
     QDateTime now() const;
 
     RecommendationSources m_sources;
-    SeenTracker &m_exploreSeen;
     ListenHistory &m_history;
     const LibraryStore &m_library;
-    SpotifyUsable m_spotifyUsable;
     PlayerInterface *m_player;
     Clock &m_clock;
     RadioAppender m_radioAppender;

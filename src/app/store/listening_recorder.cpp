@@ -41,5 +41,5 @@ void ListeningRecorder::recordListen(const Track &track, qint64 ms, bool end, co
         m_recentModel->setTracks(recentUniqueTracks());
     Q_EMIT listened();
     if (m_engine && m_history.listensSinceMixRefresh() >= ListensBeforeMixRefresh)
-        m_engine->refresh();
+        m_engine->refreshMix();
 }

@@ -64,7 +64,7 @@ std::string str(const QString &text)
 
 FreshDropsLoader::FreshDropsLoader(AppDataFolder appFolder, AudiusClient &webClient, Clock &clock, FreshDropsTimings timings,
                                    QObject *parent)
-    : QObject(parent)
+    : FreshDropsInterface(parent)
     , m_appFolder(std::move(appFolder))
     , m_webClient(webClient)
     , m_clock(clock)

@@ -79,7 +79,7 @@ QString untimedWords(const boost::json::object &record)
 } // namespace
 
 LyricsService::LyricsService(const QString &lyricsFolder, Clock &clock, QObject *parent)
-    : QObject(parent)
+    : LyricsServiceInterface(parent)
     , m_folder(lyricsFolder)
     , m_base(defaultBaseUrl())
     , m_clock(clock)

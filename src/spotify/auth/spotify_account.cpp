@@ -57,7 +57,7 @@ qint64 saturatingExpiry(qint64 nowMs, qint64 expiresInSeconds)
 } // namespace
 
 SpotifyAccount::SpotifyAccount(ProtectedFile tokenFile, SpotifySettings settings, Clock &clock, QObject *parent)
-    : QObject(parent)
+    : SpotifyAccountInterface(parent)
     , m_settings(std::move(settings))
     , m_clock(clock)
     , m_tokenFile(std::move(tokenFile))

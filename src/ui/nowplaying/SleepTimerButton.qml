@@ -1,4 +1,5 @@
 import QtQuick
+import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.NowPlaying
 
@@ -7,7 +8,7 @@ import Tallowen.NowPlaying
 HoverTooltip {
     id: root
 
-    property var player: null
+    property PlayerInterface player: null
     readonly property alias timer: timer
     property Item popover: null
 
@@ -17,13 +18,13 @@ HoverTooltip {
     message: timer.tooltipText
 
     // The Player's sleep timer; none without a Player.
-    readonly property var sleep: player && player.sleepTimer ? player.sleepTimer : null
+    readonly property SleepTimer sleep: player ? player.sleepTimer : null
 
     SleepTimerModel {
         id: timer
         remainingMs: root.remainingMs()
         endOfSong: !!root.sleep && root.sleep.sleepAtSongEnd
-        hasTrack: !!root.player && root.player.hasCurrentTrack === true
+        hasTrack: !!root.player && root.player.hasCurrentTrack
     }
 
     // Read again whenever the timer notifies: it starts, stops, or its minutes left change.

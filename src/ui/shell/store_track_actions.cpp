@@ -5,8 +5,6 @@
 #include "ui/kit/env/ui_task_guard.h"
 #include "spotify/library/spotify_client_interface.h"
 
-#include <QVariantMap>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -98,15 +96,15 @@ QCoro::Task<void> StoreTrackActions::startSongRadio(const Track &track)
     co_await std::move(radio);
 }
 
-QVariantList StoreTrackActions::editablePlaylists() const
+QList<Collection> StoreTrackActions::editablePlaylists() const
 {
-    QVariantList list;
+    QList<Collection> list;
     const SpotifyClientInterface *client = spotify();
     if (!client)
         return list;
     for (const Collection &playlist : client->playlists()) {
         if (client->isEditablePlaylist(playlist))
-            list << QVariantMap{{QStringLiteral("id"), playlist.id}, {QStringLiteral("name"), playlist.name}};
+            list << playlist;
     }
     return list;
 }

@@ -28,7 +28,7 @@ public:
     void addToQueue(const Track &track) override;
 
     QCoro::Task<void> startSongRadio(const Track &track) override;
-    QVariantList editablePlaylists() const override;
+    QList<Collection> editablePlaylists() const override;
     QCoro::Task<void> addToPlaylist(const QString &playlistId, const Track &track) override;
 
 private:

@@ -4,13 +4,15 @@
 //
 //   tallowen-seed first-start
 //   tallowen-seed past-gates [--name NAME] [--email ADDRESS] [--password TEXT] [--no-remember]
-//                            [--settings JSON]
+//                            [--settings JSON] [--like TRACK-JSON]...
 //
 // past-gates: welcomed, the terms accepted, What's new seen, the address verified with an e-mail
 // code, the password set and this PC remembered (so the app opens unlocked), unless --no-remember.
-// --settings merges further settings.json values over those.
+// --settings merges further settings.json values over those. Each --like is a liked song (a Track
+// JSON object), in the order given, newest first.
 
 #include "account/security/security_state.h"
+#include "app/store/library_state.h"
 #include "core/appdata/app_data_folder.h"
 #include "core/appdata/json_files.h"
 #include "support/fakes/emailjs/fake_email_js.h"
@@ -33,8 +35,10 @@ int fail(const QString &why)
 }
 
 QCoro::Task<int> seedPastGates(AppDataFolder folder, QString name, QString email, QString password, bool remember,
-                               boost::json::object extra)
+                               boost::json::object extra, QList<Track> likes)
 {
+    if (!likes.isEmpty())
+        LibraryState::saveLikes(folder, likes);
     boost::json::object settings;
     settings["welcomed"] = true;
     settings["user_name"] = name.toStdString();
@@ -81,7 +85,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption noRememberOption(QStringLiteral("no-remember"), QStringLiteral("Leave the PC not remembered."));
     const QCommandLineOption settingsOption(QStringLiteral("settings"), QStringLiteral("Further settings.json values."),
                                             QStringLiteral("json"));
-    parser.addOptions({nameOption, emailOption, passwordOption, noRememberOption, settingsOption});
+    const QCommandLineOption likeOption(QStringLiteral("like"), QStringLiteral("A liked song, as Track JSON."), QStringLiteral("json"));
+    parser.addOptions({nameOption, emailOption, passwordOption, noRememberOption, settingsOption, likeOption});
     parser.addHelpOption();
     parser.process(app);
 
@@ -95,6 +100,14 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("--settings is not a JSON object"));
         extra = parsed.get_object();
     }
+    QList<Track> likes;
+    for (const QString &like : parser.values(likeOption)) {
+        boost::system::error_code error;
+        const boost::json::value parsed = boost::json::parse(like.toStdString(), error);
+        if (error || !parsed.is_object())
+            return fail(QStringLiteral("--like is not a JSON object"));
+        likes.append(Track::fromJson(parsed));
+    }
 
     try {
         const AppDataFolder folder = QCoro::waitFor(openAppDataFolder());
@@ -102,7 +115,8 @@ int main(int argc, char *argv[])
             return 0;
         if (profile == QLatin1String("past-gates"))
             return QCoro::waitFor(seedPastGates(folder, parser.value(nameOption), parser.value(emailOption),
-                                                parser.value(passwordOption), !parser.isSet(noRememberOption), extra));
+                                                parser.value(passwordOption), !parser.isSet(noRememberOption), extra,
+                                                likes));
     } catch (const std::exception &error) {
         return fail(QString::fromUtf8(error.what()));
     }

@@ -56,7 +56,7 @@ Item {
         function init() {
             mouseMove(top, 5, 5)
             kitTest.advance(1000)
-            kitTest.reset()
+            kitTest.freshKit()
             top.clicks = 0
             verify(!tip.timing.shown)
         }

@@ -1,5 +1,6 @@
 #include "ui/kit/env/kit.h"
 
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/popups/overlay_layer.h"
 #include "ui/kit/text/text_formats.h"
@@ -43,7 +44,9 @@ bool Kit::isArtistLink(const QString &artistId, const QString &source, bool spot
 
 QVariant Kit::transitionOriginOf(QQuickItem *item) const
 {
-    return transitionOriginOf(item, KitEnvironment::instance().primaryBackground());
+    // The primary background of the item's own views.
+    const KitContext *kit = KitContext::of(item);
+    return transitionOriginOf(item, kit ? kit->environment().primaryBackground() : nullptr);
 }
 
 QQuickItem *Kit::overlayLayerOf(QQuickItem *item) const

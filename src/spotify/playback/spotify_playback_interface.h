@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/spotify/spotify_device.h"
+#include "spotify/playback/spotify_device.h"
 
 #include <QList>
 #include <QObject>
