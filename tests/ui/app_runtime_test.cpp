@@ -28,15 +28,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
 
-bool shownOnScreen(QQuickItem *item)
-{
-    for (QQuickItem *at = item; at; at = at->parentItem()) {
-        if (!at->isVisible())
-            return false;
-    }
-    return item != nullptr;
-}
-
 // A runtime whose views get their contexts as the app's do, the store once it is built, but not
 // the background's program, whose outcome the tests give. `kit` is set to the engine's kit.
 std::unique_ptr<AppRuntime> runtimeIn(QQuickWindow &window, DataProtector::Options protection = DataProtector::defaultOptions(),

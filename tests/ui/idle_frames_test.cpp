@@ -2,10 +2,10 @@
 #include "app/performance/activity_watcher.h"
 #include "app/store/app_store.h"
 #include "support/frame_counter.h"
-#include "support/quick_items.h"
-#include "support/screen_contexts.h"
+#include "support/root_view_window.h"
 #include "support/store_fixture.h"
 #include "ui/kit/aurora/aurora_program.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 #include "explore_trending_pill_state.h"
 
@@ -33,44 +33,25 @@ class CountedShell
 public:
     explicit CountedShell(StoreFixture &fixture)
         : clock(fixture.clock)
-        , contexts(engine, &fixture.store(), &fixture.clock)
+        , view(fixture.store(), QSize(1280, 800), &fixture.clock)
     {
+        if (!view.root)
+            return;
         // The moving background runs only with its program; without it nothing here would move.
-        AuroraProgram &program = contexts.kit.auroraProgram();
+        AuroraProgram &program = KitContext::of(view.engine).auroraProgram();
         QCoro::waitFor(program.load());
-        if (!program.isLoaded()) {
+        if (!program.isLoaded())
             qWarning("the background's program did not load");
-            return;
-        }
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        window.resize(1280, 800);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
-        root.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!root) {
-            qWarning() << component.errorString();
-            return;
-        }
-        root->setParentItem(window.contentItem());
-        root->setSize(window.size());
-        frames = std::make_unique<FrameCounter>(&window);
-        window.show();
+        frames = std::make_unique<FrameCounter>(&view.window);
     }
 
-    ~CountedShell()
-    {
-        window.hide();
-        QCoreApplication::processEvents();
-        root.reset();
-    }
-
-    QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
-    KitEnvironment &environment() const { return contexts.kit.environment(); }
+    bool ready() { return frames && KitContext::of(view.engine).auroraProgram().isLoaded(); }
+    QQuickItem *item(const QString &name) const { return view.item(name); }
+    KitEnvironment &environment() { return KitContext::of(view.engine).environment(); }
+    QQuickWindow &window() { return view.window; }
 
     ManualClock &clock;
-    QQmlEngine engine;
-    ScreenContexts contexts;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
+    RootViewWindow view;
     std::unique_ptr<FrameCounter> frames;
 };
 
@@ -109,8 +90,8 @@ private Q_SLOTS:
         setPassword(fixture.store());
         fixture.quality->setMode(QStringLiteral("full"));
         CountedShell shell(fixture);
-        QVERIFY(shell.root);
-        QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
+        QVERIFY(shell.ready());
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.window()));
         QTRY_VERIFY(shell.item(QStringLiteral("pageBackground"))->property("running").toBool());
         QVERIFY(shell.frames->framesOver(shell.clock, 2000) > 10);
     }
@@ -150,14 +131,14 @@ private Q_SLOTS:
         fixture.quality->setMode(mode);
 
         CountedShell shell(fixture);
-        QVERIFY(shell.root);
-        QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
+        QVERIFY(shell.ready());
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.window()));
         // The watcher on the test's clock, as the app wires it to the kit.
         ActivityWatcher watcher(fixture.clock);
         if (scene == QLatin1String("minimised") || scene == QLatin1String("inactive")) {
-            QObject::connect(&watcher, &ActivityWatcher::activeChanged, &shell.window,
+            QObject::connect(&watcher, &ActivityWatcher::activeChanged, &shell.window(),
                              [&shell](bool active) { shell.environment().setUserActive(active); });
-            watcher.install(&shell.window);
+            watcher.install(&shell.window());
             QVERIFY(watcher.active());
         }
         const QString gate = scene == QLatin1String("onboarding") ? QStringLiteral("onboardingGate")
@@ -173,7 +154,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!shell.item(QStringLiteral("mainLayer"))->isVisible());
         }
         if (scene == QLatin1String("minimised")) {
-            shell.window.showMinimized();
+            shell.window().showMinimized();
             QTRY_VERIFY(!watcher.active());
         }
         if (scene == QLatin1String("inactive")) {

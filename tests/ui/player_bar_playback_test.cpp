@@ -35,15 +35,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
 
-bool shownOnScreen(QQuickItem *item)
-{
-    for (QQuickItem *at = item; at; at = at->parentItem()) {
-        if (!at->isVisible())
-            return false;
-    }
-    return item != nullptr;
-}
-
 const char SinkName[] = "tallowen_speakers";
 
 // The largest sample (16-bit, absolute) heard on the null sink's monitor in about half a second.
