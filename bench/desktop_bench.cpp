@@ -490,6 +490,11 @@ Figures runOnce(const Player &player, bool keyring, Depth depth)
     shown.start();
 
     reports.pump(SettleMs - shown.elapsed());
+    if (app.state() != QProcess::Running) {
+        std::fprintf(stderr, "desktop bench: %s ended %.1f s after its window (exit status %d)\n", player.name,
+                     double(shown.elapsed()) / 1000.0, app.exitCode());
+        return figures;
+    }
     figures.pssMiB = double(pssKiBOf(treeOf(pid))) / 1024.0;
     if (depth != Depth::WindowAndMemory) {
         const auto cpuOver = [&](qint64 ms) {
