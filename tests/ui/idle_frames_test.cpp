@@ -38,9 +38,10 @@ public:
         if (!view.root)
             return;
         // The moving background runs only with its program; without it nothing here would move.
+        // The background may have started the load already; the wait is for its end either way.
         AuroraProgram &program = KitContext::of(view.engine).auroraProgram();
-        QCoro::waitFor(program.load());
-        if (!program.isLoaded())
+        program.load();
+        if (!QTest::qWaitFor([&program] { return program.isLoaded(); }, 5000))
             qWarning("the background's program did not load");
         frames = std::make_unique<FrameCounter>(&view.window);
     }
