@@ -88,7 +88,7 @@ FocusScope {
     MouseArea {
         anchors.fill: parent
         enabled: root.visible
-        acceptedButtons: Qt.AllButtons
+        acceptedButtons: Qt.LeftButton | Qt.RightButton | Qt.MiddleButton
         onWheel: wheel => wheel.accepted = true
     }
 
