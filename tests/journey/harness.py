@@ -221,8 +221,8 @@ class FakeWorld:
     def __init__(self, desktop, root):
         self._log_path = os.path.join(root, "fakes.log")
         self._log = open(self._log_path, "w")
-        self.process = subprocess.Popen([FAKES], env=desktop.env, stdout=subprocess.PIPE, stderr=self._log,
-                                        start_new_session=True)
+        self.process = subprocess.Popen([FAKES], env=desktop.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=self._log, start_new_session=True)
         self.env = {}
         for raw in self.process.stdout:
             line = raw.decode().strip()
@@ -233,6 +233,21 @@ class FakeWorld:
                 self.env[name] = value
         if not self.env:
             raise JourneyError("the fake services did not start")
+
+    def stop_service(self, name):
+        """Takes one fake service away ("audius", ...): its port refuses connections until started."""
+        self._control("stop", name, "stopped")
+
+    def start_service(self, name):
+        """Brings a stopped fake service back on its port."""
+        self._control("start", name, "started")
+
+    def _control(self, verb, name, answer):
+        self.process.stdin.write(f"{verb} {name}\n".encode())
+        self.process.stdin.flush()
+        line = self.process.stdout.readline().decode().strip()
+        if line != f"{answer} {name}":
+            raise JourneyError(f"the fake services answered {line!r} to {verb} {name}")
 
     def mail_log(self):
         self._log.flush()

@@ -2,6 +2,7 @@ import QtQuick
 import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.Shell
+import Tallowen.Browse
 
 // The page area: every top-level page in its own holder (each keeps its state while another
 // shows), and above them the artist or release page of the shown snapshot. Release pages slide
@@ -29,9 +30,17 @@ Item {
             shown: switcher.banners.shownEntryKey === "none" && switcher.banners.shownPage === modelData.page
             fadeDuration: switcher.pageFade
 
-            NamedPage {
+            Loader {
                 anchors.fill: parent
-                title: modelData.title
+                sourceComponent: modelData.page === AppNav.Explore ? explorePage : namedPage
+                Component {
+                    id: explorePage
+                    ExplorePage {}
+                }
+                Component {
+                    id: namedPage
+                    NamedPage { title: modelData.title }
+                }
             }
         }
     }
