@@ -326,7 +326,7 @@ class App:
 
     # --- finding ----------------------------------------------------------------------------------
 
-    def nodes(self, role=None, name=None, root=None, showing=True):
+    def nodes(self, role=None, name=None, root=None, showing=True, limit=None):
         """Every node under `root` (the app) with that role and name (a text, or a compiled pattern)."""
         atspi = self.journey.atspi
         role = self.ROLE_ALIASES.get(role, role)
@@ -352,11 +352,19 @@ class App:
                 continue
             if matches(node):
                 found.append(node)
+                if limit is not None and len(found) >= limit:
+                    break
             try:
                 queue.extend(node.getChildAtIndex(i) for i in range(node.childCount))
             except Exception:
                 continue
         return found
+
+    def first(self, role=None, name=None, root=None):
+        """The first showing node with that role and name in reading order, or None; stops looking
+        there, so it stays quick on a page of many controls."""
+        found = self.nodes(role, name, root, limit=1)
+        return found[0] if found else None
 
     def find(self, role=None, name=None, timeout=10.0, root=None):
         """The one showing node with that role and name, waited for."""

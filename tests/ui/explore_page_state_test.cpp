@@ -72,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(page.list()->count(), 30);
         QCOMPARE(page.status(), QStringLiteral("hero"));
         QCOMPARE(page.heroLabel(), QStringLiteral("POPULAR NOW"));
-        QCOMPARE(page.sections()->count(), 3); // mosaic, records, quick: songs 1 to 22
+        QCOMPARE(page.sections()->count(), 4); // mosaic, records, quick, deck: songs 1 to 29
 
         page.selectTab(2);
         QCOMPARE(page.tabLabel(), QStringLiteral("Hip-hop"));

@@ -98,6 +98,8 @@ Item {
                     Text {
                         objectName: "barTitle"
                         width: parent.width
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         text: root.hasTrack ? root.track.title : "Pick a song to play"
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
