@@ -13,11 +13,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <optional>
 
 namespace {
-
 
 QString fixture(const QString &name)
 {
@@ -198,6 +201,8 @@ void PcmAudioEngineTest::movesToAnotherOutputWhilePlaying()
     // Paused, a move stays paused at the same place.
     engine.pause();
     const qint64 pausedAt = engine.positionMs();
+    // What the headset played before the pause reaches its monitor a little later: heard out first.
+    QTRY_VERIFY_WITH_TIMEOUT(headsetMonitor.quietForMs() >= 200, 3000);
     QVERIFY(engine.setDevice(tv()));
     headsetMonitor.arm();
     QTest::qWait(300);
@@ -341,9 +346,21 @@ void PcmAudioEngineTest::secondOpenReplacesTheFirstSong()
     QCOMPARE(openNow(engine, fixture(QStringLiteral("audio/tone-stereo-44k.mp3"))), std::nullopt);
     engine.playFrom(0);
     QTRY_VERIFY_WITH_TIMEOUT(engine.positionMs() > 200, 5000);
-    // Two opens at once: the later one holds the engine, the earlier one gives up.
-    auto overtaken = startOpen(engine, fixture(QStringLiteral("audio/tone-stereo-44k.mp3")));
+    // Two opens at once: the later one holds the engine, the earlier one gives up. The earlier
+    // one reads a pipe, whose opening waits for a writer, so it is surely still reading when the
+    // later one starts.
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QByteArray pipePath = QFile::encodeName(scratch.filePath(QStringLiteral("slow.mp3")));
+    QCOMPARE(::mkfifo(pipePath.constData(), 0600), 0);
+    auto overtaken = startOpen(engine, QFile::decodeName(pipePath));
+    QVERIFY(!overtaken->done);
     QCOMPARE(openNow(engine, fixture(QStringLiteral("audio/tone-mono-48k.mp3"))), std::nullopt);
+    QVERIFY(!overtaken->done);
+    // Now the earlier reader gets its writer, and at once the end of the file.
+    const int writer = ::open(pipePath.constData(), O_WRONLY);
+    QVERIFY(writer >= 0);
+    ::close(writer);
     QVERIFY(QTest::qWaitFor([&] { return overtaken->done; }, 10000));
     QVERIFY(overtaken->error);
     QCOMPARE(engine.positionMs(), 0);
