@@ -114,8 +114,6 @@ Item {
                     Text {
                         objectName: "barTitle"
                         width: parent.width
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
                         text: root.hasTrack ? root.track.title : "Pick a song to play"
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
