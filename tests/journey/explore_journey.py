@@ -89,7 +89,7 @@ def journey(world):
     world.fakes.stop_service("audius")
     app = world.start_app()
     app.find("frame", "Tallowen", timeout=20)
-    app.wait_for("label", FAILURE, timeout=15)
+    wait_until(lambda: app.first("label", FAILURE), timeout=15, what="the catalogue's failure")
     retry = app.find("push button", "Try again")
     if app.first("push button", SONG_TILE):
         raise JourneyError("song tiles show while the catalogue is away")

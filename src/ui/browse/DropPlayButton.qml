@@ -15,16 +15,13 @@ HoverTooltip {
     width: 52
     height: 52
 
-    Accessible.role: Accessible.Button
-    Accessible.name: "Play " + kind.toLowerCase()
-    Accessible.onPressAction: root.tapped()
-
     HoverScale {
         id: press
         anchors.fill: parent
         hoverScale: 1.12
         tappable: true
         onTapped: root.tapped()
+        Accessible.name: "Play " + root.kind.toLowerCase()
 
         TileShadow {
             anchors.fill: parent

@@ -15,6 +15,15 @@ Item {
 
     objectName: "explorePage"
 
+    // The page's name for screen readers, where a titled page shows its title.
+    Item {
+        objectName: "exploreHeading"
+        width: 1
+        height: 1
+        Accessible.role: Accessible.Heading
+        Accessible.name: "Explore"
+    }
+
     ExplorePageState {
         id: explore
         store: AppStore

@@ -84,6 +84,9 @@ Item {
         hoverScale: root.hoverScale
         tappable: root.hasSong
         onTapped: root.activate()
+        // The tile itself is the control the keyboard and screen readers meet.
+        activeFocusOnTab: false
+        Accessible.ignored: true
     }
 
     TapHandler {

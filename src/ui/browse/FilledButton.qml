@@ -16,7 +16,6 @@ HoverScale {
 
     Accessible.role: Accessible.Button
     Accessible.name: root.text
-    Accessible.onPressAction: root.tapped()
 
     Rectangle {
         anchors.fill: parent

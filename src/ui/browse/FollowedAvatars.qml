@@ -26,15 +26,12 @@ Item {
             message: modelData.name
             readonly property color colour: Kit.placeholderColorFor(modelData.id)
 
-            Accessible.role: Accessible.Button
-            Accessible.name: modelData.name
-            Accessible.onPressAction: root.feed.openArtist(index, colour, Kit.transitionOriginOf(avatar))
-
             HoverScale {
                 anchors.fill: parent
                 hoverScale: 1.12
                 tappable: true
                 onTapped: root.feed.openArtist(avatar.index, avatar.colour, Kit.transitionOriginOf(avatar))
+                Accessible.name: avatar.modelData.name
 
                 Rectangle {
                     anchors.fill: parent

@@ -24,7 +24,6 @@ HoverScale {
     Accessible.role: Accessible.Button
     Accessible.name: card.title + ", " + card.kindLine
     Accessible.description: card.age
-    Accessible.onPressAction: feed.tapCard(index, Kit.transitionOriginOf(root))
 
     TapHandler {
         acceptedButtons: Qt.RightButton

@@ -46,7 +46,6 @@ Item {
                 Accessible.checkable: true
                 Accessible.checked: chosen
                 Accessible.selected: chosen
-                Accessible.onPressAction: root.selected(index)
 
                 TileText {
                     anchors.centerIn: parent

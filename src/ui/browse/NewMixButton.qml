@@ -15,18 +15,16 @@ HoverTooltip {
     width: face.width
     height: 36
 
-    Accessible.role: Accessible.Button
-    Accessible.name: root.busy ? "Picking…" : "New mix"
-    Accessible.description: "A new mix"
-    Accessible.onPressAction: if (!root.busy) root.tapped()
-
     HoverScale {
         id: press
         width: face.width
         height: face.height
         hoverScale: 1.06
-        tappable: !root.busy
-        onTapped: root.tapped()
+        // Busy, it stays on the bus and in the Tab order, and takes no press.
+        tappable: true
+        onTapped: if (!root.busy) root.tapped()
+        Accessible.name: root.busy ? "Picking…" : "New mix"
+        Accessible.description: "A new mix"
 
         Rectangle {
             id: face

@@ -21,16 +21,13 @@ HoverTooltip {
     height: 34
     waitDuration: 380
 
-    Accessible.role: Accessible.Button
-    Accessible.name: root.message
-    Accessible.onPressAction: root.press()
-
     HoverScale {
         id: press
         anchors.fill: parent
         hoverScale: 1.08
         tappable: root.active
         onTapped: root.press()
+        Accessible.name: root.message
 
         Rectangle {
             objectName: "arrowCircle"

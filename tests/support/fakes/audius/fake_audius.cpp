@@ -258,7 +258,11 @@ QList<boost::json::object> FakeAudius::trendingList(const QString &genre, const 
         if (genre.isEmpty() || qstr(entry.at("genre")) == genre)
             found << trackObject(qstr(entry.at("id")));
     }
-    std::stable_sort(found.begin(), found.end(), [](const boost::json::object &a, const boost::json::object &b) {
+    // The month ranks by plays; with a length set, the week ranks the same songs in its own order.
+    const bool week = m_trendingLength > 0 && time == QLatin1String("week");
+    std::stable_sort(found.begin(), found.end(), [week](const boost::json::object &a, const boost::json::object &b) {
+        if (week)
+            return qstr(a.at("title")) < qstr(b.at("title"));
         return a.at("play_count").to_number<qint64>() > b.at("play_count").to_number<qint64>();
     });
     if (m_trendingLength <= 0 || found.isEmpty())
@@ -268,8 +272,6 @@ QList<boost::json::object> FakeAudius::trendingList(const QString &genre, const 
         for (qsizetype i = 0; i < originals.size() && found.size() < m_trendingLength; ++i)
             found << trackObject(qstr(originals.at(i).at("id")) + QStringLiteral("-t%1").arg(number));
     }
-    if (time == QLatin1String("week"))
-        std::rotate(found.begin(), found.begin() + found.size() / 3, found.end());
     return found;
 }
 

@@ -42,8 +42,8 @@ public:
     QByteArray trackPage(int count) const;
     // Audius ranks up to 100 songs per trending list. With a length set, each list (per genre and
     // time window) is filled up to it with further uploads of the genre's artists ("<title> (Take
-    // n)", ids "<id>-t<n>", streams of the song they are made from); the week's list starts a
-    // third of the way into the month's. 0, the default, lists the catalogue's songs alone.
+    // n)", ids "<id>-t<n>", streams of the song they are made from); the week ranks the genre's
+    // songs in an order of its own. 0, the default, lists the catalogue's songs alone.
     void setTrendingLength(int length) { m_trendingLength = length; }
 
 private:
