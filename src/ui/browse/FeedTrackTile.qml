@@ -78,15 +78,15 @@ Item {
 
     HoverScale {
         id: press
+        // The tile is the control: this only draws the hover and takes the pointer.
+        activeFocusOnTab: false
+        Accessible.ignored: true
         // Sized outright, never by its content: faces anchor to its edges.
         width: root.width
         height: root.height
         hoverScale: root.hoverScale
         tappable: root.hasSong
         onTapped: root.activate()
-        // The tile itself is the control the keyboard and screen readers meet.
-        activeFocusOnTab: false
-        Accessible.ignored: true
     }
 
     TapHandler {

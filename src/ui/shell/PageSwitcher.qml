@@ -24,22 +24,26 @@ Item {
     Repeater {
         model: switcher.pages
         delegate: PageHolder {
+            id: pageHolder
             required property var modelData
             objectName: "pageHolder_" + modelData.title
             anchors.fill: parent
             shown: switcher.banners.shownEntryKey === "none" && switcher.banners.shownPage === modelData.page
             fadeDuration: switcher.pageFade
+            // Made when the page is first shown.
+            pageComponent: modelData.page === AppNav.Explore ? explorePage : namedPage
 
-            Loader {
-                anchors.fill: parent
-                sourceComponent: modelData.page === AppNav.Explore ? explorePage : namedPage
-                Component {
-                    id: explorePage
-                    ExplorePage {}
+            Component {
+                id: explorePage
+                ExplorePage {
+                    objectName: "page_" + pageHolder.modelData.title
                 }
-                Component {
-                    id: namedPage
-                    NamedPage { title: modelData.title }
+            }
+            Component {
+                id: namedPage
+                NamedPage {
+                    objectName: "page_" + pageHolder.modelData.title
+                    title: pageHolder.modelData.title
                 }
             }
         }
