@@ -6,6 +6,7 @@
 
 #include <QTimer>
 
+#include <cstdio>
 #include <utility>
 
 const QList<ExplorePageState::Tab> &ExplorePageState::tabs()
@@ -135,6 +136,13 @@ void ExplorePageState::refreshVisible(int tab)
         feed->list->setTracks(visible);
     if (tab == m_selected)
         refreshShown();
+    // For the benchmarks, beside the host's frame reports: the first frame after this line draws
+    // the page's first songs.
+    if (!m_reportedTiles && feed->list->count() > 0 && qEnvironmentVariableIntValue("TALLOWEN_REPORT_EVENTS") == 1) {
+        m_reportedTiles = true;
+        std::fputs("explore-tiles\n", stdout);
+        std::fflush(stdout);
+    }
 }
 
 void ExplorePageState::refreshShown()

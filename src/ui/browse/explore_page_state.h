@@ -138,5 +138,6 @@ private:
     bool m_moreRequested = false;
     // "New mix" on "For you": the next mix replaces the feed wherever the list is.
     bool m_mixAsked = false;
+    bool m_reportedTiles = false;
     double m_scrollOffset = 0;
 };
