@@ -154,7 +154,9 @@ int main(int argc, char *argv[])
     std::printf("ready\n");
     std::fflush(stdout);
 
+    // Control lines come through a pipe; a terminal's input is left alone.
     QSocketNotifier control(STDIN_FILENO, QSocketNotifier::Read);
+    control.setEnabled(!::isatty(STDIN_FILENO));
     QByteArray pending;
     QObject::connect(&control, &QSocketNotifier::activated, &app, [&] {
         char buffer[256];

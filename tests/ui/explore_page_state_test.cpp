@@ -4,6 +4,7 @@
 // that waits while the user reads far down the "For you" feed.
 
 #include "core/records/song_keys.h"
+#include "support/fakes/recommendations/fake_recommendation_sources.h"
 #include "support/store_fixture.h"
 #include "ui/browse/explore_page_state.h"
 
@@ -229,6 +230,52 @@ private Q_SLOTS:
         settle();
         QCOMPARE(page.footer(), QStringLiteral("failure"));
         QVERIFY(!page.exhausted());
+    }
+
+    // The real engine's feed over the fake catalogue's trending lists: page after page until the
+    // lists run dry, repeats across the week's and the month's lists dropped, then the end and the
+    // last songs in a grid of tiles.
+    void endlessPagingThroughTheFeed()
+    {
+        m_fixture = std::make_unique<StoreFixture>();
+        m_fixture->fakeEngine = false;
+        // Pages of 60 from the week's and the month's lists; the month's repeats half the week's.
+        QList<Track> week;
+        QList<Track> month;
+        for (int i = 0; i < 130; ++i)
+            week << song(QStringLiteral("w%1").arg(i), QStringLiteral("Artist %1").arg(i % 9));
+        for (int i = 0; i < 130; ++i)
+            month << (i % 2 ? week.at(i) : song(QStringLiteral("m%1").arg(i), QStringLiteral("Artist %1").arg(i % 9)));
+        for (int offset = 0; offset < 130; offset += 60) {
+            m_fixture->recommendationSources.feedPages.insert(QStringLiteral("@%1/week").arg(offset), week.mid(offset, 60));
+            m_fixture->recommendationSources.feedPages.insert(QStringLiteral("@%1/month").arg(offset), month.mid(offset, 60));
+        }
+        m_store = &m_fixture->startPastGates();
+        ExplorePageState page;
+        page.setStore(m_store);
+        int loads = 0;
+        while (!page.exhausted() && loads < 20) {
+            page.requestMore();
+            QTRY_VERIFY(!page.loading());
+            settle();
+            ++loads;
+        }
+        QVERIFY(page.exhausted());
+        QVERIFY(!page.failed());
+        // 130 of the week's songs and the 65 of the month's that are not the week's.
+        QCOMPARE(page.list()->count(), 195);
+        QSet<QString> keys;
+        for (const Track &track : page.list()->tracks())
+            keys.insert(songKey(track));
+        QCOMPARE(keys.size(), 195);
+        QCOMPARE(page.footer(), QStringLiteral("end"));
+        const QList<FeedSectionPlan> plans = page.sections()->plans();
+        QCOMPARE(plans.last().end, 195);
+        QCOMPARE(plans.last().layout, FeedBlockType::tiles);
+        // Every song after the spotlight is in one section.
+        QCOMPARE(plans.first().start, 1);
+        for (qsizetype i = 1; i < plans.size(); ++i)
+            QCOMPARE(plans.at(i).start, plans.at(i - 1).end);
     }
 
     void songsMarkedNotInterestedLeaveTheList()

@@ -303,6 +303,10 @@ private Q_SLOTS:
         scene.fixture.clock.advance(7000);
         QCOMPARE(ticker->index(), 1);
         scene.kit->environment().setReduceMotion(false);
+        scene.kit->environment().setQuality(KitEnvironment::Quality::Lite);
+        scene.fixture.clock.advance(7000);
+        QCOMPARE(ticker->index(), 1);
+        scene.kit->environment().setQuality(KitEnvironment::Quality::Full);
         scene.kit->environment().setUserActive(false);
         scene.fixture.clock.advance(14000);
         QCOMPARE(ticker->index(), 1);

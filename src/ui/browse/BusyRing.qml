@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Tallowen.Core
 import Tallowen.Kit
 
 // A small amber progress ring that turns while it shows.
@@ -38,7 +39,7 @@ Item {
             to: 360
             duration: 900
             loops: Animation.Infinite
-            running: root.visible && !KitEnvironment.reduceMotion
+            running: root.visible && root.Stage.active && !KitEnvironment.reduceMotion
         }
     }
 }

@@ -18,7 +18,10 @@ Item {
     FreshDropsTickerState {
         id: tickerState
         store: AppStore
-        shown: root.visible
+        // Shown, and on stage: nothing turns behind a full-window screen or on a hidden page.
+        shown: root.visible && root.Stage.active
+        // The lite mode keeps the strip still; a dot still changes the card.
+        turning: KitEnvironment.quality !== KitEnvironment.Lite
         hovered: hover.hovered
     }
 

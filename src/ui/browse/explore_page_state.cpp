@@ -127,12 +127,12 @@ void ExplorePageState::refreshVisible(int tab)
         return;
     const QList<Track> visible = m_store ? m_store->withoutHiddenSongs(feed->pager->items()) : feed->pager->items();
     const QList<Track> &shown = feed->list->tracks();
+    const bool startsAlike = visible.size() >= shown.size()
+        && std::equal(shown.begin(), shown.end(), visible.begin(), [](const Track &a, const Track &b) { return a.id == b.id; });
     // A grown feed only adds songs at the end; anything else replaces the list.
-    if (visible.size() > shown.size() && std::equal(shown.begin(), shown.end(), visible.begin(),
-                                                   [](const Track &a, const Track &b) { return a.id == b.id; }))
+    if (startsAlike && visible.size() > shown.size())
         feed->list->append(visible.mid(shown.size()));
-    else if (visible.size() != shown.size() || !std::equal(shown.begin(), shown.end(), visible.begin(),
-                                                          [](const Track &a, const Track &b) { return a.id == b.id; }))
+    else if (!startsAlike)
         feed->list->setTracks(visible);
     if (tab == m_selected)
         refreshShown();

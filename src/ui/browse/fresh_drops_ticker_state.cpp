@@ -72,7 +72,7 @@ void FreshDropsTickerState::startRotation()
 
 void FreshDropsTickerState::tick()
 {
-    if (m_hovered || !m_shown || m_items.isEmpty())
+    if (m_hovered || !m_shown || !m_turning || m_items.isEmpty())
         return;
     if (const KitContext *kit = KitContext::of(this)) {
         if (kit->environment().reduceMotion() || !kit->environment().userActive())
@@ -80,6 +80,14 @@ void FreshDropsTickerState::tick()
     }
     m_index = (m_index + 1) % int(m_items.size());
     Q_EMIT indexChanged();
+}
+
+void FreshDropsTickerState::setTurning(bool turning)
+{
+    if (m_turning == turning)
+        return;
+    m_turning = turning;
+    Q_EMIT turningChanged();
 }
 
 void FreshDropsTickerState::setHovered(bool hovered)

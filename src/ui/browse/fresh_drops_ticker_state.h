@@ -32,6 +32,8 @@ class FreshDropsTickerState : public FreshDropsView
     Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY hoveredChanged)
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(bool rotating READ isRotating NOTIFY rotatingChanged)
+    // Whether the 7 s step may move the strip on (the lite mode keeps it still).
+    Q_PROPERTY(bool turning READ turning WRITE setTurning NOTIFY turningChanged)
     // The index of the drop whose songs are being fetched to play; -1 for none.
     Q_PROPERTY(int busyIndex READ busyIndex NOTIFY busyIndexChanged)
 
@@ -58,9 +60,11 @@ public:
     void setHovered(bool hovered);
     void setShown(bool shown);
     int busyIndex() const { return m_busyIndex; }
+    bool turning() const { return m_turning; }
+    void setTurning(bool turning);
 
     // The 7 s step: the next card, unless the pointer rests on the strip, motion is reduced, the
-    // user has been away for a while or the strip is not shown.
+    // user has been away for a while, the strip is not shown or not turning.
     void tick();
     // A dot's tap.
     Q_INVOKABLE void select(int index);
@@ -84,6 +88,7 @@ Q_SIGNALS:
     void shownChanged();
     void rotatingChanged();
     void busyIndexChanged();
+    void turningChanged();
 
 private:
     Clock &clock() const;
@@ -96,5 +101,6 @@ private:
     bool m_shown = false;
     bool m_loadStarted = false;
     int m_busyIndex = -1;
+    bool m_turning = true;
     std::unique_ptr<ClockRepeatingTimer> m_rotation;
 };
