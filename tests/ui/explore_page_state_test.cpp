@@ -97,7 +97,7 @@ private Q_SLOTS:
     {
         m_engine->builtAt = 1000;
         m_engine->setMix(songs(QStringLiteral("mix"), 8), {QStringLiteral("Ana")});
-        m_engine->top = {ArtistAffinity{QStringLiteral("Ana"), 0.9}};
+        m_engine->top = {ArtistAffinity{QStringLiteral("Ana"), 0.9, QString()}};
         m_engine->forYouPage = songs(QStringLiteral("taste"), 6);
         ExplorePageState page;
         page.setStore(m_store);

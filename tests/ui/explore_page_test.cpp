@@ -205,7 +205,7 @@ private Q_SLOTS:
         QTRY_VERIFY(scene.one(QStringLiteral("madeForYouHint")));
         QVERIFY(!scene.one(QStringLiteral("newMixButton")));
 
-        scene.engine->top = {ArtistAffinity{QStringLiteral("Ana"), 0.8}};
+        scene.engine->top = {ArtistAffinity{QStringLiteral("Ana"), 0.8, QString()}};
         scene.engine->builtAt = 1000;
         scene.engine->setMix(songs(QStringLiteral("mix"), 12), {QStringLiteral("Ana"), QStringLiteral("Bo")});
         QTRY_VERIFY(scene.one(QStringLiteral("newMixButton")));

@@ -47,9 +47,13 @@ Item {
     ListView {
         id: feed
         objectName: "explore-scroll"
+        // Cut at the top, under the top bar; to the right the shelves run on to the page's edge.
+        // A little room on the left for the cards' glow.
         anchors.fill: parent
-        anchors.rightMargin: 36
-        clip: false
+        anchors.leftMargin: -8
+        leftMargin: 8
+        clip: true
+        readonly property real contentWidthInset: width - 8 - 36
         boundsBehavior: Flickable.StopAtBounds
         cacheBuffer: 1400
         reuseItems: false
@@ -67,7 +71,7 @@ Item {
 
         header: Column {
             id: head
-            width: feed.width
+            width: feed.contentWidthInset
             spacing: 0
 
             FreshDropsTicker {
@@ -134,7 +138,7 @@ Item {
         }
 
         delegate: FeedSection {
-            width: feed.width
+            width: feed.contentWidthInset
             items: explore.list
             title: explore.sectionTitle(plan)
             // Decided once, when the section is first built.
@@ -142,7 +146,7 @@ Item {
         }
 
         footer: Item {
-            width: feed.width
+            width: feed.contentWidthInset
             height: (footerBlock.visible ? footerBlock.height : 0) + 150
             FeedFooter {
                 id: footerBlock
