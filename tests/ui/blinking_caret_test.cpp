@@ -155,6 +155,12 @@ private Q_SLOTS:
         CaretBlink &blink = *scene.blink();
         QVERIFY(blink.blinking());
         QVERIFY(blink.shown());
+        // Drawn where the field's own caret would be, as tall as its line.
+        auto *caret = qobject_cast<QQuickItem *>(blink.parent());
+        QVERIFY(caret);
+        QCOMPARE(caret->height(), scene.field()->property("cursorRectangle").toRectF().height());
+        QVERIFY(caret->height() > 0);
+        QVERIFY(caret->isVisible());
 
         // Typing keeps it blinking: a key at 9 s gives it ten more seconds from there.
         scene.clock.advance(9000);
@@ -163,6 +169,7 @@ private Q_SLOTS:
         QVERIFY(blink.shown());
         scene.clock.advance(halfPeriod());
         QVERIFY(!blink.shown());
+        QVERIFY(!caret->isVisible());
         scene.clock.advance(halfPeriod());
         QVERIFY(blink.shown());
         QVERIFY(scene.frames->framesOver(scene.clock, 2000) > 0);
@@ -205,6 +212,12 @@ private Q_SLOTS:
         QVERIFY(blink.shown());
         scene.clock.advance(CaretBlink::TimeoutMs);
         QVERIFY(!blink.blinking());
+
+        // A caret moved from code (a paste, a field emptied) shows at once.
+        const int at = scene.field()->property("cursorPosition").toInt();
+        scene.field()->setProperty("cursorPosition", at == 0 ? 1 : 0);
+        QVERIFY(blink.blinking());
+        QVERIFY(blink.shown());
 
         itemNamed(scene.root.get(), QStringLiteral("other"))->forceActiveFocus();
         QVERIFY(!blink.blinking());

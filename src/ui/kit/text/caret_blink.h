@@ -39,8 +39,9 @@ public:
     bool shown() const { return m_shown; }
     bool blinking() const { return m_timer != 0; }
 
+public Q_SLOTS:
     // Shows the caret and blinks it again for the next ten seconds.
-    Q_INVOKABLE void restart();
+    void restart();
 
 Q_SIGNALS:
     void inputChanged();
