@@ -372,7 +372,15 @@ class App:
     def type_into(self, node, text):
         """Puts `text` into an editable field, as a screen reader's user would type it."""
         node.queryComponent().grabFocus()
-        editable = node.queryEditableText()
+        try:
+            editable = node.queryEditableText()
+        except NotImplementedError:
+            # Qt Quick's fields (and the app's masked password fields) take no text from the bus:
+            # the text is typed on the keyboard into the focused field, as a person would.
+            atspi = self.journey.atspi
+            wait_until(lambda: node.getState().contains(atspi.STATE_FOCUSED), what=f"{node.name!r} to take the focus")
+            atspi.Registry.generateKeyboardEvent(0, text, atspi.KEY_STRING)
+            return
         editable.setTextContents(text)
 
     def text_of(self, node):

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.NowPlaying
+import Tallowen.Settings
 import Tallowen.Shell
 
 // The full-window shell: the page background, the sidebar, the top bar, the current page and the
@@ -188,19 +189,15 @@ FocusScope {
     Loader {
         anchors.fill: parent
         active: AppStore.isLocked
-        sourceComponent: GatePlaceholder {
-            objectName: "lockScreenGate"
-            title: qsTr("Lock screen")
-        }
+        focus: active
+        sourceComponent: LockScreen {}
     }
 
     Loader {
         anchors.fill: parent
         active: AppStore.legalPending && !AppStore.showWelcomeGreeting
-        sourceComponent: GatePlaceholder {
-            objectName: "consentGate"
-            title: qsTr("Legal consent")
-        }
+        focus: active
+        sourceComponent: ConsentGate {}
     }
 
     Loader {

@@ -48,16 +48,21 @@ void Popups::showToast(QQuickItem *context, const QString &message, std::functio
 
 QObject *Popups::openOverlay(QQuickItem *context, const QString &name, const QVariantMap &properties)
 {
+    return openOverlayFrom(context, QUrl(QStringLiteral("qrc:/Tallowen/Kit/") + name), properties);
+}
+
+QObject *Popups::openOverlayFrom(QQuickItem *context, const QUrl &file, const QVariantMap &properties)
+{
     if (!context || !context->window())
         return nullptr;
     QQmlEngine *engine = qmlEngine(context);
     if (!engine)
         return nullptr;
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Tallowen/Kit/") + name));
+    QQmlComponent component(engine, file);
     QObject *object = component.createWithInitialProperties(properties, qmlContext(context));
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
-        qWarning().noquote() << "Tallowen.Kit: cannot open" << name << component.errorString();
+        qWarning().noquote() << "Tallowen.Kit: cannot open" << file.toString() << component.errorString();
         delete object;
         return nullptr;
     }
