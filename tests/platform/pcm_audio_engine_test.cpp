@@ -201,6 +201,8 @@ void PcmAudioEngineTest::movesToAnotherOutputWhilePlaying()
     // Paused, a move stays paused at the same place.
     engine.pause();
     const qint64 pausedAt = engine.positionMs();
+    // What the headset played before the pause reaches its monitor a little later: heard out first.
+    QTRY_VERIFY_WITH_TIMEOUT(headsetMonitor.quietForMs() >= 200, 3000);
     QVERIFY(engine.setDevice(tv()));
     headsetMonitor.arm();
     QTest::qWait(300);

@@ -2,9 +2,8 @@
 
 #include "account/security/security_state_interface.h"
 #include "app/store/app_store.h"
-#include "support/root_view.h"
+#include "support/root_view_window.h"
 #include "support/store_fixture.h"
-#include "ui/kit/env/kit_environment.h"
 
 #include <QAccessible>
 #include <QQmlEngineExtensionPlugin>
@@ -52,7 +51,6 @@ class ConsentShell
 public:
     ConsentShell()
     {
-        KitEnvironment::instance().setClock(fixture.clock);
         boost::json::object settings;
         settings["welcomed"] = true;
         settings["user_email"] = "mira@gmail.com";
@@ -60,18 +58,15 @@ public:
         settings["seen_version"] = "1.1.2";
         AppStore &store = fixture.startWith(settings);
         QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery 7")));
-        view = std::make_unique<RootView>(store);
+        view = std::make_unique<RootViewWindow>(store, QSize(1360, 860), &fixture.clock);
+        view->window.requestActivate();
     }
-    ~ConsentShell()
-    {
-        view.reset();
-        KitEnvironment::instance().reset();
-    }
+    ~ConsentShell() { view.reset(); }
 
     QQuickItem *item(const QString &name) const { return view->item(name); }
 
     StoreFixture fixture;
-    std::unique_ptr<RootView> view;
+    std::unique_ptr<RootViewWindow> view;
 };
 
 } // namespace
@@ -131,7 +126,7 @@ private Q_SLOTS:
     void theTermsOpenOverTheGateAndIAgreeLetsTheAppThrough()
     {
         ConsentShell shell;
-        QVERIFY(shell.view->isValid());
+        QVERIFY(shell.view->root);
         AppStore &store = shell.fixture.store();
         QVERIFY(store.legalPending());
         QTRY_VERIFY(shown(shell.item(QStringLiteral("consentGate"))));
@@ -152,6 +147,28 @@ private Q_SLOTS:
         QTRY_VERIFY(!shell.item(QStringLiteral("legalDocumentDialog")));
         QVERIFY(store.legalPending());
         QCOMPARE(store.settings().legalVersion, 0);
+
+        // Tab goes round the gate's own controls, and round the dialog's while one is open; it
+        // never reaches the app under them.
+        QQuickItem *gate = shell.item(QStringLiteral("consentGate"));
+        QVERIFY(QTest::qWaitForWindowActive(&shell.view->window));
+        QTRY_VERIFY(gate->hasActiveFocus());
+        const auto focusStaysIn = [&shell](QQuickItem *scope) {
+            for (int i = 0; i < 8; ++i) {
+                QTest::keyClick(&shell.view->window, i % 3 == 2 ? Qt::Key_Backtab : Qt::Key_Tab);
+                QQuickItem *focused = shell.view->window.activeFocusItem();
+                QVERIFY2(focused && (focused == scope || scope->isAncestorOf(focused)),
+                         qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
+            }
+        };
+        focusStaysIn(gate);
+        pressAccessibly(shell.item(QStringLiteral("termsLink")));
+        QTRY_VERIFY(shell.item(QStringLiteral("legalDocumentDialog")));
+        QTRY_VERIFY(shell.item(QStringLiteral("legalDocumentDialog"))->hasActiveFocus());
+        focusStaysIn(shell.item(QStringLiteral("legalDocumentDialog")));
+        QTest::keyClick(&shell.view->window, Qt::Key_Escape);
+        QTRY_VERIFY(!shell.item(QStringLiteral("legalDocumentDialog")));
+        QVERIFY(store.legalPending());
 
         const qint64 before = shell.fixture.clock.nowMs();
         pressAccessibly(shell.item(QStringLiteral("legal-agree")));

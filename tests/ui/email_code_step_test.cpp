@@ -3,7 +3,6 @@
 #include "account/email/email_sender.h"
 #include "support/lock_rig.h"
 #include "support/stall_server.h"
-#include "ui/kit/env/kit_environment.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -14,20 +13,11 @@ namespace {
 
 constexpr qint64 Second = 1000;
 
-// The kit's timers on the rig's clock while a test runs.
-class KitOnClock
-{
-public:
-    explicit KitOnClock(Clock &clock) { KitEnvironment::instance().setClock(clock); }
-    ~KitOnClock() { KitEnvironment::instance().reset(); }
-};
-
 // An open app lock (as during onboarding) and a code step for Mira's Gmail on it.
 struct Step {
     Step()
         : rig(LockRig::Options{false, false, false})
-        , kit(rig.clock)
-        , model(std::make_unique<EmailCodeStepModel>())
+        , model(std::make_unique<EmailCodeStepModel>(rig.clock))
     {
         model->setSecurity(&rig.state());
         model->setAddress(LockRig::Gmail);
@@ -46,7 +36,6 @@ struct Step {
     static QString wrongCodeFor(const QString &code) { return code == QLatin1String("123456") ? "654321" : "123456"; }
 
     LockRig rig;
-    KitOnClock kit;
     std::unique_ptr<EmailCodeStepModel> model;
 };
 
@@ -221,7 +210,7 @@ private Q_SLOTS:
         step.startAndSend();
         const QString code = step.rig.lastCode();
         // The owner closes the step (Back) and opens a fresh one for the same address at once.
-        step.model = std::make_unique<EmailCodeStepModel>();
+        step.model = std::make_unique<EmailCodeStepModel>(step.rig.clock);
         step.model->setSecurity(&step.rig.state());
         step.model->setAddress(QStringLiteral(" Mira@Gmail.com "));
         step.startAndSend();
@@ -242,7 +231,7 @@ private Q_SLOTS:
         const QString wrong = Step::wrongCodeFor(step.rig.lastCode());
         for (int i = 0; i < 5; ++i)
             step.model->submitCode(wrong);
-        step.model = std::make_unique<EmailCodeStepModel>();
+        step.model = std::make_unique<EmailCodeStepModel>(step.rig.clock);
         step.model->setSecurity(&step.rig.state());
         step.model->setAddress(LockRig::Gmail);
         step.startAndSend();

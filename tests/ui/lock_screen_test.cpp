@@ -9,9 +9,8 @@
 #include "support/fakes/security/fake_security_state.h"
 #include "support/lock_rig.h"
 #include "support/quick_items.h"
-#include "support/root_view.h"
+#include "support/root_view_window.h"
 #include "support/store_fixture.h"
-#include "ui/kit/env/kit_environment.h"
 
 #include <QQmlEngineExtensionPlugin>
 #include <QClipboard>
@@ -34,18 +33,11 @@ constexpr qint64 Second = 1000;
 constexpr qint64 Minute = 60 * Second;
 const QString Wrong = QStringLiteral("wrong horse 7");
 
-class KitOnClock
-{
-public:
-    explicit KitOnClock(Clock &clock) { KitEnvironment::instance().setClock(clock); }
-    ~KitOnClock() { KitEnvironment::instance().reset(); }
-};
-
 // The lock screen's model on a real, locked app lock.
 struct Lock {
     explicit Lock(LockRig::Options options = {})
         : rig(options)
-        , kit(rig.clock)
+        , model(rig.clock)
     {
         model.setSecurity(&rig.state());
         model.setUserName(QStringLiteral("Mira"));
@@ -67,7 +59,6 @@ struct Lock {
     }
 
     LockRig rig;
-    KitOnClock kit;
     LockScreenModel model;
 };
 
@@ -76,7 +67,6 @@ class LockedShell
 {
 public:
     explicit LockedShell(const QString &userName = QStringLiteral("Mira"), bool verifiedGmail = true)
-        : kit(fixture.clock)
     {
         writeJsonFile(fixture.folder, SecurityState::FileName,
                       LockRig::lockFile(LockRig::Password, verifiedGmail ? LockRig::Gmail : QString(), false));
@@ -87,7 +77,8 @@ public:
         settings["legal_version"] = 1;
         settings["seen_version"] = "1.1.2";
         mail.exportEnvironment();
-        view = std::make_unique<RootView>(fixture.startWith(settings));
+        view = std::make_unique<RootViewWindow>(fixture.startWith(settings), QSize(1360, 860), &fixture.clock);
+        view->window.requestActivate();
     }
     ~LockedShell() { qunsetenv("TALLOWEN_EMAILJS_URL"); }
 
@@ -122,8 +113,7 @@ public:
 
     FakeEmailJs mail;
     StoreFixture fixture;
-    KitOnClock kit;
-    std::unique_ptr<RootView> view;
+    std::unique_ptr<RootViewWindow> view;
 };
 
 } // namespace
@@ -316,9 +306,8 @@ private Q_SLOTS:
     void failuresWithoutASentenceOfTheirOwnEndTheBusyState()
     {
         ManualClock clock;
-        KitOnClock kit(clock);
         FakeSecurityState security;
-        LockScreenModel model;
+        LockScreenModel model(clock);
         model.setSecurity(&security);
         security.failure = std::make_exception_ptr(KeyDerivationError("PBKDF2 failed"));
 
@@ -389,7 +378,7 @@ private Q_SLOTS:
     void theScreenGreetsAndTakesOneTryPerEnterPress()
     {
         LockedShell shell{QString()};
-        QVERIFY(shell.view->isValid());
+        QVERIFY(shell.view->root);
         QTRY_VERIFY(shell.lockScreen() && shell.lockScreen()->isVisible());
         QCOMPARE(shell.item(QStringLiteral("lockGreeting"))->property("text").toString(),
                  QStringLiteral("Welcome back, there"));
@@ -416,6 +405,33 @@ private Q_SLOTS:
         shell.pressEnter(Qt::Key_Enter, Qt::KeypadModifier);
         QTRY_COMPARE(shell.message(), QStringLiteral("That’s not the password. 3 tries before a short wait."));
 
+        // Tab goes through the card's controls in reading order and stays on the lock.
+        QTRY_VERIFY(!shell.model()->busy());
+        shell.typePassword(Wrong);
+        const QStringList order = {QStringLiteral("showPasswordButton"), QStringLiteral("rememberCheckBox"),
+                                   QStringLiteral("forgotPasswordButton"), QStringLiteral("unlockButton")};
+        for (const QString &name : order) {
+            QTest::keyClick(&shell.view->window, Qt::Key_Tab);
+            QTRY_VERIFY2(shell.item(name)->hasActiveFocus(), qPrintable(name));
+        }
+        // Past the last control it comes round to the field, never to the window's own buttons.
+        QQuickItem *input = itemNamed(shell.item(QStringLiteral("passwordField")), QStringLiteral("passwordInput"));
+        QTest::keyClick(&shell.view->window, Qt::Key_Tab);
+        QTRY_VERIFY(input->hasActiveFocus());
+        QTest::keyClick(&shell.view->window, Qt::Key_Backtab);
+        QTRY_VERIFY(shell.item(QStringLiteral("unlockButton"))->hasActiveFocus());
+        QTest::keyClick(&shell.view->window, Qt::Key_Space); // Space on Unlock with a wrong password
+        QTRY_COMPARE(shell.message(), QStringLiteral("That’s not the password. 2 tries before a short wait."));
+        QTRY_VERIFY(!shell.model()->busy());
+        QTest::keyClick(&shell.view->window, Qt::Key_Backtab);
+        QTest::keyClick(&shell.view->window, Qt::Key_Backtab);
+        QTRY_VERIFY(shell.item(QStringLiteral("rememberCheckBox"))->hasActiveFocus());
+        QTest::keyClick(&shell.view->window, Qt::Key_Space);
+        QTRY_VERIFY(shell.model()->remember());
+        shell.model()->setRemember(false);
+        shell.lockScreen()->forceActiveFocus();
+        itemNamed(shell.item(QStringLiteral("passwordField")), QStringLiteral("passwordInput"))->forceActiveFocus();
+
         // The right one opens the app and the screen goes.
         QTRY_VERIFY(!shell.model()->busy());
         shell.typePassword(LockRig::Password);
@@ -427,7 +443,7 @@ private Q_SLOTS:
     void aPastedCodeFillsTheBoxesAndAWrongOneShakesThemOnce()
     {
         LockedShell shell;
-        QVERIFY(shell.view->isValid());
+        QVERIFY(shell.view->root);
         QTRY_VERIFY(shell.lockScreen());
         shell.model()->forgotPassword();
         QTRY_COMPARE(shell.mail.sentCount(), 1);
@@ -475,7 +491,7 @@ private Q_SLOTS:
     void anEndedWaitBringsUnlockBackWithoutInput()
     {
         LockedShell shell(QStringLiteral("Mira"), false);
-        QVERIFY(shell.view->isValid());
+        QVERIFY(shell.view->root);
         QTRY_VERIFY(shell.lockScreen());
         QCOMPARE(shell.item(QStringLiteral("lockGreeting"))->property("text").toString(),
                  QStringLiteral("Welcome back, Mira"));

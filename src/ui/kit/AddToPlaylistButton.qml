@@ -36,6 +36,7 @@ Item {
             height: root.iconSize
             hoverScale: 1.15
             tappable: root.shown
+            Accessible.name: "Add to Playlist"
             onTapped: KitTracks.showAddToPlaylistDialog(root, root.track)
 
             KitIcon {

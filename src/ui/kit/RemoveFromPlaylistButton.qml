@@ -28,6 +28,7 @@ Item {
             anchors.fill: parent
             hoverScale: 1.15
             tappable: root.shown
+            Accessible.name: "Remove from This Playlist"
             onTapped: if (typeof root.onTap === "function") root.onTap()
 
             KitIcon {

@@ -49,6 +49,7 @@ FocusScope {
         cursorDelegate: Item {}
         enabled: root.inputEnabled
         focus: true
+        activeFocusOnTab: true
         inputMethodHints: Qt.ImhDigitsOnly
         validator: CodeDigitsValidator {}
         Accessible.name: "Code"

@@ -14,11 +14,13 @@ FocusScope {
     readonly property color accent: "#E2AB56"
 
     Component.onCompleted: forceActiveFocus()
-    // Nothing reaches the app's shortcuts under the gate but the fullscreen key.
+    // Nothing reaches the app's shortcuts under the gate but the fullscreen key, and Tab stays
+    // among the gate's own controls.
     Keys.onPressed: event => {
         if (event.key !== Qt.Key_F11)
             event.accepted = true
     }
+    FocusTrap {}
 
     Rectangle {
         anchors.fill: parent

@@ -28,8 +28,9 @@ FocusScope {
     focus: true
     OverlayLayer.modal: true
     Keys.onEscapePressed: close()
-    // The app's own shortcuts leave the keys to it.
+    // The app's own shortcuts leave the keys to it, and Tab stays among its controls.
     Keys.onPressed: event => event.accepted = true
+    FocusTrap {}
 
     Component.onCompleted: {
         barrier.opacity = 1

@@ -49,15 +49,21 @@ Item {
             implicitHeight: 0
             hoverScale: 1.08
             tappable: true
+            activeFocusOnTab: true
             onTapped: root.closeRequested()
+            Keys.onSpacePressed: root.closeRequested()
+            Keys.onReturnPressed: root.closeRequested()
             Accessible.role: Accessible.Button
             Accessible.name: "Close"
+            Accessible.focusable: true
             Accessible.onPressAction: root.closeRequested()
 
             Rectangle {
                 anchors.fill: parent
                 radius: width / 2
                 color: parent.hovered ? Qt.rgba(0.16, 0.1, 0.05, 0.08) : "transparent"
+                border.width: parent.activeFocus ? 2 : 0
+                border.color: "#E2AB56"
             }
             SettingsGlyph {
                 anchors.centerIn: parent

@@ -91,10 +91,12 @@ FocusScope {
                 lock.enterPressed(passwordField.text)
             return
         }
-        // Nothing reaches the app's shortcuts under the lock but the fullscreen key.
+        // Nothing reaches the app's shortcuts under the lock but the fullscreen key, and Tab
+        // stays among the lock's own controls.
         if (event.key !== Qt.Key_F11)
             event.accepted = true
     }
+    FocusTrap {}
 
     Rectangle {
         anchors.fill: parent

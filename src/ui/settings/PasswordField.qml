@@ -63,6 +63,7 @@ FocusScope {
         y: 25
         height: 24
         focus: true
+        activeFocusOnTab: true
         clip: true
         echoMode: root.shown ? TextInput.Normal : TextInput.Password
         passwordCharacter: "\u2022"
@@ -132,10 +133,21 @@ FocusScope {
             implicitHeight: 0
             hoverScale: 1.08
             tappable: true
+            activeFocusOnTab: true
             onTapped: root.shown = !root.shown
+            Keys.onSpacePressed: root.shown = !root.shown
             Accessible.role: Accessible.Button
             Accessible.name: eye.message
+            Accessible.focusable: true
             Accessible.onPressAction: root.shown = !root.shown
+
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: "transparent"
+                border.width: parent.activeFocus ? 2 : 0
+                border.color: root.accent
+            }
 
             SettingsGlyph {
                 anchors.centerIn: parent

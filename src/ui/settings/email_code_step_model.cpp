@@ -4,19 +4,32 @@
 
 #include "account/email/email_code_error.h"
 #include "account/security/security_state_interface.h"
-#include "ui/kit/env/kit_environment.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/ui_task_guard.h"
 
 EmailCodeStepModel::EmailCodeStepModel(QObject *parent)
     : QObject(parent)
-    , m_clock(KitEnvironment::instance().clock())
-    , m_ticker(m_clock)
+{
+}
+
+EmailCodeStepModel::EmailCodeStepModel(Clock &clock, QObject *parent)
+    : QObject(parent)
+    , m_clock(&clock)
 {
 }
 
 EmailCodeStepModel::~EmailCodeStepModel()
 {
-    m_clock.cancel(m_clearTimer);
+    if (m_clock)
+        m_clock->cancel(m_clearTimer);
+}
+
+Clock &EmailCodeStepModel::clock()
+{
+    // Asked once the step shows, when the engine that built it is known.
+    if (!m_clock)
+        m_clock = &KitContext::clockOf(this);
+    return *m_clock;
 }
 
 void EmailCodeStepModel::setSecurity(SecurityStateInterface *security)
@@ -108,8 +121,10 @@ QString EmailCodeStepModel::noAnswerText()
 
 void EmailCodeStepModel::start()
 {
-    if (!m_ticker.isActive())
-        m_ticker.start(TickMs, [this] { tick(); });
+    if (!m_ticker)
+        m_ticker = std::make_unique<ClockRepeatingTimer>(clock());
+    if (!m_ticker->isActive())
+        m_ticker->start(TickMs, [this] { tick(); });
     sendCode();
 }
 
@@ -182,14 +197,14 @@ void EmailCodeStepModel::submitCode(const QString &code)
 {
     if (!m_security || m_verified || !m_sent)
         return;
-    m_clock.cancel(std::exchange(m_clearTimer, 0));
+    clock().cancel(std::exchange(m_clearTimer, 0));
     try {
         m_security->verifyEmailCode(m_address, code);
     } catch (const std::exception &error) {
         const auto *codeError = dynamic_cast<const EmailCodeError *>(&error);
         m_error = codeError ? codeError->message() : QStringLiteral("Couldn’t check the code. Try again.");
         Q_EMIT changed();
-        m_clearTimer = m_clock.singleShot(ClearAfterErrorMs, this, [this] {
+        m_clearTimer = clock().singleShot(ClearAfterErrorMs, this, [this] {
             m_clearTimer = 0;
             Q_EMIT clearRequested();
         });
@@ -198,5 +213,5 @@ void EmailCodeStepModel::submitCode(const QString &code)
     m_verified = true;
     m_error.clear();
     Q_EMIT changed();
-    m_clock.singleShot(HandOverDelayMs, this, [this] { Q_EMIT handedOver(); });
+    clock().singleShot(HandOverDelayMs, this, [this] { Q_EMIT handedOver(); });
 }

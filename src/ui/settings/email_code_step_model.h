@@ -10,6 +10,8 @@
 
 #include <QCoroTask>
 
+#include <memory>
+
 
 // The e-mail code step behind the code boxes: mails a six-digit code to `address` through the app
 // lock, counts down the resend wait, checks the typed code and hands over to its owner once it is
@@ -46,7 +48,9 @@ public:
     static constexpr qint64 ClearAfterErrorMs = 500;
     static constexpr qint64 TickMs = 1000;
 
+    // The countdown and the delays run on the clock of its engine's kit, or on the caller's own.
     explicit EmailCodeStepModel(QObject *parent = nullptr);
+    explicit EmailCodeStepModel(Clock &clock, QObject *parent = nullptr);
     ~EmailCodeStepModel() override;
 
     SecurityStateInterface *security() const { return m_security; }
@@ -92,6 +96,7 @@ private:
     QCoro::Task<void> runSend(QString address, QString userName);
     std::optional<qint64> resendWaitMs() const;
     void tick();
+    Clock &clock();
 
     QPointer<SecurityStateInterface> m_security;
     QString m_address;
@@ -101,7 +106,7 @@ private:
     bool m_verified = false;
     QString m_error;
     bool m_waitWasRunning = false;
-    Clock &m_clock;
-    ClockRepeatingTimer m_ticker;
+    Clock *m_clock = nullptr;
+    std::unique_ptr<ClockRepeatingTimer> m_ticker;
     Clock::TimerId m_clearTimer = 0;
 };

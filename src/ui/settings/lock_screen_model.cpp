@@ -4,15 +4,27 @@
 
 #include "account/security/input_rules.h"
 #include "account/security/security_state_interface.h"
-#include "ui/kit/env/kit_environment.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/ui_task_guard.h"
 
 LockScreenModel::LockScreenModel(QObject *parent)
     : QObject(parent)
-    , m_clock(KitEnvironment::instance().clock())
-    , m_ticker(m_clock)
 {
-    m_ticker.start(TickMs, [this] { tick(); });
+}
+
+LockScreenModel::LockScreenModel(Clock &clock, QObject *parent)
+    : QObject(parent)
+    , m_ticker(std::make_unique<ClockRepeatingTimer>(clock))
+{
+    m_ticker->start(TickMs, [this] { tick(); });
+}
+
+void LockScreenModel::componentComplete()
+{
+    if (m_ticker)
+        return;
+    m_ticker = std::make_unique<ClockRepeatingTimer>(KitContext::clockOf(this));
+    m_ticker->start(TickMs, [this] { tick(); });
 }
 
 LockScreenModel::~LockScreenModel() = default;

@@ -4,11 +4,14 @@
 #include "core/time/clock.h"
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
+
+#include <memory>
 
 
 // The lock screen's state and actions: the stage it shows, the password try and its messages, the
@@ -16,9 +19,10 @@
 // a forgotten password after a code to the verified Gmail, and the way out of a security file that
 // could not be trusted. Every decision about passwords, tries, waits and codes is the app lock's;
 // this collects what was typed, asks, and says what came back.
-class LockScreenModel : public QObject
+class LockScreenModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(SecurityStateInterface *security READ security WRITE setSecurity NOTIFY securityChanged)
     Q_PROPERTY(QString userName READ userName WRITE setUserName NOTIFY userChanged)
@@ -54,8 +58,14 @@ public:
 
     static constexpr qint64 TickMs = 1000;
 
+    // The countdown ticks on the clock of its engine's kit once the screen is built, or on the
+    // caller's own clock from now.
     explicit LockScreenModel(QObject *parent = nullptr);
+    explicit LockScreenModel(Clock &clock, QObject *parent = nullptr);
     ~LockScreenModel() override;
+
+    void classBegin() override {}
+    void componentComplete() override;
 
     SecurityStateInterface *security() const { return m_security; }
     void setSecurity(SecurityStateInterface *security);
@@ -134,6 +144,5 @@ private:
     QString m_newPassword;
     QString m_repeatedPassword;
     bool m_waitWasRunning = false;
-    Clock &m_clock;
-    ClockRepeatingTimer m_ticker;
+    std::unique_ptr<ClockRepeatingTimer> m_ticker;
 };

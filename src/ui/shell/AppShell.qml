@@ -35,6 +35,14 @@ FocusScope {
         { page: AppNav.Settings, title: qsTr("Settings") }
     ]
 
+    // Escape takes the keyboard focus off a control back to the shell, where Space plays and pauses
+    // (the shell is a focus scope: it would hand the focus straight back to the control).
+    Keys.onEscapePressed: {
+        const focused = shell.Window.activeFocusItem
+        if (focused && focused !== shell)
+            focused.focus = false
+        shell.forceActiveFocus()
+    }
     Keys.onPressed: event => {
         const mods = event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.ShiftModifier | Qt.MetaModifier)
         if (event.key === Qt.Key_K && mods === Qt.ControlModifier) {

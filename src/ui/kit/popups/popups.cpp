@@ -5,6 +5,7 @@
 #include "ui/kit/tracks/track_menu_entries.h"
 
 #include <QQmlContext>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QtDebug>
@@ -68,7 +69,15 @@ QObject *Popups::openOverlayFrom(QQuickItem *context, const QUrl &file, const QV
     }
     QQmlEngine::setObjectOwnership(item, QQmlEngine::JavaScriptOwnership);
     QQuickItem *layer = OverlayLayer::of(context);
+    // An overlay takes the keyboard focus while it shows and hands it back when it goes, so the
+    // keyboard carries on where it was.
+    const QPointer<QQuickItem> previous = context->window()->activeFocusItem();
     item->setParentItem(layer);
     item->setParent(layer);
+    item->forceActiveFocus(Qt::PopupFocusReason);
+    QObject::connect(item, &QObject::destroyed, layer, [previous] {
+        if (previous && previous->isVisible())
+            previous->forceActiveFocus(Qt::PopupFocusReason);
+    });
     return item;
 }
