@@ -5,7 +5,7 @@ whole app: nothing of the shell behind it shows on the accessibility bus."""
 from harness import JourneyError, run
 
 PROFILES = [
-    (("first-start",), "Onboarding"),
+    (("first-start",), "Welcome to Tallowen"),
     (("past-gates", "--no-remember"), "Lock screen"),
 ]
 
