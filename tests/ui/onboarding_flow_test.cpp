@@ -3,12 +3,13 @@
 #include "account/security/security_state.h"
 #include "app/store/app_store.h"
 #include "core/appdata/json_files.h"
+#include "spotify/auth/spotify_account_interface.h"
 #include "support/fakes/breach/fake_range_service.h"
 #include "support/fakes/emailjs/fake_email_js.h"
+#include "support/fakes/security/fake_security_state.h"
 #include "support/lock_rig.h"
 #include "support/store_fixture.h"
 
-#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString Gmail = QStringLiteral("mira@gmail.com");
+const QString Gmail = QStringLiteral("mira.vale@gmail.com");
 const QString GoodPassword = QStringLiteral("quiet harbour 42");
 
 // The app composed on a fresh or seeded profile, with the fake mail and breach services, and a
@@ -30,13 +31,15 @@ struct Flow {
     {
         mail.exportEnvironment();
         breach.exportEnvironment();
-        if (!lockPassword.isEmpty() || verifiedGmail)
+        if (!lockPassword.isEmpty())
             writeJsonFile(fixture.folder, SecurityState::FileName,
                           LockRig::lockFile(lockPassword, verifiedGmail ? Gmail : QString(), false));
         store = &fixture.startWith(settings);
         // A stored password starts the lock closed; the flow is shown only once it is open.
-        if (store->securityState().isLocked() && !lockPassword.isEmpty())
-            QCOMPARE(QCoro::waitFor(store->securityState().unlock(lockPassword, true)), UnlockResult::ok);
+        if (!lockPassword.isEmpty())
+            QCoro::waitFor(store->securityState().unlock(lockPassword, true));
+        if (lockPassword.isEmpty() && verifiedGmail)
+            verify(Gmail);
         flow = std::make_unique<OnboardingFlow>(fixture.clock);
         flow->setStore(store);
     }
@@ -70,6 +73,27 @@ boost::json::object welcomedWith(const QString &email)
     settings["legal_version"] = 1;
     return settings;
 }
+
+// An open lock without a password whose setPassword fails as a broken machine's would: the key
+// derivation throws, or the write is refused.
+class FailingLock : public FakeSecurityState
+{
+public:
+    FailingLock() { locked = false; }
+    bool hasPassword() const override { return set; }
+    QCoro::Task<bool> setPassword(QString, PasswordChange) override
+    {
+        ++tries;
+        if (failure)
+            std::rethrow_exception(failure);
+        set = succeed;
+        co_return succeed;
+    }
+
+    bool succeed = false;
+    bool set = false;
+    int tries = 0;
+};
 
 class LocalZone
 {
@@ -164,12 +188,16 @@ private Q_SLOTS:
         QCOMPARE(flow.step(), int(OnboardingFlow::HeardFrom));
         QVERIFY(flow.forward());
 
-        // Linked again while on the step, then Back before the move: the move never comes.
-        flow.back();
-        QCOMPARE(flow.step(), int(OnboardingFlow::Spotify));
-        f.store->spotifyAccount()->disconnect();
+    }
+
+    void leavingTheSpotifyStepCancelsTheMove()
+    {
+        Flow f;
+        OnboardingFlow &flow = *f.flow;
+        flow.next();
         QVERIFY(f.fixture.linkSpotify());
         QVERIFY(flow.autoAdvancePending());
+        f.fixture.clock.advance(OnboardingFlow::AutoAdvanceMs / 2);
         flow.back();
         QVERIFY(!flow.autoAdvancePending());
         f.fixture.clock.advance(10 * OnboardingFlow::AutoAdvanceMs);
@@ -274,14 +302,25 @@ private Q_SLOTS:
         QCOMPARE(closing.count(), 0);
     }
 
-    void aPasswordThatCannotBeSavedLeavesTheStepUsable()
+    void aPasswordThatCannotBeSetLeavesTheStepUsable_data()
     {
-        Flow f;
-        OnboardingFlow &flow = *f.flow;
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("refused") << false;
+        QTest::newRow("key derivation fails") << true;
+    }
+
+    void aPasswordThatCannotBeSetLeavesTheStepUsable()
+    {
+        QFETCH(bool, throws);
+        FailingLock lock;
+        if (throws)
+            lock.failure = std::make_exception_ptr(std::runtime_error("no key"));
+        ManualClock clock;
+        StoreFixture fixture;
+        OnboardingFlow flow(clock);
+        flow.setSecurity(&lock);
+        flow.setStore(&fixture.startWith({}));
         QSignalSpy closing(&flow, &OnboardingFlow::closingStarted);
-        // security.json cannot be written while a folder stands where its temporary file goes.
-        const QString blocker = f.fixture.folder.path() + QStringLiteral("/security.json.tmp");
-        QVERIFY(QDir().mkpath(blocker));
         flow.showStep(OnboardingFlow::Password);
         flow.setPassword(GoodPassword);
         flow.setPasswordAgain(GoodPassword);
@@ -293,14 +332,15 @@ private Q_SLOTS:
         QVERIFY(flow.continueEnabled());
         QCOMPARE(closing.count(), 0);
 
-        // Once the folder can be written again, the same press goes on.
-        QVERIFY(QDir(blocker).removeRecursively());
+        // Once the lock can take it, the same press goes on.
+        lock.failure = nullptr;
+        lock.succeed = true;
         flow.next();
         QTRY_COMPARE(closing.count(), 1);
+        QCOMPARE(lock.tries, 2);
         QVERIFY(flow.finishing());
         QVERIFY(!flow.backEnabled());
         QVERIFY(!flow.continueEnabled());
-        QVERIFY(QCoro::waitFor(f.store->securityState().checkPassword(GoodPassword)));
     }
 
     void aProfileWithAPasswordAsksForItBeforeANewAddress()

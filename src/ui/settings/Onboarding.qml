@@ -257,8 +257,8 @@ FocusScope {
             root.forceActiveFocus()
     }
 
-    Component { id: welcomeStep; OnboardingWelcomeStep { flow: flow } }
-    Component { id: spotifyStep; OnboardingSpotifyStep { flow: flow } }
+    Component { id: welcomeStep; OnboardingWelcomeStep { flow: root.flow } }
+    Component { id: spotifyStep; OnboardingSpotifyStep { flow: root.flow } }
     Component {
         id: heardStep
         OnboardingChoiceStep {
@@ -290,8 +290,8 @@ FocusScope {
             onChose: answer => flow.ageRange = answer
         }
     }
-    Component { id: usernameStep; OnboardingUsernameStep { flow: flow; readonly property bool hasOwnField: true } }
-    Component { id: gmailStep; OnboardingGmailStep { flow: flow; readonly property bool hasOwnField: true } }
-    Component { id: codeStep; OnboardingCodeStep { flow: flow; readonly property bool hasOwnField: true } }
-    Component { id: passwordStep; OnboardingPasswordStep { flow: flow; readonly property bool hasOwnField: true } }
+    Component { id: usernameStep; OnboardingUsernameStep { flow: root.flow; readonly property bool hasOwnField: true } }
+    Component { id: gmailStep; OnboardingGmailStep { flow: root.flow; readonly property bool hasOwnField: true } }
+    Component { id: codeStep; OnboardingCodeStep { flow: root.flow; readonly property bool hasOwnField: true } }
+    Component { id: passwordStep; OnboardingPasswordStep { flow: root.flow; readonly property bool hasOwnField: true } }
 }

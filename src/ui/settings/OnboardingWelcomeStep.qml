@@ -22,7 +22,7 @@ Column {
             width: 104
             height: 104
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 6 + (KitEnvironment.reduceMotion ? 0 : 5 * Math.sin(2 * Math.PI * float.phase))
+            y: 6 + (KitEnvironment.reduceMotion ? 0 : 5 * Math.sin(2 * Math.PI * floater.phase))
 
             RectangularGlow {
                 anchors.fill: parent
@@ -44,7 +44,7 @@ Column {
         }
 
         LoopAnimation {
-            id: float
+            id: floater
             period: 3200
             smooth: true
             running: root.visible && root.Stage.active && !KitEnvironment.reduceMotion

@@ -51,7 +51,17 @@ Clock &OnboardingFlow::clock() const
 
 SecurityStateInterface *OnboardingFlow::security() const
 {
+    if (m_security)
+        return m_security;
     return m_store ? &m_store->securityState() : nullptr;
+}
+
+void OnboardingFlow::setSecurity(SecurityStateInterface *security)
+{
+    if (m_security == security || m_started)
+        return;
+    m_security = security;
+    Q_EMIT storeChanged();
 }
 
 SpotifyAccountInterface *OnboardingFlow::spotify() const

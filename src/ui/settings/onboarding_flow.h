@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/security/security_state_interface.h"
 #include "app/store/app_store.h"
 #include "core/time/clock.h"
 
@@ -15,7 +16,7 @@
 #include <memory>
 #include <optional>
 
-class SecurityStateInterface;
+
 class SpotifyAccountInterface;
 
 // The first-run flow's state and rules: eight steps (welcome and consent, Spotify, how the user
@@ -32,6 +33,8 @@ class OnboardingFlow : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(AppStore *store READ store WRITE setStore NOTIFY storeChanged)
+    // The app lock the flow asks and sets; the store's unless another is given before the store.
+    Q_PROPERTY(SecurityStateInterface *security READ security WRITE setSecurity NOTIFY storeChanged)
 
     Q_PROPERTY(int step READ step NOTIFY stepChanged)
     // The last step change went to a higher index.
@@ -101,6 +104,8 @@ public:
     AppStore *store() const { return m_store; }
     // Starts the flow on the store's settings, once.
     void setStore(AppStore *store);
+    SecurityStateInterface *security() const;
+    void setSecurity(SecurityStateInterface *security);
 
     int step() const { return m_step; }
     bool forward() const { return m_forward; }
@@ -196,10 +201,10 @@ private:
     QCoro::Task<void> finishWithPassword(QString password);
     QCoro::Task<void> confirmCurrentPassword(QString password);
     void beginClosing();
-    SecurityStateInterface *security() const;
     SpotifyAccountInterface *spotify() const;
 
     QPointer<AppStore> m_store;
+    QPointer<SecurityStateInterface> m_security;
     Clock *m_ownClock = nullptr;
     bool m_started = false;
     int m_step = Welcome;

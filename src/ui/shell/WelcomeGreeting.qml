@@ -1,6 +1,7 @@
 import QtQuick
 import Tallowen.Core
 import Tallowen.Kit
+import Tallowen.Shell
 
 // The greeting after the first-run flow, over the whole window: the welcome animation run once
 // from its start; at its end, done(). It takes no pointer input.
