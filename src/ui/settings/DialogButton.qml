@@ -44,6 +44,9 @@ Item {
         hoverScale: root.active ? 1.04 : 1
         tappable: root.active
         onTapped: root.press()
+        // The button is the item around it, on the bus and for Tab alike.
+        Accessible.ignored: true
+        activeFocusOnTab: false
 
         RectangularGlow {
             anchors.fill: pill

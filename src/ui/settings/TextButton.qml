@@ -38,6 +38,9 @@ Item {
         hoverScale: 1.03
         tappable: root.pressable
         onTapped: root.press()
+        // The button is the item around it, on the bus and for Tab alike.
+        Accessible.ignored: true
+        activeFocusOnTab: false
 
         Row {
             id: row
