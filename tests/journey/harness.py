@@ -514,6 +514,32 @@ class App:
     def wait_gone(self, role=None, name=None, timeout=10.0):
         return wait_until(lambda: not self.nodes(role, name), timeout=timeout, what=f"the {role} {name!r} to go")
 
+    def near_top(self, role, name, depth=4):
+        """The first showing node with that role and name at most `depth` levels under the app: a
+        quick look for a whole-window layer that shows only for a moment."""
+        atspi = self.journey.atspi
+        role = self.ROLE_ALIASES.get(role, role)
+        level = [self.node]
+        for _ in range(depth + 1):
+            below = []
+            for node in level:
+                if node is None:
+                    continue
+                try:
+                    if (node.getRoleName() == role and (node.name or "") == name
+                            and node.getState().contains(atspi.STATE_SHOWING)):
+                        return node
+                    below.extend(self._children(node))
+                except Exception:
+                    continue
+            level = below
+        return None
+
+    def wait_near_top(self, role, name, timeout=10.0, gone=False):
+        """Waits until such a node shows near the top of the tree (or, with `gone`, until none does)."""
+        return wait_until(lambda: (self.near_top(role, name) is None) if gone else self.near_top(role, name),
+                          timeout=timeout, interval=0.02, what=f"the {role} {name!r}" + (" to go" if gone else ""))
+
     # --- acting ------------------------------------------------------------------------------------
 
     def press(self, node, action=("press", "Press", "click", "toggle", "Toggle")):

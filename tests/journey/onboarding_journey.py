@@ -42,7 +42,7 @@ def journey(world):
     if app.text_of(name) != "Robin":
         raise JourneyError(f"the user name holds {app.text_of(name)!r}, not Spotify's first name")
     app.find("label", re.compile(r"^(Good (morning|afternoon|evening), Robin|Up late, Robin\?)$"))
-    app.key("Return")
+    app.press(app.find("push button", "Continue"))
 
     app.find("heading", "Your Gmail address")
     app.type_into(app.find("text", "Gmail address"), ADDRESS)
@@ -61,8 +61,8 @@ def journey(world):
     app.press(app.find("push button", "Start listening"))
 
     # The greeting plays over the app, then the shell is there with the user's name.
-    app.find("animation", "Welcome to Tallowen, Robin", timeout=20)
-    app.wait_gone("animation", "Welcome to Tallowen, Robin", timeout=15)
+    app.wait_near_top("animation", "Welcome to Tallowen, Robin", timeout=20)
+    app.wait_near_top("animation", "Welcome to Tallowen, Robin", timeout=15, gone=True)
     app.find("label", re.compile(r", Robin\??$"), timeout=10)
     app.find("push button", "Settings")
     if app.nodes("heading", "Welcome to Tallowen"):

@@ -33,8 +33,8 @@ def journey(world):
     app.find("label", "They match")
     app.key("Return")
     app.wait_gone("heading", "Create a password", timeout=20)
-    app.find("animation", "Welcome to Tallowen, Mira", timeout=20)
-    app.wait_gone("animation", "Welcome to Tallowen, Mira", timeout=15)
+    app.wait_near_top("animation", "Welcome to Tallowen, Mira", timeout=20)
+    app.wait_near_top("animation", "Welcome to Tallowen, Mira", timeout=15, gone=True)
     app.find("push button", "Settings")
 
 

@@ -37,6 +37,9 @@ Item {
 
     HoverScale {
         id: hover
+        // The control is this item: the pressable inside only draws and takes the pointer.
+        activeFocusOnTab: false
+        Accessible.ignored: true
         anchors.fill: parent
         // Sized by its parent: its content's size says nothing.
         implicitWidth: 0
@@ -44,9 +47,6 @@ Item {
         hoverScale: root.active ? 1.04 : 1
         tappable: root.active
         onTapped: root.press()
-        // The button is the item around it, on the bus and for Tab alike.
-        Accessible.ignored: true
-        activeFocusOnTab: false
 
         RectangularGlow {
             anchors.fill: pill

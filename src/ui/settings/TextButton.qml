@@ -31,6 +31,9 @@ Item {
 
     HoverScale {
         id: hover
+        // The control is this item: the pressable inside only draws and takes the pointer.
+        activeFocusOnTab: false
+        Accessible.ignored: true
         anchors.fill: parent
         // Sized by its parent: its content's size says nothing.
         implicitWidth: 0
@@ -38,9 +41,6 @@ Item {
         hoverScale: 1.03
         tappable: root.pressable
         onTapped: root.press()
-        // The button is the item around it, on the bus and for Tab alike.
-        Accessible.ignored: true
-        activeFocusOnTab: false
 
         Row {
             id: row
