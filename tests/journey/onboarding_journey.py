@@ -63,7 +63,7 @@ def journey(world):
     # The greeting plays over the app, then the shell is there with the user's name.
     app.wait_near_top("animation", "Welcome to Tallowen, Robin", timeout=20)
     app.wait_near_top("animation", "Welcome to Tallowen, Robin", timeout=15, gone=True)
-    app.find("label", re.compile(r", Robin\??$"), timeout=10)
+    app.find("heading", re.compile(r", Robin\??$"), timeout=10)
     app.find("push button", "Settings")
     if app.nodes("heading", "Welcome to Tallowen"):
         raise JourneyError("the onboarding is still there after it ended")

@@ -372,6 +372,27 @@ private Q_SLOTS:
         QCOMPARE(flow.nextStep(OnboardingFlow::GmailCode), -1);
     }
 
+    // A user welcomed before needs only the password: setting it must not end the gate before the
+    // finish has written the answers and turned the greeting on.
+    void aReturningUserKeepsTheFlowUntilItsFinish()
+    {
+        Flow f(welcomedWith(Gmail), QString(), true);
+        OnboardingFlow &flow = *f.flow;
+        QSignalSpy closing(&flow, &OnboardingFlow::closingStarted);
+        QCOMPARE(flow.step(), int(OnboardingFlow::Gmail));
+        flow.next();
+        QCOMPARE(flow.step(), int(OnboardingFlow::Password));
+        flow.setPassword(GoodPassword);
+        flow.setPasswordAgain(GoodPassword);
+        flow.next();
+        QTRY_COMPARE(closing.count(), 1);
+        QVERIFY(f.store->securityState().hasPassword());
+        QVERIFY(f.store->needsOnboarding());
+        flow.closingFinished();
+        QVERIFY(!f.store->needsOnboarding());
+        QVERIFY(f.store->showWelcomeGreeting());
+    }
+
     void aStoredAddressBehindAPasswordStaysAsItIs()
     {
         Flow f(welcomedWith(QStringLiteral("Mira@Gmail.com")), LockRig::Password, false);

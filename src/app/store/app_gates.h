@@ -23,6 +23,9 @@ public:
     // The greeting after onboarding, shown once, never saved.
     bool greeting() const { return m_greeting; }
     void setGreeting(bool on);
+    // A first-run flow on screen stays there until it has written its answers: the password it
+    // sets would otherwise end the gate for a user welcomed before, halfway through its finish.
+    void setOnboardingHeld(bool held);
     // Media buttons and the shell's Space key do nothing while this holds.
     bool blocksPlayback() const { return m_locked || m_onboarding; }
 
@@ -49,4 +52,5 @@ private:
     bool m_whatsNew = false;
     bool m_greeting = false;
     bool m_started = false;
+    bool m_onboardingHeld = false;
 };

@@ -37,6 +37,9 @@ OnboardingFlow::OnboardingFlow(Clock &clock, QObject *parent)
 OnboardingFlow::~OnboardingFlow()
 {
     cancelAutoAdvance();
+    // A flow taken away unfinished (the app locked over it) holds the gate no longer.
+    if (m_started && !m_completed && m_store)
+        m_store->gates().setOnboardingHeld(false);
 }
 
 void OnboardingFlow::componentComplete()
@@ -85,6 +88,7 @@ void OnboardingFlow::start()
     if (m_started || !m_store)
         return;
     m_started = true;
+    m_store->gates().setOnboardingHeld(true);
     const AppSettings &settings = m_store->settings();
     m_userName = settings.userName;
     m_gmail = settings.userEmail;
