@@ -112,8 +112,8 @@ FocusScope {
                 height: currentHeight
                 readonly property real currentHeight: slots.itemAt(flow.step) && slots.itemAt(flow.step).item
                                                       ? slots.itemAt(flow.step).item.implicitHeight : 0
+                // Also with reduce motion: the card grows and shrinks, only the steps switch at once.
                 Behavior on height {
-                    enabled: root.switchDuration > 0 || !KitEnvironment.reduceMotion
                     NumberAnimation {
                         duration: 320
                         easing.type: Easing.Bezier

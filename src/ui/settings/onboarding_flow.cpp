@@ -37,9 +37,8 @@ OnboardingFlow::OnboardingFlow(Clock &clock, QObject *parent)
 OnboardingFlow::~OnboardingFlow()
 {
     cancelAutoAdvance();
-    // A flow taken away unfinished (the app locked over it) holds the gate no longer.
-    if (m_started && !m_completed && m_store)
-        m_store->gates().setOnboardingHeld(false);
+    // A flow taken away unfinished holds the gate no longer.
+    holdGate(false);
 }
 
 void OnboardingFlow::componentComplete()
@@ -88,7 +87,6 @@ void OnboardingFlow::start()
     if (m_started || !m_store)
         return;
     m_started = true;
-    m_store->gates().setOnboardingHeld(true);
     const AppSettings &settings = m_store->settings();
     m_userName = settings.userName;
     m_gmail = settings.userEmail;
@@ -500,6 +498,9 @@ QCoro::Task<void> OnboardingFlow::finishWithPassword(QString password)
         co_return;
     }
 
+    // The new password alone would end the gate of a user welcomed before, and take the flow away
+    // before its finish has written the answers.
+    holdGate(true);
     bool set = false;
     try {
         set = co_await lock->setPassword(password, PasswordChange::created);
@@ -509,6 +510,7 @@ QCoro::Task<void> OnboardingFlow::finishWithPassword(QString password)
     if (!self)
         co_return;
     if (!set) {
+        holdGate(false);
         m_checkingBreach = false;
         m_passwordFailed = true;
         Q_EMIT changed();
@@ -533,10 +535,20 @@ void OnboardingFlow::closingFinished()
         return;
     // Written once: a second end of the motion finds nothing to do.
     m_completed = true;
+    // The store lets go of the gate once the answers are written.
+    m_holdsGate = false;
     const std::optional<QString> heard = m_heardFrom == QStringLiteral("Other")
         ? std::optional<QString>(m_otherText.trimmed())
         : m_heardFrom;
     m_store->completeOnboarding(m_userName, m_gmail, m_gmailLocked, m_ageRange, heard);
+}
+
+void OnboardingFlow::holdGate(bool hold)
+{
+    if (m_holdsGate == hold || !m_store)
+        return;
+    m_holdsGate = hold;
+    m_store->gates().setOnboardingHeld(hold);
 }
 
 void OnboardingFlow::back()

@@ -201,6 +201,7 @@ private:
     QCoro::Task<void> finishWithPassword(QString password);
     QCoro::Task<void> confirmCurrentPassword(QString password);
     void beginClosing();
+    void holdGate(bool hold);
     SpotifyAccountInterface *spotify() const;
 
     QPointer<AppStore> m_store;
@@ -233,4 +234,5 @@ private:
     Clock::TimerId m_autoAdvance = 0;
     Clock *m_autoAdvanceClock = nullptr;
     bool m_completed = false;
+    bool m_holdsGate = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/kit/paint/welcome_animation_painter.h"
 
 #include "ui/kit/covers/image_filters.h"
+#include "ui/kit/paint/canvas_geometry.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -43,12 +44,6 @@ double cio(double x)
 double bo(double x)
 {
     return 1 + 2.70158 * std::pow(x - 1, 3) + 1.70158 * std::pow(x - 1, 2);
-}
-
-QColor withAlpha(QColor colour, double opacity)
-{
-    colour.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
-    return colour;
 }
 
 // `draw` paints into a transparent layer at GlowScale of the canvas, in canvas coordinates; the
@@ -177,15 +172,15 @@ void paintRecord(QPainter &painter, double t, double s, const QPointF &Z)
     painter.setBrush(Qt::NoBrush);
     for (int j = 0; j < 9; ++j) {
         const double groove = N * psi * (0.38 + 0.065 * j);
-        painter.setPen(QPen(withAlpha(Qt::white, j % 2 == 0 ? 0.06 : 0.09), 1));
+        painter.setPen(QPen(CanvasGeometry::white( j % 2 == 0 ? 0.06 : 0.09), 1));
         painter.drawEllipse(Z, groove, groove);
     }
     painter.translate(Z);
     painter.rotate(3.3 * t * 180 / Pi);
     QLinearGradient sheen(-radius, 0, radius, 0);
-    sheen.setColorAt(0.35, withAlpha(Qt::white, 0));
-    sheen.setColorAt(0.5, withAlpha(Qt::white, 0.18 * psi));
-    sheen.setColorAt(0.65, withAlpha(Qt::white, 0));
+    sheen.setColorAt(0.35, CanvasGeometry::white( 0));
+    sheen.setColorAt(0.5, CanvasGeometry::white( 0.18 * psi));
+    sheen.setColorAt(0.65, CanvasGeometry::white( 0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(sheen);
     painter.drawEllipse(QPointF(0, 0), radius, radius);
@@ -220,7 +215,7 @@ void paintShockRings(QPainter &painter, double t, double s, const QPointF &Z, do
         if (k <= 0 || k >= 1)
             continue;
         const double radius = 0.55 * s + 1.4 * s * k;
-        painter.setPen(QPen(withAlpha(colour, 0.5 * (1 - k) * E), 3 * (1 - k) + 0.5));
+        painter.setPen(QPen(CanvasGeometry::faded(colour, 0.5 * (1 - k) * E), 3 * (1 - k) + 0.5));
         painter.drawEllipse(Z, radius, radius);
     }
     painter.restore();
@@ -252,7 +247,7 @@ void paintWordmark(QPainter &painter, double W, double t, double s, const QPoint
             for (int l = 0; l < 3; ++l) {
                 const double height = (0.7 * std::abs(std::sin(1.7 * j + 12 * t + 2.1 * l)) + 0.3) * Lz * eta;
                 const QRectF bar(x + l * wj / 3 + 0.05 * wj, yw + 0.38 * Lz - height, wj / 4, height);
-                painter.setBrush(withAlpha(l == 1 ? Gold : Orange, 0.85 * E));
+                painter.setBrush(CanvasGeometry::faded(l == 1 ? Gold : Orange, 0.85 * E));
                 painter.drawRoundedRect(bar, wj / 8, wj / 8);
             }
             painter.restore();
@@ -320,11 +315,11 @@ void WelcomeAnimationPainter::paintWordmarkLetter(QPainter &painter, const Lette
     painter.setPen(Qt::NoPen);
     if (wordWidth > 1) {
         QLinearGradient across(wordLeft, 0, wordLeft + wordWidth, 0);
-        across.setColorAt(0, withAlpha(Orange, opacity));
-        across.setColorAt(1, withAlpha(Gold, opacity));
+        across.setColorAt(0, CanvasGeometry::faded(Orange, opacity));
+        across.setColorAt(1, CanvasGeometry::faded(Gold, opacity));
         painter.setBrush(across);
     } else {
-        painter.setBrush(withAlpha(Orange, opacity));
+        painter.setBrush(CanvasGeometry::faded(Orange, opacity));
     }
     painter.drawPath(glyph);
     painter.restore();
@@ -344,7 +339,7 @@ void WelcomeAnimationPainter::paintWelcomeTile(QPainter &painter, const QPointF 
     paintBlurred(painter, QRectF(corner, QSizeF(size, size)).translated(0, 12 * scale), sigma, [&](QPainter &shadow) {
         shadow.translate(corner + QPointF(0, 12 * scale));
         shadow.scale(scale, scale);
-        shadow.fillPath(square, withAlpha(Orange, 0.22 * opacity));
+        shadow.fillPath(square, CanvasGeometry::faded(Orange, 0.22 * opacity));
     });
 
     painter.save();
@@ -353,21 +348,21 @@ void WelcomeAnimationPainter::paintWelcomeTile(QPainter &painter, const QPointF 
     painter.scale(scale, scale);
     painter.save();
     painter.setClipPath(square);
-    painter.fillPath(square, withAlpha(QColor(0xFB, 0xF7, 0xF1), opacity));
+    painter.fillPath(square, CanvasGeometry::faded(QColor(0xFB, 0xF7, 0xF1), opacity));
     painter.setPen(Qt::NoPen);
     const double blob = 60 * std::max(0.0, blobGrowth);
-    painter.setBrush(withAlpha(QColor(0xFA, 0xCC, 0xD6), 0.85 * opacity));
+    painter.setBrush(CanvasGeometry::faded(QColor(0xFA, 0xCC, 0xD6), 0.85 * opacity));
     painter.drawEllipse(QPointF(25, 30), blob, blob);
-    painter.setBrush(withAlpha(QColor(0xDB, 0xD3, 0xF6), 0.85 * opacity));
+    painter.setBrush(CanvasGeometry::faded(QColor(0xDB, 0xD3, 0xF6), 0.85 * opacity));
     painter.drawEllipse(QPointF(135, 125), blob, blob);
     if (waveProgress > 0) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(withAlpha(Qt::white, 0.85 * opacity), 3, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        painter.setPen(QPen(CanvasGeometry::white( 0.85 * opacity), 3, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
         painter.drawPolyline(wavePart(waveProgress));
     }
     painter.restore();
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(withAlpha(QColor(0xEA, 0xDF, 0xD0), opacity), 1));
+    painter.setPen(QPen(CanvasGeometry::faded(QColor(0xEA, 0xDF, 0xD0), opacity), 1));
     painter.drawRoundedRect(QRectF(0.5, 0.5, 149, 149), 33.5, 33.5);
     painter.restore();
 }
@@ -391,7 +386,7 @@ void WelcomeAnimationPainter::paintWelcomeCrescent(QPainter &painter, const QPoi
     painter.translate(outer);
     painter.rotate(turn * 180 / Pi);
     painter.translate(-outer);
-    painter.fillPath(disc.subtracted(bite), withAlpha(which == 1 ? Orange : Gold, opacity));
+    painter.fillPath(disc.subtracted(bite), CanvasGeometry::faded(which == 1 ? Orange : Gold, opacity));
     painter.restore();
 }
 
@@ -411,9 +406,9 @@ void WelcomeAnimationPainter::paint(QPainter &painter, const QSizeF &size, doubl
 
     QRadialGradient backdrop(Z, 0.9 * std::min(W, H));
     const double ground = co(iv(t, 0, 0.4)) * E;
-    backdrop.setColorAt(0, withAlpha(QColor(0xFF, 0xF4, 0xE6), ground));
-    backdrop.setColorAt(0.5, withAlpha(QColor(0xFB, 0xED, 0xE6), ground));
-    backdrop.setColorAt(1, withAlpha(QColor(0xEC, 0xE6, 0xFA), ground));
+    backdrop.setColorAt(0, CanvasGeometry::faded(QColor(0xFF, 0xF4, 0xE6), ground));
+    backdrop.setColorAt(0.5, CanvasGeometry::faded(QColor(0xFB, 0xED, 0xE6), ground));
+    backdrop.setColorAt(1, CanvasGeometry::faded(QColor(0xEC, 0xE6, 0xFA), ground));
     painter.fillRect(QRectF(0, 0, W, H), backdrop);
 
     paintWaves(painter, W, H, t, s, Z);
@@ -434,7 +429,7 @@ void WelcomeAnimationPainter::paint(QPainter &painter, const QSizeF &size, doubl
         font.setWeight(QFont::Bold);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
         painter.setFont(font);
-        painter.setPen(withAlpha(GreetingGrey, E * gamma));
+        painter.setPen(CanvasGeometry::faded(GreetingGrey, E * gamma));
         const double top = yw + 0.75 * Lz + 10 * (1 - co(gamma));
         painter.drawText(QRectF(0, top, W, 2 * QFontMetricsF(font).height()), Qt::AlignHCenter | Qt::AlignTop,
                          greetingText(name));
