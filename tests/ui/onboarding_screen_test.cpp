@@ -66,6 +66,11 @@ struct FirstStart {
     }
     void enter()
     {
+        // Another test's window may have taken the desktop's focus.
+        if (!view->window.isActive()) {
+            view->window.requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(&view->window));
+        }
         QTRY_VERIFY(focusInFlow());
         QTest::keyClick(&view->window, Qt::Key_Return);
     }
