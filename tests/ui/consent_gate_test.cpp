@@ -155,6 +155,12 @@ private Q_SLOTS:
         QTRY_VERIFY(gate->hasActiveFocus());
         const auto focusStaysIn = [&shell](QQuickItem *scope) {
             for (int i = 0; i < 8; ++i) {
+                // A window that another test shows meanwhile takes the desktop's focus; the keys
+                // go to this one, which must hold it.
+                if (!shell.view->window.isActive()) {
+                    shell.view->window.requestActivate();
+                    QVERIFY(QTest::qWaitForWindowActive(&shell.view->window));
+                }
                 QTest::keyClick(&shell.view->window, i % 3 == 2 ? Qt::Key_Backtab : Qt::Key_Tab);
                 QQuickItem *focused = shell.view->window.activeFocusItem();
                 QVERIFY2(focused && (focused == scope || scope->isAncestorOf(focused)),

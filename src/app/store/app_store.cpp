@@ -204,6 +204,7 @@ void AppStore::completeOnboarding(const QString &name, const QString &email, boo
     // The greeting is set first, so What's new does not show under it for a moment.
     gates().setGreeting(!settings().reduceMotion);
     settingsStore().completeOnboarding(name, email, reusedEmail, ageRange, heardFrom);
+    gates().setOnboardingHeld(false);
 }
 
 void AppStore::togglePlayFromShell()
