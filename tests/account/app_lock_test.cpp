@@ -103,10 +103,14 @@ public:
     QCoro::Task<std::optional<QString>> signOutConfirmed() override
     {
         ++calls;
+        lockedWhenAsked = lock && lock->isLocked();
         co_return failure;
     }
     std::optional<QString> failure;
     int calls = 0;
+    // The app lock, to see whether it was already locked when the server was asked.
+    const SecurityState *lock = nullptr;
+    bool lockedWhenAsked = false;
 };
 
 QCoro::Task<void> shutDown(int *calls)
@@ -679,6 +683,7 @@ private Q_SLOTS:
         QStringList steps;
         QStringList opened;
         FakeAccountSignOut account;
+        account.lock = lock.state.get();
         if (failure.isValid())
             account.failure = failure.toString();
         int shutDowns = 0;
@@ -698,6 +703,7 @@ private Q_SLOTS:
         QCOMPARE(result.value_or(QString()), failure.toString());
         QCOMPARE(steps, (QStringList{"pause", "disconnect"}));
         QCOMPARE(account.calls, 1);
+        QVERIFY(account.lockedWhenAsked); // locked before anything waits on the network
         QCOMPARE(shutDowns, 1);
         QVERIFY(!QDir(profiles).exists());
         QVERIFY(lock.state->isLocked());

@@ -29,9 +29,18 @@ Item {
             shown: switcher.banners.shownEntryKey === "none" && switcher.banners.shownPage === modelData.page
             fadeDuration: switcher.pageFade
 
-            NamedPage {
+            // The Settings page shows its sections; the other pages stand in by their names.
+            Loader {
                 anchors.fill: parent
-                title: modelData.title
+                sourceComponent: modelData.page === AppNav.Settings ? settingsPage : namedPage
+                Component {
+                    id: namedPage
+                    NamedPage { title: modelData.title }
+                }
+                Component {
+                    id: settingsPage
+                    SettingsStandIn { title: modelData.title }
+                }
             }
         }
     }
