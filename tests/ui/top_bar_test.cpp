@@ -13,6 +13,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -29,15 +30,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 using MethodCodec::Reply;
 
 namespace {
-
-bool shownOnScreen(QQuickItem *item)
-{
-    for (QQuickItem *at = item; at; at = at->parentItem()) {
-        if (!at->isVisible())
-            return false;
-    }
-    return item != nullptr;
-}
 
 QPoint centreOf(QQuickItem *item)
 {
@@ -274,14 +266,15 @@ private Q_SLOTS:
         shell.click(QStringLiteral("trendingTab"));
         QCOMPARE(shell.store.page(), AppPage::Trending);
         QVERIFY(shell.store.transitionOrigin());
-        QQuickItem *banner = shell.item(QStringLiteral("pageOpenBanner"));
-        QTRY_VERIFY(banner->isVisible());
+        QTRY_VERIFY(shownOnScreen(shell.item(QStringLiteral("pageOpenBanner"))));
+        QPointer<QQuickItem> banner = shell.item(QStringLiteral("pageOpenBanner"));
         QCOMPARE(banner->property("scene").toMap().value(QStringLiteral("style")).toString(), QStringLiteral("vinyl"));
         QVERIFY(!shell.item(QStringLiteral("attentionDot"))->isVisible());
         // The page behind changes once the banner covers it, and the banner goes when it ends.
         QTRY_VERIFY(shell.item(QStringLiteral("pageHolder_Trending"))->property("shown").toBool());
         QVERIFY(banner->property("progress").toDouble() >= 0.46);
-        QTRY_VERIFY(!banner->isVisible());
+        // Made for its run only: it holds a full-window picture.
+        QTRY_VERIFY(!banner);
         QTRY_VERIFY(!shell.item(QStringLiteral("pageHolder_Explore"))->property("keptOnstage").toBool());
     }
 
@@ -348,7 +341,7 @@ private Q_SLOTS:
             {QStringLiteral("privateSessionIcon"), QStringLiteral("eye-off")},
         };
         // The banner of the switch runs over everything; the icons show once it has gone.
-        QTRY_VERIFY(!shell.item(QStringLiteral("pageOpenBanner"))->isVisible());
+        QTRY_VERIFY(!shownOnScreen(shell.item(QStringLiteral("pageOpenBanner"))));
         QTest::mouseMove(&shell.window, QPoint(700, 500));
         const QImage frame = shell.window.grabWindow();
         for (const auto &[name, glyph] : icons) {
@@ -377,7 +370,7 @@ private Q_SLOTS:
         shell.store.openRelease(album);
         QQuickItem *view = shell.item(QStringLiteral("entryView_release:audius:al1"));
         QVERIFY(view);
-        QVERIFY(!shell.item(QStringLiteral("pageOpenBanner"))->isVisible());
+        QVERIFY(!shownOnScreen(shell.item(QStringLiteral("pageOpenBanner"))));
         QVERIFY(view->x() > 0); // on its way in from the right
         QTRY_COMPARE(view->x(), 0.0);
         shell.store.goBack(std::nullopt);

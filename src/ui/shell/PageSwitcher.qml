@@ -23,23 +23,27 @@ Item {
     Repeater {
         model: switcher.pages
         delegate: PageHolder {
+            id: pageHolder
             required property var modelData
             objectName: "pageHolder_" + modelData.title
             anchors.fill: parent
             shown: switcher.banners.shownEntryKey === "none" && switcher.banners.shownPage === modelData.page
             fadeDuration: switcher.pageFade
-
-            // The Settings page shows its sections; the other pages stand in by their names.
-            Loader {
-                anchors.fill: parent
-                sourceComponent: modelData.page === AppNav.Settings ? settingsPage : namedPage
-                Component {
-                    id: namedPage
-                    NamedPage { title: modelData.title }
+            // Made when the page is first shown. The Settings page shows its sections; the other
+            // pages stand in by their names.
+            pageComponent: modelData.page === AppNav.Settings ? settingsPage : namedPage
+            Component {
+                id: namedPage
+                NamedPage {
+                    objectName: "page_" + pageHolder.modelData.title
+                    title: pageHolder.modelData.title
                 }
-                Component {
-                    id: settingsPage
-                    SettingsStandIn { title: modelData.title }
+            }
+            Component {
+                id: settingsPage
+                SettingsStandIn {
+                    objectName: "page_" + pageHolder.modelData.title
+                    title: pageHolder.modelData.title
                 }
             }
         }
