@@ -19,6 +19,28 @@ namespace {
 const QString Email = QStringLiteral("robin@gmail.com");
 const QString Never = QStringLiteral("Your likes, pins, folders and followed artists sync between your PCs.");
 
+// The app on a PC of its own, its account server the fake.
+struct Pc {
+    FakeAccountServer fake;
+    QTemporaryDir dir;
+    AppDataFolder folder{dir.path() + QStringLiteral("/Tallowen"),
+                         std::make_shared<DataProtector>(std::vector<QByteArray>{QByteArray(DataProtector::KeySize, 'p')})};
+    ManualClock clock;
+    std::unique_ptr<AppComposition> app;
+
+    Pc()
+    {
+        QDir().mkpath(folder.path());
+        AppOverrides overrides;
+        overrides.accountServer = fake.settings();
+        overrides.player = std::make_unique<FakePlayer>();
+        overrides.quality = std::make_unique<FakeQualityModel>();
+        overrides.spotifyClient = std::make_unique<FakeSpotifyClient>();
+        overrides.audiusReleases = std::make_unique<FakeAudiusReleases>();
+        app = std::make_unique<AppComposition>(folder, readJsonFile(folder, AppSettings::FileName), clock, std::move(overrides));
+    }
+};
+
 } // namespace
 
 class AccountSyncCardTest : public QObject
@@ -54,20 +76,10 @@ private Q_SLOTS:
     // link, signed in and syncing, synced with a time; then a sync the server refuses.
     void theStatesOfTheAccount()
     {
-        FakeAccountServer fake;
-        QTemporaryDir dir;
-        AppDataFolder folder(dir.path() + QStringLiteral("/Tallowen"),
-                             std::make_shared<DataProtector>(std::vector<QByteArray>{QByteArray(DataProtector::KeySize, 'p')}));
-        QDir().mkpath(folder.path());
-        ManualClock clock;
-        AppOverrides overrides;
-        overrides.accountServer = fake.settings();
-        overrides.player = std::make_unique<FakePlayer>();
-        overrides.quality = std::make_unique<FakeQualityModel>();
-        overrides.spotifyClient = std::make_unique<FakeSpotifyClient>();
-        overrides.audiusReleases = std::make_unique<FakeAudiusReleases>();
-        AppComposition app(folder, readJsonFile(folder, AppSettings::FileName), clock, std::move(overrides));
-        AppStore &store = app.store();
+        Pc pc;
+        FakeAccountServer &fake = pc.fake;
+        ManualClock &clock = pc.clock;
+        AppStore &store = pc.app->store();
 
         AccountSyncCardModel card(clock);
         card.setSession(store.accountSession());
@@ -120,22 +132,10 @@ private Q_SLOTS:
 
     void cancellingTheWait()
     {
-        FakeAccountServer fake;
-        QTemporaryDir dir;
-        AppDataFolder folder(dir.path() + QStringLiteral("/Tallowen"),
-                             std::make_shared<DataProtector>(std::vector<QByteArray>{QByteArray(DataProtector::KeySize, 'p')}));
-        QDir().mkpath(folder.path());
-        ManualClock clock;
-        AppOverrides overrides;
-        overrides.accountServer = fake.settings();
-        overrides.player = std::make_unique<FakePlayer>();
-        overrides.quality = std::make_unique<FakeQualityModel>();
-        overrides.spotifyClient = std::make_unique<FakeSpotifyClient>();
-        overrides.audiusReleases = std::make_unique<FakeAudiusReleases>();
-        AppComposition app(folder, readJsonFile(folder, AppSettings::FileName), clock, std::move(overrides));
-        AccountSyncCardModel card(clock);
-        card.setSession(app.store().accountSession());
-        card.setSync(app.store().librarySync());
+        Pc pc;
+        AccountSyncCardModel card(pc.clock);
+        card.setSession(pc.app->store().accountSession());
+        card.setSync(pc.app->store().librarySync());
         card.signIn(Email);
         QTRY_COMPARE(card.view(), AccountSessionInterface::Status::Waiting);
         card.cancel();
