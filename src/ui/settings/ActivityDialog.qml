@@ -56,7 +56,7 @@ Column {
         interactive: contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
         model: root.model ? root.model.activity : []
-        ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+        ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll the activity"; policy: list.contentHeight > list.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
         Accessible.role: Accessible.List
         Accessible.name: root.title
         delegate: Item {

@@ -9,13 +9,13 @@ Column {
 
     property var dialog
     property string address
-    readonly property bool confirmed: model.confirmed
-    readonly property string title: model.passwordOk ? "Check your new Gmail" : "Change your Gmail"
+    readonly property bool confirmed: form.confirmed
+    readonly property string title: form.passwordOk ? "Check your new Gmail" : "Change your Gmail"
 
     spacing: 12
 
     ChangeGmailDialogModel {
-        id: model
+        id: form
         store: AppStore
         address: root.address
     }
@@ -27,45 +27,45 @@ Column {
     // The first step: the password.
     CardLine {
         width: root.width
-        visible: !model.passwordOk
-        text: "To " + model.address + ". First, your password."
+        visible: !form.passwordOk
+        text: "To " + form.address + ". First, your password."
     }
     PasswordField {
         id: field
         width: root.width
-        visible: !model.passwordOk
+        visible: !form.passwordOk
         label: "Password"
         autofocus: true
         submits: true
-        onSubmitted: model.checkPassword(field.text)
+        onSubmitted: form.checkPassword(field.text)
     }
     CardMessageLine {
         width: root.width
-        visible: !model.passwordOk
-        text: model.error
+        visible: !form.passwordOk
+        text: form.error
     }
     CardButtons {
         width: root.width
-        visible: !model.passwordOk
+        visible: !form.passwordOk
         confirmLabel: "Continue"
-        busy: model.busy
+        busy: form.busy
         onCancelled: if (root.dialog) root.dialog.close()
-        onConfirmed: model.checkPassword(field.text)
+        onConfirmed: form.checkPassword(field.text)
     }
     // The second step: the code.
     Loader {
         width: root.width
-        active: model.passwordOk
+        active: form.passwordOk
         sourceComponent: Column {
             spacing: 12
             CardLine {
                 width: parent.width
-                text: "We sent a 6-digit code to " + SecurityForms.masked(model.address) + "."
+                text: "We sent a 6-digit code to " + SecurityForms.masked(form.address) + "."
             }
             EmailCodeStep {
                 width: parent.width
                 security: AppStore.securityState
-                address: model.address
+                address: form.address
                 userName: AppStore.userName
                 onVerified: if (root.dialog) root.dialog.close()
             }

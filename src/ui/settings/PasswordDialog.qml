@@ -7,12 +7,12 @@ Column {
     id: root
 
     property var dialog
-    readonly property string title: model.title
+    readonly property string title: form.title
 
     spacing: 12
 
     PasswordDialogModel {
-        id: model
+        id: form
         security: AppStore.securityState
         currentPassword: currentField.text
         newPassword: newField.text
@@ -22,20 +22,20 @@ Column {
 
     CardTitle {
         width: root.width
-        text: model.title
+        text: form.title
     }
     PasswordField {
         id: currentField
         width: root.width
-        visible: model.changing
+        visible: form.changing
         label: "Current password"
-        autofocus: model.changing
+        autofocus: form.changing
     }
     PasswordField {
         id: newField
         width: root.width
         label: "New password"
-        autofocus: !model.changing
+        autofocus: !form.changing
     }
     PasswordStrengthMeter {
         width: root.width
@@ -46,18 +46,18 @@ Column {
         width: root.width
         label: "Type it again"
         submits: true
-        onSubmitted: model.submit()
+        onSubmitted: form.submit()
     }
     CardMessageLine {
         width: root.width
-        text: model.message
+        text: form.message
     }
     CardButtons {
         width: root.width
         confirmLabel: "Save"
-        busy: model.busy
-        confirmable: model.canSave
+        busy: form.busy
+        confirmable: form.canSave
         onCancelled: if (root.dialog) root.dialog.close()
-        onConfirmed: model.submit()
+        onConfirmed: form.submit()
     }
 }

@@ -12,7 +12,7 @@ Column {
     spacing: 12
 
     TwoStepOffDialogModel {
-        id: model
+        id: form
         security: AppStore.securityState
         onDone: if (root.dialog) root.dialog.close()
     }
@@ -31,18 +31,18 @@ Column {
         label: "Password"
         autofocus: true
         submits: true
-        onSubmitted: model.confirm(field.text)
+        onSubmitted: form.confirm(field.text)
     }
     CardMessageLine {
         width: root.width
-        text: model.error
+        text: form.error
     }
     CardButtons {
         width: root.width
         cancelLabel: "Keep it on"
         confirmLabel: "Turn off"
-        busy: model.busy
+        busy: form.busy
         onCancelled: if (root.dialog) root.dialog.close()
-        onConfirmed: model.confirm(field.text)
+        onConfirmed: form.confirm(field.text)
     }
 }

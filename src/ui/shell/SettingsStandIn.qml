@@ -41,7 +41,7 @@ Item {
         contentHeight: column.implicitHeight + 112
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll Settings" }
 
         Column {
             id: column
