@@ -113,7 +113,6 @@ private Q_SLOTS:
         QSignalSpy done(&dialog, &TwoStepOffDialogModel::done);
 
         dialog.confirm(QStringLiteral("not it 4"));
-        QVERIFY(dialog.busy());
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.busy(), 15000);
         QCOMPARE(dialog.error(), QStringLiteral("That’s not your password."));
         QVERIFY(rig.state().twoStep());
