@@ -52,6 +52,12 @@ public:
     // Answers every path under `prefix` (e.g. "/v1/") that has no exact route.
     void routePrefix(const QByteArray &method, const QString &prefix, Handler handler);
 
+    // The service goes away and comes back on the same port: while stopped, connections are
+    // refused and the open ones are cut, as when the real service's host is down.
+    void stopListening();
+    bool listenAgain();
+    bool listening() const;
+
     quint16 port() const;
     QUrl url(const QString &path = QString()) const;
 
@@ -72,6 +78,7 @@ private:
 
     std::unique_ptr<QHttpServer> m_server;
     QTcpServer *m_listener = nullptr;
+    quint16 m_port = 0;
     QList<Route> m_routes;
     mutable QMutex m_mutex;
     QList<Request> m_log;

@@ -2,6 +2,7 @@ import QtQuick
 import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.Shell
+import Tallowen.Browse
 
 // The page area: every top-level page in its own holder (each keeps its state while another
 // shows), and above them the artist or release page of the shown snapshot. Release pages slide
@@ -29,9 +30,17 @@ Item {
             anchors.fill: parent
             shown: switcher.banners.shownEntryKey === "none" && switcher.banners.shownPage === modelData.page
             fadeDuration: switcher.pageFade
-            // Made when the page is first shown. The Settings page shows its sections; the other
-            // pages stand in by their names.
-            pageComponent: modelData.page === AppNav.Settings ? settingsPage : namedPage
+            // Made when the page is first shown. Explore and the Settings page show themselves;
+            // the other pages stand in by their names.
+            pageComponent: modelData.page === AppNav.Explore ? explorePage
+                         : modelData.page === AppNav.Settings ? settingsPage : namedPage
+
+            Component {
+                id: explorePage
+                ExplorePage {
+                    objectName: "page_" + pageHolder.modelData.title
+                }
+            }
             Component {
                 id: namedPage
                 NamedPage {
