@@ -58,7 +58,7 @@ private Q_SLOTS:
         QSignalSpy done(&dialog, &PasswordDialogModel::done);
         dialog.submit();
         QVERIFY(dialog.busy());
-        QVERIFY(done.wait(15000));
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 15000);
         QVERIFY(!dialog.busy());
         QVERIFY(rig.state().hasPassword());
         QCOMPARE(rig.state().recentActivity().first().kind, SecurityEvent::passwordSet);
@@ -95,7 +95,7 @@ private Q_SLOTS:
         dialog.setCurrentPassword(LockRig::Password);
         QVERIFY(dialog.canSave());
         dialog.submit();
-        QVERIFY(done.wait(15000));
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 15000);
         QVERIFY(!dialog.busy());
         QCOMPARE(rig.state().recentActivity().first().kind, SecurityEvent::passwordChanged);
         QVERIFY(QCoro::waitFor(rig.state().checkPassword(QStringLiteral("amber lantern 58"))));
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(done.count(), 0);
 
         dialog.confirm(LockRig::Password);
-        QVERIFY(done.wait(15000));
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 15000);
         QVERIFY(!dialog.busy());
         QVERIFY(!rig.state().twoStep());
         QCOMPARE(rig.state().recentActivity().first().kind, SecurityEvent::twoStepOff);
