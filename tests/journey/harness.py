@@ -659,6 +659,29 @@ class App:
         x, y = self.centre_of(node)
         self.journey.desktop.click(x, y, button)
 
+    def scroll_to(self, role=None, name=None, timeout=20.0, down=True):
+        """Turns the mouse wheel over the middle of the window, a notch at a time, until a node of
+        that role and name shows whole in the window's open middle (clear of the top bar and the
+        player bar); gives the node."""
+        x, y, width, height = self.screen_rect(self.find("frame", "Tallowen"))
+        button = 5 if down else 4
+
+        def shown():
+            for node in self.nodes(role, name):
+                _, top, _, tall = self.screen_rect(node)
+                if top >= y + height * 0.15 and top + tall <= y + height * 0.87:
+                    return node
+            self.journey.desktop.click(x + width * 0.6, y + height * 0.5, button)
+            time.sleep(0.1)
+            return None
+        return wait_until(shown, timeout=timeout, interval=0.1, what=f"a {role} named {name!r} scrolled into view")
+
+    def replace_text(self, node, text):
+        """Selects everything in a field and types `text` over it, as its user would."""
+        self.type_into(node, "")
+        self.key("a", ("Control_L",))
+        self.journey.desktop.type_text(text)
+
     def park_pointer(self):
         """Moves the pointer to a quiet place of the window, over nothing that reacts to it."""
         x, y, width, height = self.screen_rect(self.find("frame", "Tallowen"))
