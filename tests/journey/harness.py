@@ -728,11 +728,16 @@ class App:
     def tree_problems(self):
         """Every showing node a person could operate but a screen reader could not name: one with
         an action but no name or a blank role, and every control without a name."""
+        from gi.repository import GLib
         problems = []
         for node in self.nodes():
-            role = node.getRoleName()
-            name = (node.name or "").strip()
-            operable = [action for action in self.actions(node) if action != "SetFocus"]
+            try:
+                role = node.getRoleName()
+                name = (node.name or "").strip()
+                operable = [action for action in self.actions(node) if action != "SetFocus"]
+            except GLib.GError:
+                # Gone while it was read (a list that rebuilt its rows): nothing left to check.
+                continue
             if operable and (not name or role in self.BLANK_ROLES):
                 problems.append(f"{role} {name!r} with {operable}")
             elif role in self.CONTROL_ROLES and not name:
