@@ -2,6 +2,7 @@
 
 #include "account/security/security_state_interface.h"
 #include "app/store/app_store.h"
+#include "support/quick_items.h"
 #include "support/root_view_window.h"
 #include "support/store_fixture.h"
 
@@ -35,14 +36,6 @@ bool shown(QQuickItem *item)
             return false;
     }
     return item != nullptr;
-}
-
-// Presses an item the way a screen reader does, through its accessible press action.
-void pressAccessibly(QQuickItem *item)
-{
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
-    QVERIFY(accessible && accessible->actionInterface());
-    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 // The root view over a store that is set up, open, and has not accepted the terms.

@@ -21,23 +21,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
 
-void pressAccessibly(QQuickItem *item)
-{
-    QVERIFY(item);
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
-    QVERIFY(accessible && accessible->actionInterface());
-    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
-
-bool shown(QQuickItem *item)
-{
-    for (QQuickItem *at = item; at; at = at->parentItem()) {
-        if (!at->isVisible() || at->opacity() <= 0)
-            return false;
-    }
-    return item != nullptr;
-}
-
 // The real root view over a fresh profile, the kit's timers on the fixture's clock.
 struct FirstStart {
     explicit FirstStart(const boost::json::object &settings = {})
@@ -90,8 +73,8 @@ private Q_SLOTS:
     {
         FirstStart start;
         QVERIFY(start.view->root);
-        QTRY_VERIFY(shown(start.item(QStringLiteral("onboarding"))));
-        QVERIFY(!shown(start.item(QStringLiteral("content"))));
+        QTRY_VERIFY(shownAndOpaque(start.item(QStringLiteral("onboarding"))));
+        QVERIFY(!shownAndOpaque(start.item(QStringLiteral("content"))));
         OnboardingFlow *flow = start.flow();
         QVERIFY(flow);
 
@@ -101,16 +84,16 @@ private Q_SLOTS:
         QCOMPARE(card->mapToScene(QPointF(0, 0)).x(), (1360 - 540) / 2.0);
         QTRY_COMPARE(start.item(QStringLiteral("stepDot0"))->width(), 26.0);
         QCOMPARE(start.item(QStringLiteral("stepDot1"))->width(), 8.0);
-        QVERIFY(!shown(start.item(QStringLiteral("onboardingBack"))));
+        QVERIFY(!shownAndOpaque(start.item(QStringLiteral("onboardingBack"))));
         QCOMPARE(start.item(QStringLiteral("onboardingContinue"))->property("label").toString(), QStringLiteral("Get started"));
 
         // Enter is "Get started"; on the Spotify step the way on is without Spotify.
         start.enter();
         QCOMPARE(flow->step(), int(OnboardingFlow::Spotify));
         QTRY_COMPARE(start.item(QStringLiteral("stepDot1"))->width(), 26.0);
-        QTRY_VERIFY(shown(start.item(QStringLiteral("onboardingBack"))));
-        QVERIFY(!shown(start.item(QStringLiteral("onboardingContinue"))));
-        QVERIFY(shown(start.item(QStringLiteral("connectSpotifyButton"))));
+        QTRY_VERIFY(shownAndOpaque(start.item(QStringLiteral("onboardingBack"))));
+        QVERIFY(!shownAndOpaque(start.item(QStringLiteral("onboardingContinue"))));
+        QVERIFY(shownAndOpaque(start.item(QStringLiteral("connectSpotifyButton"))));
         pressAccessibly(start.item(QStringLiteral("continueWithoutSpotify")));
         QCOMPARE(flow->step(), int(OnboardingFlow::HeardFrom));
 
@@ -126,7 +109,7 @@ private Q_SLOTS:
         QTRY_VERIFY(settled());
         const qreal before = card->height();
         flow->setHeardFrom(QStringLiteral("Other"));
-        QTRY_VERIFY(shown(start.item(QStringLiteral("otherField"))));
+        QTRY_VERIFY(shownAndOpaque(start.item(QStringLiteral("otherField"))));
         QTRY_VERIFY(card->height() > before + 40);
         QVERIFY(!start.item(QStringLiteral("onboardingContinue"))->property("pressable").toBool());
         QQuickItem *input = itemNamed(start.item(QStringLiteral("otherField")), QStringLiteral("onboardingInput"));
