@@ -58,6 +58,8 @@ FocusScope {
         color: "#292822"
         selectionColor: Qt.rgba(0xE2 / 255, 0xAB / 255, 0x56 / 255, 0.4)
         selectedTextColor: "#292822"
+        // The kit's caret: it rests ten seconds after the last input, so a focused field draws nothing.
+        cursorDelegate: BlinkingCaret {}
         selectByMouse: true
         font.pixelSize: 16
         font.weight: Font.DemiBold

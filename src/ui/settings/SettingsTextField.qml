@@ -74,6 +74,8 @@ Column {
             maximumLength: root.maximumLength
             verticalAlignment: TextInput.AlignVCenter
             color: "#292822"
+            // The kit's caret: it rests ten seconds after the last input, so a focused field draws nothing.
+            cursorDelegate: BlinkingCaret {}
             selectionColor: Qt.rgba(0xE2 / 255, 0xAB / 255, 0x56 / 255, 0.4)
             selectedTextColor: "#292822"
             font.pixelSize: 15
