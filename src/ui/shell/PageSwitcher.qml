@@ -3,6 +3,7 @@ import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.Shell
 import Tallowen.Browse
+import Tallowen.Artist
 
 // The page area: every top-level page in its own holder (each keeps its state while another
 // shows), and above them the artist or release page of the shown snapshot. Release pages slide
@@ -72,6 +73,7 @@ Item {
             property string identity
             property navEntry entry
             readonly property bool isRelease: identity.startsWith("release:")
+            readonly property bool isArtist: identity.startsWith("artist:")
             objectName: "entryView_" + identity
             width: entryLayer.width
             height: entryLayer.height
@@ -80,8 +82,13 @@ Item {
             NamedPage {
                 objectName: "entryPage"
                 anchors.fill: parent
-                visible: view.identity !== "none"
+                visible: view.identity !== "none" && !view.isArtist
                 title: view.entry.name
+            }
+            Loader {
+                anchors.fill: parent
+                active: view.isArtist
+                sourceComponent: ArtistPage { entry: view.entry }
             }
 
             NumberAnimation {
@@ -146,6 +153,8 @@ Item {
     Connections {
         target: switcher.banners
         function onShownChanged() { switcher.switchEntry() }
+        // The artist's data loads while its banner plays.
+        function onArtistOnTop(id, source, name) { ArtistPages.prefetch(id, source, name) }
     }
 
     Component.onCompleted: switchEntry()

@@ -1,0 +1,71 @@
+#include "ui/artist/related_artist_opener.h"
+
+#include "app/store/app_store.h"
+#include "spotify/library/spotify_client_interface.h"
+#include "ui/kit/env/ui_task_guard.h"
+
+#include <optional>
+
+RelatedArtistOpener::RelatedArtistOpener(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void RelatedArtistOpener::setStore(AppStore *store)
+{
+    if (store == m_store)
+        return;
+    m_store = store;
+    Q_EMIT storeChanged();
+}
+
+void RelatedArtistOpener::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+void RelatedArtistOpener::open(const QString &name, const QString &id, const QString &source, const QColor &colour,
+                               const QVariant &origin)
+{
+    if (!m_store || m_busy)
+        return;
+    if (!id.isEmpty()) {
+        m_store->openArtist(id, QVariant(colour), origin, name, source);
+        return;
+    }
+    setBusy(true);
+    UiTaskGuard::start(findAndOpen(this, m_store, name, colour, origin), QStringLiteral("Opening a suggested artist"));
+}
+
+QCoro::Task<void> RelatedArtistOpener::findAndOpen(QPointer<RelatedArtistOpener> self, QPointer<AppStore> store,
+                                                   QString name, QColor colour, QVariant origin)
+{
+    // Whatever happens below, the card stops being busy when it is still there.
+    struct Settle {
+        QPointer<RelatedArtistOpener> opener;
+        ~Settle()
+        {
+            if (opener)
+                opener->setBusy(false);
+        }
+    } settle{self};
+
+    std::optional<Artist> found;
+    if (store && store->spotifyUsable() && store->spotifyClient()) {
+        try {
+            found = co_await store->spotifyClient()->findArtist(name);
+        } catch (...) {
+            found.reset();
+        }
+    }
+    if (!store)
+        co_return;
+    if (found && !found->id.isEmpty()) {
+        store->openArtist(found->id, QVariant(colour), origin, found->name, QStringLiteral("spotify"));
+        co_return;
+    }
+    store->runSearch(name, false);
+}

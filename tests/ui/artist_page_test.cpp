@@ -1,0 +1,206 @@
+// The artist page as a user meets it, on the real QML over a store on the fake catalogue: while it
+// loads the header shows the entry and Follow already works; loaded, its sections show; scrolling
+// moves the header's layers and, past 310 px, brings the sticky bar; a top song plays the whole list.
+
+#include "support/fakes/audius/fake_audius.h"
+#include "support/quick_items.h"
+#include "support/screen_contexts.h"
+#include "support/stall_server.h"
+#include "support/store_fixture.h"
+#include "ui/artist/artist_page_state.h"
+#include "ui/kit/env/kit_environment.h"
+#include "ui/kit/tracks/kit_tracks.h"
+#include "ui/shell/store_track_actions.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlEngineExtensionPlugin>
+#include <QQmlListReference>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQuickTest/quicktest.h>
+
+#include <functional>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_BrowsePlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_ArtistPlugin)
+
+namespace {
+
+// The artist page of Lumen Tide in a window over the store.
+class Scene
+{
+public:
+    Scene()
+    {
+        store = &fixture.startPastGates();
+        kit = &ScreenContexts(qml, store, &fixture.clock).kit;
+        kit->environment().setReduceMotion(true);
+        actions = std::make_unique<StoreTrackActions>(*store);
+        kit->tracks().setActions(actions.get());
+        qml.addImportPath(QStringLiteral("qrc:/"));
+        window.resize(1300, 900);
+        window.show();
+        exposed = QTest::qWaitForWindowExposed(&window);
+    }
+    ~Scene()
+    {
+        page.reset();
+        kit->tracks().setActions(nullptr);
+    }
+
+    bool load()
+    {
+        QQmlComponent component(&qml, QUrl(QStringLiteral("qrc:/Tallowen/Artist/ArtistPage.qml")));
+        if (!component.isReady()) {
+            qWarning().noquote() << component.errorString();
+            return false;
+        }
+        const NavEntryRecord entry(NavEntry(ArtistNavEntry{QStringLiteral("nV3kq"), QStringLiteral("Lumen Tide"),
+                                                           QColor(0x336699), QStringLiteral("audius")}));
+        page.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties({{"entry", QVariant::fromValue(entry)}})));
+        if (!page)
+            return false;
+        page->setParentItem(window.contentItem());
+        page->setSize(window.size());
+        state = page->property("state").value<ArtistPageState *>();
+        QQuickTest::qWaitForPolish(&window);
+        return state != nullptr;
+    }
+    QQuickItem *one(const QString &name) const { return itemNamed(window.contentItem(), name); }
+    QQuickItem *shown(const QString &name) const
+    {
+        QQuickItem *item = one(name);
+        return shownAndOpaque(item) ? item : nullptr;
+    }
+    void scrollTo(double offset)
+    {
+        QObject *scroller = page->property("scroller").value<QObject *>();
+        scroller->setProperty("contentY", offset);
+        QQuickTest::qWaitForPolish(&window);
+    }
+
+    StoreFixture fixture;
+    AppStore *store = nullptr;
+    std::unique_ptr<StoreTrackActions> actions;
+    QQmlEngine qml;
+    KitContext *kit = nullptr;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> page;
+    ArtistPageState *state = nullptr;
+    bool exposed = false;
+};
+
+double translateY(QQuickItem *item)
+{
+    auto transforms = item->property("transform").value<QQmlListReference>();
+    if (transforms.count() == 0)
+        return 0;
+    return transforms.at(0)->property("y").toDouble();
+}
+
+} // namespace
+
+class ArtistPageTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void whileLoadingTheHeaderShowsTheEntryAndFollows()
+    {
+        StallServer stall;
+        qputenv("TALLOWEN_AUDIUS_URL", stall.url(QStringLiteral("/v1")).toEncoded());
+        Scene scene;
+        QVERIFY(scene.exposed);
+        QVERIFY(scene.load());
+        QCOMPARE(scene.state->status(), ArtistPageState::Status::Loading);
+        QCOMPARE(scene.one(QStringLiteral("artistName"))->property("text").toString(), QStringLiteral("Lumen Tide"));
+        QVERIFY(!scene.shown(QStringLiteral("artistStats")));
+        QVERIFY(scene.shown(QStringLiteral("avatarPlaceholder")));
+        QVERIFY(scene.shown(QStringLiteral("headerGlow")));
+        QVERIFY(scene.shown(QStringLiteral("artistLoading")));
+        // Play and "Shuffle" wait, half faded, for songs.
+        QCOMPARE(scene.one(QStringLiteral("headerPlay"))->opacity(), 0.5);
+        QCOMPARE(scene.one(QStringLiteral("headerShuffle"))->opacity(), 0.5);
+        QVERIFY(!scene.one(QStringLiteral("headerPlay"))->property("tappable").toBool());
+
+        // Follow works already, with the entry's id and name.
+        QQuickItem *follow = scene.one(QStringLiteral("follow-button"));
+        pressAccessibly(follow);
+        QVERIFY(scene.store->followingStore().isFollowing(QStringLiteral("audius"), QStringLiteral("nV3kq")));
+        QTRY_COMPARE(scene.one(QStringLiteral("followLabel"))->property("text").toString(), QStringLiteral("Following"));
+        QCOMPARE(scene.store->followingStore().artists().first().name, QStringLiteral("Lumen Tide"));
+        scene.page.reset();
+        qunsetenv("TALLOWEN_AUDIUS_URL");
+    }
+
+    void loadedItScrollsUnderItsStickyBar()
+    {
+        FakeAudius audius;
+        audius.exportEnvironment();
+        Scene scene;
+        QVERIFY(scene.exposed);
+        QVERIFY(scene.load());
+        QTRY_COMPARE_WITH_TIMEOUT(scene.state->status(), ArtistPageState::Status::Ready, 10000);
+        QTRY_VERIFY(scene.shown(QStringLiteral("topSongsGrid")));
+        QVERIFY(scene.shown(QStringLiteral("latestReleaseCard")));
+        QVERIFY(scene.shown(QStringLiteral("artistStats")));
+        QVERIFY(scene.one(QStringLiteral("artistStats"))->property("text").toString().startsWith(QStringLiteral("48K followers   ·   ")));
+        QCOMPARE(scene.one(QStringLiteral("headerPlay"))->opacity(), 1.0);
+        QTRY_VERIFY(scene.shown(QStringLiteral("artistAbout")));
+
+        QQuickItem *bar = scene.one(QStringLiteral("artistStickyBar"));
+        QQuickItem *backdrop = scene.one(QStringLiteral("headerBackdrop"));
+        scene.scrollTo(200);
+        QCOMPARE(translateY(backdrop), 70.0);
+        scene.scrollTo(310);
+        QVERIFY(!bar->isVisible());
+        QVERIFY(!bar->isEnabled());
+        scene.scrollTo(311);
+        QTRY_VERIFY(bar->isVisible() && bar->opacity() == 1.0);
+        QVERIFY(bar->isEnabled());
+        scene.scrollTo(310);
+        QTRY_VERIFY(!bar->isVisible());
+
+        // The sticky bar's name goes back to the top.
+        scene.scrollTo(600);
+        QTRY_VERIFY(bar->isVisible());
+        pressAccessibly(scene.one(QStringLiteral("stickyScrollTop")));
+        QTRY_COMPARE(scene.page->property("scroller").value<QObject *>()->property("contentY").toDouble(), 0.0);
+    }
+
+    void aTopSongPlaysTheWholeListFromItself()
+    {
+        FakeAudius audius;
+        audius.exportEnvironment();
+        Scene scene;
+        QVERIFY(scene.exposed);
+        QVERIFY(scene.load());
+        QTRY_COMPARE_WITH_TIMEOUT(scene.state->status(), ArtistPageState::Status::Ready, 10000);
+        QTRY_VERIFY(scene.shown(QStringLiteral("topSongsGrid")));
+        QList<QQuickItem *> titles;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == QLatin1String("songTitle"))
+                titles << item;
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(scene.one(QStringLiteral("topSongsGrid")));
+        QCOMPARE(titles.size(), qMin(10, scene.state->topTrackCount()));
+        QCOMPARE(titles.first()->property("text").toString(), QStringLiteral("Harbour Lights"));
+
+        QQuickItem *second = titles.at(1);
+        const QPointF at = second->mapToScene(QPointF(second->width() / 2, second->height() / 2));
+        QTest::mouseClick(&scene.window, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        QTRY_COMPARE(scene.fixture.player->plays.size(), 1);
+        QCOMPARE(scene.fixture.player->queue(), scene.state->topTrackList());
+        QCOMPARE(scene.fixture.player->lastIndex, std::optional<int>(1));
+    }
+};
+
+QTEST_MAIN(ArtistPageTest)
+#include "artist_page_test.moc"
