@@ -1,6 +1,6 @@
 """The artist page from a song tile: the artist's name on an Explore tile opens its page with its top
 songs from the fake catalogue; one of them plays and sounds; following the artist lasts through a
-restart; a suggestion under "Fans also like" opens that artist's page, and "Back" comes back."""
+restart (Explore then leads to it among the followed artists); a suggestion under "Fans also like" opens that artist's page, and "Back" comes back."""
 
 import json
 import os
@@ -66,7 +66,9 @@ def journey(world):
     app.stop()
     app = world.start_app()
     app.find("frame", "Tallowen", timeout=20)
-    open_from_a_tile(app, [name])
+    # Explore greets the followed artist among the artists you follow; its picture opens its page.
+    app.press(app.find("button", name, timeout=20))
+    app.find("heading", name, timeout=15)
     app.find("button", "Following", timeout=15)
     if app.first("button", "Follow"):
         raise JourneyError(f"{name} shows as not followed after a restart")

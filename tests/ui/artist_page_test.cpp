@@ -97,7 +97,7 @@ public:
 
 double translateY(QQuickItem *item)
 {
-    auto transforms = item->property("transform").value<QQmlListReference>();
+    QQmlListReference transforms(item, "transform");
     if (transforms.count() == 0)
         return 0;
     return transforms.at(0)->property("y").toDouble();
@@ -158,7 +158,7 @@ private Q_SLOTS:
         scene.scrollTo(200);
         QCOMPARE(translateY(backdrop), 70.0);
         scene.scrollTo(310);
-        QVERIFY(!bar->isVisible());
+        QTRY_VERIFY(!bar->isVisible());
         QVERIFY(!bar->isEnabled());
         scene.scrollTo(311);
         QTRY_VERIFY(bar->isVisible() && bar->opacity() == 1.0);

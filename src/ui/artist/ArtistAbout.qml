@@ -1,6 +1,7 @@
 import QtQuick
 import Tallowen.Kit
 import Tallowen.Browse
+import Tallowen.Artist
 
 // "About": the biography (six lines until "More"), the link to its encyclopedia page, and the stat
 // chips, ending with the user's own plays of the artist. Beside each other on a wide page with a
@@ -86,7 +87,7 @@ Column {
                             wrapMode: Text.Wrap
                             lineHeight: 1.6
                             font.family: Themes.buildAppTheme().fontFamily
-                            font.pixelSize: 14.5
+                            font.pixelSize: 15
                             color: "#292822"
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text

@@ -1,6 +1,8 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Tallowen.Kit
+import Tallowen.Browse
+import Tallowen.Artist
 
 // The artist's round picture in a gleaming ring with a glow of the page's colour; a person on the
 // colour without a picture. It grows a little on hover and does nothing on a tap.

@@ -1,5 +1,6 @@
 import QtQuick
 import Tallowen.Kit
+import Tallowen.Artist
 
 // "Verified artist" with a blue check, or "Artist" with a microphone, on a translucent pill.
 Rectangle {

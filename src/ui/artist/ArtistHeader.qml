@@ -2,6 +2,7 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 import Tallowen.Core
 import Tallowen.Kit
+import Tallowen.Artist
 
 // The top of the artist page: the artist's cover (or a blurred picture, or the page's shade) drifting
 // behind as the page scrolls, the badge, the name, the stats, Play, "Shuffle" and Follow, and the
@@ -28,8 +29,10 @@ Item {
         radius: 32
         color: root.shade
         antialiasing: true
-        clip: true
         layer.enabled: true
+        layer.effect: OpacityMask {
+            maskSource: Rectangle { width: frame.width; height: frame.height; radius: 32 }
+        }
 
         // The background, larger than the box, moving down at a third of the scroll's pace.
         Item {
@@ -83,6 +86,7 @@ Item {
 
         // A soft glow of the page's colour in the top right corner, without a cover.
         RadialGradient {
+            id: glow
             objectName: "headerGlow"
             visible: !root.hasCover
             width: 460
@@ -91,7 +95,7 @@ Item {
             y: -30
             readonly property color centre: Qt.tint(root.accent, Qt.rgba(1, 1, 1, 0.2))
             gradient: Gradient {
-                GradientStop { position: 0.0; color: Qt.rgba(centre.r, centre.g, centre.b, 0.55) }
+                GradientStop { position: 0.0; color: Qt.rgba(glow.centre.r, glow.centre.g, glow.centre.b, 0.55) }
                 GradientStop { position: 0.5; color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0) }
             }
         }
@@ -161,7 +165,7 @@ Item {
                 Text {
                     objectName: "artistStats"
                     width: lines.width
-                    text: root.page.stats.join("   ·   ")
+                    text: root.page.statsLine
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1

@@ -1,5 +1,6 @@
 import QtQuick
 import Tallowen.Kit
+import Tallowen.Artist
 
 // One line of the artist header coming in: it waits 110 ms per line above it, then fades in while
 // rising 20 px over 520 ms. With reduce motion it simply shows.

@@ -1,6 +1,7 @@
 import QtQuick
 import Tallowen.Kit
 import Tallowen.Browse
+import Tallowen.Artist
 
 // Play (primary: white, its icon and label in the page's colour darkened) and "Shuffle"
 // (secondary: translucent white) of the artist header. Without `onTap` it is half faded and does
@@ -14,7 +15,7 @@ HoverScale {
     property color colour: "#E2AB56"
     property var onTap: null
     readonly property bool active: typeof onTap === "function"
-    readonly property color content: primary ? FeedRules.towardBlack(colour, 0.25) : "#FFFFFF"
+    readonly property color ink: primary ? FeedRules.towardBlack(colour, 0.25) : "#FFFFFF"
 
     width: face.width
     height: face.height
@@ -23,7 +24,11 @@ HoverScale {
     opacity: active ? 1 : 0.5
     focusRingRadius: 30
     Accessible.name: label
-    onTapped: if (active) onTap()
+    onTapped: {
+        const tap = root.onTap
+        if (typeof tap === "function")
+            tap()
+    }
 
     TileShadow {
         anchors.fill: face
@@ -53,7 +58,7 @@ HoverScale {
                 anchors.verticalCenter: parent.verticalCenter
                 name: root.icon
                 size: 22
-                color: root.content
+                color: root.ink
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -62,7 +67,7 @@ HoverScale {
                 font.family: Themes.buildAppTheme().fontFamily
                 font.pixelSize: 15
                 font.weight: Font.Black
-                color: root.content
+                color: root.ink
             }
         }
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import Tallowen.Artist
 
 // A glyph of the artist page by name, drawn from common symbol characters.
 Text {
@@ -19,7 +20,7 @@ Text {
         "people": "\u263B",
         "music-note": "\u266A",
         "tag": "#",
-        "place": "\u2316",
+        "place": "\u2691",
         "headphones": "\u260A",
         "chevron-left": "\u2039",
         "chevron-right": "\u203A",

@@ -1,6 +1,7 @@
 import QtQuick
 import Tallowen.Kit
 import Tallowen.Browse
+import Tallowen.Artist
 
 // A round icon button with a tooltip: a shelf's arrows, the sticky bar's "Shuffle". Without
 // `onTap` it is faded and does not react.
@@ -23,7 +24,11 @@ HoverTooltip {
         tappable: root.active
         opacity: root.active ? 1 : 0.35
         Accessible.name: root.message
-        onTapped: if (root.active) root.onTap()
+        onTapped: {
+            const tap = root.onTap
+            if (typeof tap === "function")
+                tap()
+        }
 
         TileShadow {
             anchors.fill: circle

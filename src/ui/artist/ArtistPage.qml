@@ -2,6 +2,7 @@ import QtQuick
 import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.Browse
+import Tallowen.Artist
 
 // The page of one artist while its entry is on top: while loading the header (with the entry's
 // name) over a progress ring, then the header over the sections; when the load failed, "Back", the

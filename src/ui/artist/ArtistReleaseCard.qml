@@ -1,6 +1,8 @@
 import QtQuick
 import Tallowen.Core
 import Tallowen.Kit
+import Tallowen.Browse
+import Tallowen.Artist
 
 // A release on a shelf: its cover with a soft shadow, its name and what it is. A tap opens it.
 HoverScale {
@@ -44,7 +46,7 @@ HoverScale {
             elide: Text.ElideRight
             maximumLineCount: 1
             font.family: Themes.buildAppTheme().fontFamily
-            font.pixelSize: 13.5
+            font.pixelSize: 14
             font.weight: Font.Bold
             color: "#292822"
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import Tallowen.Kit
+import Tallowen.Artist
 
 // A section's title with an optional view at its end (a link, arrows), and 14 px below.
 Item {

@@ -1,6 +1,7 @@
 import QtQuick
 import Tallowen.Core
 import Tallowen.Kit
+import Tallowen.Artist
 
 // The loaded artist page below its header: the top songs beside (or above) the latest release,
 // the shelves of albums, singles and EPs and playlists, then "Fans also like" and "About" once
@@ -56,11 +57,7 @@ Column {
     }
 
     Repeater {
-        model: [
-            { title: "Albums", releases: root.page.albums, gap: 34 },
-            { title: "Singles & EPs", releases: root.page.singles, gap: 30 },
-            { title: "Playlists", releases: root.page.playlists, gap: 30 }
-        ].filter(shelf => shelf.releases.length > 0)
+        model: root.page.shelves
         delegate: Column {
             id: shelfBlock
             required property var modelData

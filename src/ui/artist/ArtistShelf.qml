@@ -1,6 +1,7 @@
 import QtQuick
 import Tallowen.Kit
 import Tallowen.Browse
+import Tallowen.Artist
 
 // A titled horizontal shelf of the artist page: releases or "Fans also like", 176 px slots 20 px
 // apart, with Back and More once they do not all fit. The list is not clipped, so hover growth and
@@ -79,5 +80,5 @@ Column {
         }
     }
 
-    Component.onCompleted: Qt.callLater(function() { root.measured = true })
+    Component.onCompleted: Qt.callLater(function() { root.measured = true }) // qmllint disable type
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import Tallowen.Kit
 import Tallowen.Browse
+import Tallowen.Artist
 
 // A fact about the artist in a cream chip: an icon in a tinted square, the value, and what it is.
 Rectangle {

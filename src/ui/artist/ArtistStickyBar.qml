@@ -2,6 +2,7 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 import Tallowen.Kit
 import Tallowen.Browse
+import Tallowen.Artist
 
 // The bar that stands in for the header once it has scrolled away: the artist's picture and name
 // (a tap goes back to the top), "Shuffle" and Play. It drops in with a little overshoot and lifts
@@ -62,7 +63,11 @@ Item {
             tappable: typeof root.onScrollTop === "function"
             Accessible.name: root.name
             Accessible.description: "Back to the top"
-            onTapped: root.onScrollTop()
+            onTapped: {
+                const tap = root.onScrollTop
+                if (typeof tap === "function")
+                    tap()
+            }
 
             Row {
                 id: topRow
@@ -153,7 +158,11 @@ Item {
                 tappable: typeof root.onPlay === "function"
                 focusRingRadius: 20
                 Accessible.name: "Play"
-                onTapped: root.onPlay()
+                onTapped: {
+                    const tap = root.onPlay
+                    if (typeof tap === "function")
+                        tap()
+                }
 
                 RectangularGlow {
                     anchors.fill: playFace
@@ -183,7 +192,7 @@ Item {
                             text: "Play"
                             textFormat: Text.PlainText
                             font.family: Themes.buildAppTheme().fontFamily
-                            font.pixelSize: 13.5
+                            font.pixelSize: 14
                             font.weight: Font.Black
                             color: "#FFFFFF"
                         }

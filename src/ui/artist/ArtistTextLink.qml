@@ -1,5 +1,6 @@
 import QtQuick
 import Tallowen.Kit
+import Tallowen.Artist
 
 // A small gold text that acts: "Play all", "More", "Read on Wikipedia ↗".
 HoverScale {
@@ -20,7 +21,7 @@ HoverScale {
         text: root.label
         textFormat: Text.PlainText
         font.family: Themes.buildAppTheme().fontFamily
-        font.pixelSize: 13.5
+        font.pixelSize: 14
         font.weight: Font.Bold
         color: root.hovered ? "#292822" : "#E2AB56"
     }

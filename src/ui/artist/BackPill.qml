@@ -1,6 +1,7 @@
 import QtQuick
 import Tallowen.Core
 import Tallowen.Kit
+import Tallowen.Artist
 
 // "Back" to the page before: light on a dark picture (`onDark`), dark on a light page. Going back
 // plays its banner from the pill.

@@ -1,5 +1,6 @@
 import QtQuick
 import Tallowen.Kit
+import Tallowen.Artist
 
 // Follow or unfollow the artist; while followed, hovering offers "Unfollow". Works from the start,
 // with the entry's id and name, while the page still loads.

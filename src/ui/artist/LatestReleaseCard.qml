@@ -3,6 +3,7 @@ import Qt5Compat.GraphicalEffects
 import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.Browse
+import Tallowen.Artist
 
 // "Latest release": the newest album or single (or the first playlist) as a tall card over its own
 // blurred cover. A tap opens the release; the round button plays it, showing a ring while its songs
@@ -143,7 +144,7 @@ Column {
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             font.family: Themes.buildAppTheme().fontFamily
-                            font.pixelSize: 12.5
+                            font.pixelSize: 13
                             font.weight: Font.DemiBold
                             color: Qt.rgba(1, 1, 1, 0.78)
                         }

@@ -3,6 +3,7 @@ import Qt5Compat.GraphicalEffects
 import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.Browse
+import Tallowen.Artist
 
 // A "Fans also like" suggestion: a round picture in a ring that takes the page's colour on hover,
 // the name and "Artist". A tap opens the artist (looking a named-only suggestion up first, with a

@@ -1,6 +1,8 @@
 import QtQuick
 import Tallowen.Core
 import Tallowen.Kit
+import Tallowen.Browse
+import Tallowen.Artist
 
 // One of the artist's top songs: its place (an equaliser while it is the current song), cover,
 // title and plays, the heart, the playlist button and the length. A tap plays the whole list from
@@ -84,7 +86,7 @@ Item {
                         text: String(root.position + 1)
                         textFormat: Text.PlainText
                         font.family: Themes.buildAppTheme().fontFamily
-                        font.pixelSize: 13.5
+                        font.pixelSize: 14
                         font.weight: Font.Bold
                         color: "#7E7A70"
                     }
@@ -126,7 +128,7 @@ Item {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         font.family: Themes.buildAppTheme().fontFamily
-                        font.pixelSize: 14.5
+                        font.pixelSize: 15
                         font.weight: Font.Bold
                         color: root.current ? Qt.tint(root.colour, Qt.rgba(41 / 255, 40 / 255, 34 / 255, 0.3)) : "#292822"
                     }
@@ -183,7 +185,7 @@ Item {
                         text: root.song.duration >= 1 ? Kit.formatTrackTime(root.song.duration) : ""
                         textFormat: Text.PlainText
                         font.family: Themes.buildAppTheme().fontFamily
-                        font.pixelSize: 12.5
+                        font.pixelSize: 13
                         color: "#7E7A70"
                     }
                 }

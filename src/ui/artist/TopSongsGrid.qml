@@ -1,5 +1,6 @@
 import QtQuick
 import Tallowen.Kit
+import Tallowen.Artist
 
 // "Top songs" in one or two columns (the first filled first, up to five songs each), with "Play
 // all", which plays every top song, the ones not shown too.

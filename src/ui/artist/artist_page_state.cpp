@@ -34,6 +34,8 @@ void ArtistPageState::setEntry(const NavEntryRecord &entry)
         return;
     m_entryRecord = entry;
     Q_EMIT entryChanged();
+    // The name shows the entry's until the artist is there.
+    Q_EMIT loadChanged();
     Q_EMIT followingChanged();
     start();
 }
@@ -82,6 +84,22 @@ QVariantList ArtistPageState::related() const
                                 {QStringLiteral("source"), artist.source}});
     }
     return list;
+}
+
+QVariantList ArtistPageState::shelfList() const
+{
+    QVariantList shelves;
+    const auto add = [&](const QString &title, const QList<Collection> &releases, int gap) {
+        if (releases.isEmpty())
+            return;
+        shelves.append(QVariantMap{{QStringLiteral("title"), title},
+                                   {QStringLiteral("releases"), asVariants(releases)},
+                                   {QStringLiteral("gap"), gap}});
+    };
+    add(QStringLiteral("Albums"), m_shelves.albums, 34);
+    add(QStringLiteral("Singles & EPs"), m_shelves.singles, 30);
+    add(QStringLiteral("Playlists"), m_shelves.playlists, 30);
+    return shelves;
 }
 
 bool ArtistPageState::following() const

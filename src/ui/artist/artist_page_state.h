@@ -46,6 +46,8 @@ class ArtistPageState : public QObject
     Q_PROPERTY(QString cover READ cover NOTIFY loadChanged)
     Q_PROPERTY(bool verified READ verified NOTIFY loadChanged)
     Q_PROPERTY(QStringList stats READ stats NOTIFY loadChanged)
+    // The stats as the header writes them, "   ·   " between.
+    Q_PROPERTY(QString statsLine READ statsLine NOTIFY loadChanged)
 
     // The sections.
     Q_PROPERTY(QVariantList topTracks READ topTracks NOTIFY loadChanged)
@@ -53,6 +55,8 @@ class ArtistPageState : public QObject
     Q_PROPERTY(QVariantList albums READ albums NOTIFY loadChanged)
     Q_PROPERTY(QVariantList singles READ singles NOTIFY loadChanged)
     Q_PROPERTY(QVariantList playlists READ playlists NOTIFY loadChanged)
+    // The release shelves that have releases, in order: each {title, releases, gap} (the space above).
+    Q_PROPERTY(QVariantList shelves READ shelfList NOTIFY loadChanged)
     Q_PROPERTY(bool hasLatestRelease READ hasLatestRelease NOTIFY loadChanged)
     Q_PROPERTY(Collection latestRelease READ latestRelease NOTIFY loadChanged)
     Q_PROPERTY(bool extrasReady READ extrasReady NOTIFY extrasChanged)
@@ -90,6 +94,7 @@ public:
     QString cover() const { return m_data ? m_data->artist.cover : QString(); }
     bool verified() const { return m_data && m_data->artist.verified; }
     QStringList stats() const { return m_data ? ArtistRules::headerStats(m_data->artist) : QStringList(); }
+    QString statsLine() const { return stats().join(QStringLiteral("   ·   ")); }
 
     QList<Track> topTrackList() const { return m_data ? m_data->topTracks : QList<Track>(); }
     QVariantList topTracks() const;
@@ -98,6 +103,7 @@ public:
     QVariantList albums() const { return asVariants(m_shelves.albums); }
     QVariantList singles() const { return asVariants(m_shelves.singles); }
     QVariantList playlists() const { return asVariants(m_shelves.playlists); }
+    QVariantList shelfList() const;
     bool hasLatestRelease() const { return m_shelves.latest.has_value(); }
     Collection latestRelease() const { return m_shelves.latest.value_or(Collection()); }
     bool extrasReady() const { return m_extras.has_value(); }
