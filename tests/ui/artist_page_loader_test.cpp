@@ -3,8 +3,7 @@
 // when an artist has no ranked songs; and the extras' sources.
 
 #include "support/fakes/audius/fake_audius.h"
-#include "support/fakes/deezer/fake_deezer.h"
-#include "support/fakes/wikipedia/fake_wikipedia.h"
+#include "support/fakes/metadata_fakes.h"
 #include "support/store_fixture.h"
 #include "support/task_probe.h"
 #include "ui/artist/artist_page_loader.h"
@@ -47,18 +46,14 @@ private Q_SLOTS:
     {
         m_audius = std::make_unique<FakeAudius>();
         m_audius->exportEnvironment();
-        m_deezer = std::make_unique<FakeDeezer>();
-        m_deezer->exportEnvironment();
-        m_wikipedia = std::make_unique<FakeWikipedia>();
-        m_wikipedia->exportEnvironment();
+        m_metadata = std::make_unique<MetadataFakes>();
         m_fixture = std::make_unique<StoreFixture>();
     }
 
     void cleanup()
     {
         m_fixture.reset();
-        m_wikipedia.reset();
-        m_deezer.reset();
+        m_metadata.reset();
         m_audius.reset();
     }
 
@@ -99,17 +94,19 @@ private Q_SLOTS:
             related << artist.id + QLatin1Char('/') + artist.source;
         QCOMPARE(related, (QStringList{"x7Pq2/audius", "Rb9Lw/audius"}));
         QVERIFY(!found.summary);
-        QCOMPARE(m_wikipedia->server().requestCount(), 0);
-        QCOMPARE(m_deezer->server().requestCount(), 0);
+        QCOMPARE(m_metadata->wikipedia.server().requestCount(), 0);
+        QCOMPARE(m_metadata->deezer.server().requestCount(), 0);
 
         // Another artist is another load.
-        QVERIFY(loader.loadArtistPage(audiusEntry(QStringLiteral("x7Pq2"))) != page);
+        const auto other = loader.loadArtistPage(audiusEntry(QStringLiteral("x7Pq2")));
+        QVERIFY(other != page);
+        QVERIFY(settled(other));
     }
 
     void aFailedLoadIsForgottenAndEveryHolderHearsOfIt()
     {
         ArtistPageLoader loader(&m_fixture->store());
-        m_audius->server().route("GET", QStringLiteral("/v1/users/nV3kq/tracks"), FakeServer::Response::json("{}", 500));
+        m_audius->server().route("GET", QStringLiteral("/v1/users/nV3kq"), FakeServer::Response::json("{}", 500));
         const auto first = loader.loadArtistPage(audiusEntry(QStringLiteral("nV3kq")));
         const auto second = loader.loadArtistPage(audiusEntry(QStringLiteral("nV3kq")));
         const auto hold = [](std::shared_ptr<ArtistPageLoader::PageLoad> load) -> QCoro::Task<ArtistPageData> {
@@ -120,18 +117,24 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return firstHolder->done && secondHolder->done; }, 10000));
         QVERIFY(firstHolder->error);
         QVERIFY(secondHolder->error);
-        // The other two requests of the group ran to their end all the same.
-        QCOMPARE(m_audius->server().requestCount(QStringLiteral("/v1/users/nV3kq")), 1);
+        // The other requests of the group ran to their end all the same.
+        QCOMPARE(m_audius->server().requestCount(QStringLiteral("/v1/users/nV3kq/tracks")), 1);
         QVERIFY(!loader.hasPageLoad(audiusEntry(QStringLiteral("nV3kq")).key()));
 
-        // "Try again" loads afresh.
-        m_audius->server().route("GET", QStringLiteral("/v1/users/nV3kq/tracks"), FakeServer::Response::json(R"({"data": []})"));
+        // "Try again" loads afresh; songs that will not load now only leave their section out.
+        m_audius->server().route("GET", QStringLiteral("/v1/users/nV3kq"), [](const FakeServer::Request &) {
+            return FakeServer::Response::json(R"({"data": {"id": "nV3kq", "name": "Lumen Tide", "handle": "lumentide"}})");
+        });
+        m_audius->server().route("GET", QStringLiteral("/v1/users/nV3kq/tracks"), FakeServer::Response::json("{}", 500));
         const auto retried = loader.loadArtistPage(audiusEntry(QStringLiteral("nV3kq")));
         QVERIFY(retried != first);
         QVERIFY(settled(retried));
         QVERIFY(!retried->hasFailed());
         QCOMPARE(m_audius->server().requestCount(QStringLiteral("/v1/users/nV3kq")), 2);
-        QVERIFY(QCoro::waitFor(retried->wait()).topTracks.isEmpty());
+        const ArtistPageData data = QCoro::waitFor(retried->wait());
+        QCOMPARE(data.artist.name, QStringLiteral("Lumen Tide"));
+        QVERIFY(data.topTracks.isEmpty());
+        QVERIFY(!data.releases.isEmpty());
     }
 
     void aSpotifyArtistWithoutRankedSongsGetsItsSearchedSongs()
@@ -176,7 +179,7 @@ private Q_SLOTS:
         const auto extras = loader.loadArtistExtras(lumenEntry, lumen);
         QVERIFY(settled(extras));
         const ArtistExtras found = QCoro::waitFor(extras->wait());
-        QVERIFY(m_wikipedia->server().requestCount() > 0);
+        QVERIFY(m_metadata->wikipedia.server().requestCount() > 0);
         QVERIFY(!found.related.isEmpty());
         for (const SimilarArtist &artist : found.related)
             QVERIFY(artist.id.isEmpty() && artist.source.isEmpty());
@@ -194,8 +197,8 @@ private Q_SLOTS:
     {
         ArtistPageLoader loader(&m_fixture->store());
         // Every source of the extras down: no suggestions and no summary, never a failure.
-        m_deezer->server().stopListening();
-        m_wikipedia->server().stopListening();
+        m_metadata->deezer.server().stopListening();
+        m_metadata->wikipedia.server().stopListening();
         Artist artist;
         artist.name = QStringLiteral("Lumen Tide");
         artist.source = QStringLiteral("spotify");
@@ -209,8 +212,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<FakeAudius> m_audius;
-    std::unique_ptr<FakeDeezer> m_deezer;
-    std::unique_ptr<FakeWikipedia> m_wikipedia;
+    std::unique_ptr<MetadataFakes> m_metadata;
     std::unique_ptr<StoreFixture> m_fixture;
 };
 

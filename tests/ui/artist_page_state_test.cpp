@@ -4,8 +4,7 @@
 
 #include "app/store/following_store.h"
 #include "support/fakes/audius/fake_audius.h"
-#include "support/fakes/deezer/fake_deezer.h"
-#include "support/fakes/wikipedia/fake_wikipedia.h"
+#include "support/fakes/metadata_fakes.h"
 #include "support/store_fixture.h"
 #include "ui/artist/artist_page_loader.h"
 #include "ui/artist/artist_page_state.h"
@@ -47,10 +46,7 @@ private Q_SLOTS:
     {
         m_audius = std::make_unique<FakeAudius>();
         m_audius->exportEnvironment();
-        m_deezer = std::make_unique<FakeDeezer>();
-        m_deezer->exportEnvironment();
-        m_wikipedia = std::make_unique<FakeWikipedia>();
-        m_wikipedia->exportEnvironment();
+        m_metadata = std::make_unique<MetadataFakes>();
         m_fixture = std::make_unique<StoreFixture>();
         m_loader = std::make_unique<ArtistPageLoader>(&m_fixture->store());
     }
@@ -59,8 +55,7 @@ private Q_SLOTS:
     {
         m_loader.reset();
         m_fixture.reset();
-        m_wikipedia.reset();
-        m_deezer.reset();
+        m_metadata.reset();
         m_audius.reset();
     }
 
@@ -104,14 +99,16 @@ private Q_SLOTS:
         openLumenTide(page);
         QVERIFY(QTest::qWaitFor([&] { return page.status() == ArtistPageState::Status::Failed; }, 10000));
         QCOMPARE(page.errorText(), QStringLiteral("Couldn’t load Lumen Tide. Check your connection."));
+        QVERIFY(!page.extrasReady());
 
-        m_audius->server().route("GET", QStringLiteral("/v1/users/nV3kq"), [this](const FakeServer::Request &) {
+        m_audius->server().route("GET", QStringLiteral("/v1/users/nV3kq"), [](const FakeServer::Request &) {
             return FakeServer::Response::json(R"({"data": {"id": "nV3kq", "name": "Lumen Tide", "handle": "lumentide"}})");
         });
         page.retry();
         QCOMPARE(page.status(), ArtistPageState::Status::Loading);
         QVERIFY(QTest::qWaitFor([&] { return page.status() == ArtistPageState::Status::Ready; }, 10000));
         QCOMPARE(m_audius->server().requestCount(QStringLiteral("/v1/users/nV3kq")), 2);
+        QVERIFY(QTest::qWaitFor([&] { return page.extrasReady(); }, 10000));
     }
 
     void playAndShuffleQueueEveryTopSong()
@@ -152,6 +149,8 @@ private Q_SLOTS:
         loading.playTopTracks(false);
         loading.playTopTracks(true);
         QCOMPARE(int(player.plays.size()), plays);
+        // Nothing left on its way when the test's services go.
+        QVERIFY(QTest::qWaitFor([&] { return page.extrasReady() && loading.extrasReady(); }, 10000));
     }
 
     void followingLastsAcrossStarts()
@@ -166,6 +165,8 @@ private Q_SLOTS:
             const FollowedArtist followed = m_fixture->store().followingStore().artists().first();
             QCOMPARE(followed.name, QStringLiteral("Lumen Tide"));
             QCOMPARE(followed.source, QStringLiteral("audius"));
+            // The next start replaces these services: nothing may be on its way to them then.
+            QVERIFY(QTest::qWaitFor([&] { return page.extrasReady(); }, 10000));
         }
         m_loader.reset();
         m_fixture->reload();
@@ -178,6 +179,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return page.status() == ArtistPageState::Status::Ready; }, 10000));
         page.toggleFollow();
         QVERIFY(!page.following());
+        QVERIFY(QTest::qWaitFor([&] { return page.extrasReady(); }, 10000));
         m_loader.reset();
         m_fixture->reload();
         QVERIFY(!m_fixture->store().followingStore().isFollowing(QStringLiteral("audius"), QStringLiteral("nV3kq")));
@@ -233,8 +235,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<FakeAudius> m_audius;
-    std::unique_ptr<FakeDeezer> m_deezer;
-    std::unique_ptr<FakeWikipedia> m_wikipedia;
+    std::unique_ptr<MetadataFakes> m_metadata;
     std::unique_ptr<StoreFixture> m_fixture;
     std::unique_ptr<ArtistPageLoader> m_loader;
 };

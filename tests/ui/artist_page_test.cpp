@@ -5,7 +5,6 @@
 #include "support/fakes/audius/fake_audius.h"
 #include "support/quick_items.h"
 #include "support/screen_contexts.h"
-#include "support/stall_server.h"
 #include "support/store_fixture.h"
 #include "ui/artist/artist_page_state.h"
 #include "ui/kit/env/kit_environment.h"
@@ -53,7 +52,7 @@ public:
         kit->tracks().setActions(nullptr);
     }
 
-    bool load()
+    bool load(const QString &source = QStringLiteral("audius"))
     {
         QQmlComponent component(&qml, QUrl(QStringLiteral("qrc:/Tallowen/Artist/ArtistPage.qml")));
         if (!component.isReady()) {
@@ -61,7 +60,7 @@ public:
             return false;
         }
         const NavEntryRecord entry(NavEntry(ArtistNavEntry{QStringLiteral("nV3kq"), QStringLiteral("Lumen Tide"),
-                                                           QColor(0x336699), QStringLiteral("audius")}));
+                                                           QColor(0x336699), source}));
         page.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties({{"entry", QVariant::fromValue(entry)}})));
         if (!page)
             return false;
@@ -112,11 +111,12 @@ class ArtistPageTest : public QObject
 private Q_SLOTS:
     void whileLoadingTheHeaderShowsTheEntryAndFollows()
     {
-        StallServer stall;
-        qputenv("TALLOWEN_AUDIUS_URL", stall.url(QStringLiteral("/v1")).toEncoded());
         Scene scene;
         QVERIFY(scene.exposed);
-        QVERIFY(scene.load());
+        // The artist's request waits until the test lets it answer.
+        const auto gate = std::make_shared<PendingResult<bool>>();
+        scene.fixture.spotifyClient->artistGate = gate;
+        QVERIFY(scene.load(QStringLiteral("spotify")));
         QCOMPARE(scene.state->status(), ArtistPageState::Status::Loading);
         QCOMPARE(scene.one(QStringLiteral("artistName"))->property("text").toString(), QStringLiteral("Lumen Tide"));
         QVERIFY(!scene.shown(QStringLiteral("artistStats")));
@@ -131,11 +131,16 @@ private Q_SLOTS:
         // Follow works already, with the entry's id and name.
         QQuickItem *follow = scene.one(QStringLiteral("follow-button"));
         pressAccessibly(follow);
-        QVERIFY(scene.store->followingStore().isFollowing(QStringLiteral("audius"), QStringLiteral("nV3kq")));
+        QVERIFY(scene.store->followingStore().isFollowing(QStringLiteral("spotify"), QStringLiteral("nV3kq")));
         QTRY_COMPARE(scene.one(QStringLiteral("followLabel"))->property("text").toString(), QStringLiteral("Following"));
         QCOMPARE(scene.store->followingStore().artists().first().name, QStringLiteral("Lumen Tide"));
-        scene.page.reset();
-        qunsetenv("TALLOWEN_AUDIUS_URL");
+
+        // The catalogue does not know the artist: the page says so, with "Back" and "Try again".
+        gate->settle(true);
+        QTRY_COMPARE(scene.state->status(), ArtistPageState::Status::Failed);
+        QTRY_VERIFY(scene.shown(QStringLiteral("artistFailure")));
+        QVERIFY(!scene.shown(QStringLiteral("artistHeader")));
+        QVERIFY(scene.shown(QStringLiteral("backPill")));
     }
 
     void loadedItScrollsUnderItsStickyBar()
@@ -152,6 +157,7 @@ private Q_SLOTS:
         QVERIFY(scene.one(QStringLiteral("artistStats"))->property("text").toString().startsWith(QStringLiteral("48K followers   ·   ")));
         QCOMPARE(scene.one(QStringLiteral("headerPlay"))->opacity(), 1.0);
         QTRY_VERIFY(scene.shown(QStringLiteral("artistAbout")));
+        QTRY_VERIFY_WITH_TIMEOUT(scene.state->extrasReady(), 10000);
 
         QQuickItem *bar = scene.one(QStringLiteral("artistStickyBar"));
         QQuickItem *backdrop = scene.one(QStringLiteral("headerBackdrop"));
@@ -182,21 +188,24 @@ private Q_SLOTS:
         QVERIFY(scene.load());
         QTRY_COMPARE_WITH_TIMEOUT(scene.state->status(), ArtistPageState::Status::Ready, 10000);
         QTRY_VERIFY(scene.shown(QStringLiteral("topSongsGrid")));
+        QTRY_VERIFY_WITH_TIMEOUT(scene.state->extrasReady(), 10000);
         QList<QQuickItem *> titles;
+        QList<QQuickItem *> tiles;
         std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
             if (item->objectName() == QLatin1String("songTitle"))
                 titles << item;
+            if (item->objectName() == QLatin1String("topSongTile"))
+                tiles << item;
             for (QQuickItem *child : item->childItems())
                 walk(child);
         };
         walk(scene.one(QStringLiteral("topSongsGrid")));
         QCOMPARE(titles.size(), qMin(10, scene.state->topTrackCount()));
+        QCOMPARE(tiles.size(), titles.size());
         QCOMPARE(titles.first()->property("text").toString(), QStringLiteral("Harbour Lights"));
 
-        QQuickItem *second = titles.at(1);
-        const QPointF at = second->mapToScene(QPointF(second->width() / 2, second->height() / 2));
-        QTest::mouseClick(&scene.window, Qt::LeftButton, Qt::NoModifier, at.toPoint());
-        QTRY_COMPARE(scene.fixture.player->plays.size(), 1);
+        pressAccessibly(tiles.at(1));
+        QCOMPARE(scene.fixture.player->plays.size(), 1);
         QCOMPARE(scene.fixture.player->queue(), scene.state->topTrackList());
         QCOMPARE(scene.fixture.player->lastIndex, std::optional<int>(1));
     }

@@ -29,6 +29,7 @@ Item {
 
     HoverScale {
         id: press
+        objectName: "topSongTile"
         width: root.width
         height: 66
         hoverScale: 1

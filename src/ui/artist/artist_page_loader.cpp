@@ -14,18 +14,30 @@
 
 namespace {
 
-// The outcome of one of a group's requests that started together: its value, and the group's first
-// failure kept aside, so every request runs to its end before the group fails.
+// One of a page's requests that start together: its value, or none with its failure kept aside,
+// so every request runs to its end before anything is decided.
 template<typename T>
-QCoro::Task<std::optional<T>> settle(QCoro::Task<T> task, std::exception_ptr &firstError)
+QCoro::Task<std::optional<T>> settle(QCoro::Task<T> task, std::exception_ptr &failure)
 {
     try {
         co_return co_await std::move(task);
     } catch (...) {
-        if (!firstError)
-            firstError = std::current_exception();
+        failure = std::current_exception();
     }
     co_return std::nullopt;
+}
+
+// The page cannot show without its artist; songs or releases that would not load only leave their
+// sections out.
+ArtistPageData pageOf(std::optional<Artist> artist, const std::exception_ptr &artistFailure,
+                      std::optional<QList<Track>> tracks, std::optional<QList<Collection>> releases)
+{
+    if (!artist) {
+        if (artistFailure)
+            std::rethrow_exception(artistFailure);
+        throw std::runtime_error("The artist did not load.");
+    }
+    return ArtistPageData{std::move(*artist), tracks.value_or(QList<Track>{}), releases.value_or(QList<Collection>{})};
 }
 
 std::runtime_error storeGone()
@@ -122,17 +134,15 @@ QCoro::Task<ArtistPageData> ArtistPageLoader::loadSpotifyArtist(QPointer<AppStor
     if (!store || !store->spotifyClient())
         throw storeGone();
     SpotifyClientInterface *spotify = store->spotifyClient();
-    std::exception_ptr firstError;
-    auto artist = settle(spotify->fetchArtist(entry.id), firstError);
-    auto top = settle(spotify->artistTopTracks(entry.id), firstError);
-    auto releases = settle(spotify->artistReleases(entry.id, QStringLiteral("album,single")), firstError);
+    std::exception_ptr artistFailure;
+    std::exception_ptr otherFailure;
+    auto artist = settle(spotify->fetchArtist(entry.id), artistFailure);
+    auto top = settle(spotify->artistTopTracks(entry.id), otherFailure);
+    auto releases = settle(spotify->artistReleases(entry.id, QStringLiteral("album,single")), otherFailure);
     std::optional<Artist> fetchedArtist = co_await std::move(artist);
     std::optional<QList<Track>> topTracks = co_await std::move(top);
     std::optional<QList<Collection>> fetchedReleases = co_await std::move(releases);
-    if (firstError)
-        std::rethrow_exception(firstError);
-
-    ArtistPageData data{std::move(*fetchedArtist), std::move(*topTracks), std::move(*fetchedReleases)};
+    ArtistPageData data = pageOf(std::move(fetchedArtist), artistFailure, std::move(topTracks), std::move(fetchedReleases));
     if (data.topTracks.isEmpty()) {
         // Nothing ranked for the artist: the catalogue's songs credited to the artist stand in.
         QList<Track> found;
@@ -157,16 +167,15 @@ QCoro::Task<ArtistPageData> ArtistPageLoader::loadAudiusArtist(QPointer<AppStore
     if (!store || !store->audiusClient())
         throw storeGone();
     AudiusClient *audius = store->audiusClient();
-    std::exception_ptr firstError;
-    auto artist = settle(audius->fetchAudiusArtist(entry.id), firstError);
-    auto tracks = settle(audius->fetchAudiusUserTracks(entry.id), firstError);
-    auto collections = settle(audius->fetchAudiusUserCollections(entry.id), firstError);
+    std::exception_ptr artistFailure;
+    std::exception_ptr otherFailure;
+    auto artist = settle(audius->fetchAudiusArtist(entry.id), artistFailure);
+    auto tracks = settle(audius->fetchAudiusUserTracks(entry.id), otherFailure);
+    auto collections = settle(audius->fetchAudiusUserCollections(entry.id), otherFailure);
     std::optional<Artist> fetchedArtist = co_await std::move(artist);
     std::optional<QList<Track>> fetchedTracks = co_await std::move(tracks);
     std::optional<QList<Collection>> fetchedCollections = co_await std::move(collections);
-    if (firstError)
-        std::rethrow_exception(firstError);
-    co_return ArtistPageData{std::move(*fetchedArtist), std::move(*fetchedTracks), std::move(*fetchedCollections)};
+    co_return pageOf(std::move(fetchedArtist), artistFailure, std::move(fetchedTracks), std::move(fetchedCollections));
 }
 
 QCoro::Task<ArtistExtras> ArtistPageLoader::loadExtras(QPointer<AppStore> store, ArtistNavEntry entry, Artist artist)

@@ -10,32 +10,15 @@
 #include <stdexcept>
 
 LatestReleasePlayer::LatestReleasePlayer(QObject *parent)
-    : QObject(parent)
+    : ArtistCardAction(parent)
 {
-}
-
-void LatestReleasePlayer::setStore(AppStore *store)
-{
-    if (store == m_store)
-        return;
-    m_store = store;
-    Q_EMIT storeChanged();
-}
-
-void LatestReleasePlayer::setBusy(bool busy)
-{
-    if (busy == m_busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
 }
 
 void LatestReleasePlayer::play(const Collection &release)
 {
-    if (!m_store || m_busy)
+    if (!begin())
         return;
-    setBusy(true);
-    UiTaskGuard::start(loadAndPlay(this, m_store, release), QStringLiteral("Playing an artist's latest release"));
+    UiTaskGuard::start(loadAndPlay(this, store(), release), QStringLiteral("Playing an artist's latest release"));
 }
 
 QCoro::Task<QList<Track>> LatestReleasePlayer::songsOf(QPointer<AppStore> store, Collection release)
@@ -59,14 +42,7 @@ QCoro::Task<QList<Track>> LatestReleasePlayer::songsOf(QPointer<AppStore> store,
 QCoro::Task<void> LatestReleasePlayer::loadAndPlay(QPointer<LatestReleasePlayer> self, QPointer<AppStore> store,
                                                    Collection release)
 {
-    struct Settle {
-        QPointer<LatestReleasePlayer> player;
-        ~Settle()
-        {
-            if (player)
-                player->setBusy(false);
-        }
-    } settle{self};
+    const BusyScope busy(self.data());
 
     try {
         const QList<Track> songs = co_await songsOf(store, release);

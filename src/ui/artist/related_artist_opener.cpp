@@ -7,51 +7,28 @@
 #include <optional>
 
 RelatedArtistOpener::RelatedArtistOpener(QObject *parent)
-    : QObject(parent)
+    : ArtistCardAction(parent)
 {
-}
-
-void RelatedArtistOpener::setStore(AppStore *store)
-{
-    if (store == m_store)
-        return;
-    m_store = store;
-    Q_EMIT storeChanged();
-}
-
-void RelatedArtistOpener::setBusy(bool busy)
-{
-    if (busy == m_busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
 }
 
 void RelatedArtistOpener::open(const QString &name, const QString &id, const QString &source, const QColor &colour,
                                const QVariant &origin)
 {
-    if (!m_store || m_busy)
+    if (!store() || busy())
         return;
     if (!id.isEmpty()) {
-        m_store->openArtist(id, QVariant(colour), origin, name, source);
+        store()->openArtist(id, QVariant(colour), origin, name, source);
         return;
     }
-    setBusy(true);
-    UiTaskGuard::start(findAndOpen(this, m_store, name, colour, origin), QStringLiteral("Opening a suggested artist"));
+    if (begin())
+        UiTaskGuard::start(findAndOpen(this, store(), name, colour, origin), QStringLiteral("Opening a suggested artist"));
 }
 
 QCoro::Task<void> RelatedArtistOpener::findAndOpen(QPointer<RelatedArtistOpener> self, QPointer<AppStore> store,
                                                    QString name, QColor colour, QVariant origin)
 {
     // Whatever happens below, the card stops being busy when it is still there.
-    struct Settle {
-        QPointer<RelatedArtistOpener> opener;
-        ~Settle()
-        {
-            if (opener)
-                opener->setBusy(false);
-        }
-    } settle{self};
+    const BusyScope busy(self.data());
 
     std::optional<Artist> found;
     if (store && store->spotifyUsable() && store->spotifyClient()) {
