@@ -177,6 +177,8 @@ void PcmAudioEngineTest::movesToAnotherOutputWhilePlaying()
     engine.pause();
     const qint64 pausedAt = engine.positionMs();
     QVERIFY(engine.setDevice(tv()));
+    // What the headset played just before the pause still comes through its monitor for a moment.
+    QTRY_VERIFY_WITH_TIMEOUT(headsetMonitor.quietForMs() >= 250, 5000);
     headsetMonitor.arm();
     QTest::qWait(300);
     QVERIFY(qAbs(engine.positionMs() - pausedAt) < 60);

@@ -20,8 +20,6 @@
 #include <QTcpServer>
 #include <QTest>
 
-#include <algorithm>
-
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -401,6 +399,9 @@ private Q_SLOTS:
         charts.cacheAllCountries(2 * Day);
         charts.writeCache(QStringLiteral("spotify-global.json"),
                           FakeSpotifyCharts::chartBody(spotifySongs(QStringLiteral("cached"), 3), QStringLiteral("2026-11-01")), Hour);
+        // The countries' answers land after the first pass, as they do when the network is slower
+        // than the caches; one that came first would be read from its new cache instead.
+        charts.apple.server().hold(QStringLiteral("/api/v2/"));
         auto done = charts.refresh(true);
         QVERIFY(done->done);
         // The Spotify cache is ignored; the first pass still shows the countries' caches.
@@ -408,10 +409,8 @@ private Q_SLOTS:
         const Charts::Snapshot firstPass = charts.snapshots.at(1);
         QCOMPARE(firstPass.codes.size(), 26);
         QVERIFY(!firstPass.trending.contains(QStringLiteral("cached song 0")));
-        // Which cached country songs make the rotated list varies; some of them must.
-        QVERIFY(std::any_of(firstPass.trending.cbegin(), firstPass.trending.cend(), [](const QString &title) {
-            return title.startsWith(QLatin1String("cached ")) && title.contains(QLatin1String(" hit "));
-        }));
+        QVERIFY(firstPass.trending.contains(QStringLiteral("cached gb hit 0")));
+        charts.apple.server().releaseHeld();
         QVERIFY(QTest::qWaitFor([&] { return charts.snapshots.size() == 4; }, 15000));
         for (const ChartCountry &country : ChartFeeds::countries())
             QCOMPARE(charts.apple.server().requestCount(FakeAppleFeeds::songsPath(country.code)), 1);

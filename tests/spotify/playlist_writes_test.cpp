@@ -83,7 +83,7 @@ struct WritesRig : LinkedSpotifyRig {
     QString lastBody() const { return QString::fromUtf8(api.requests().last().body); }
     QString lastLine() const
     {
-        const Api::Request &last = api.requests().last();
+        const Api::Request last = api.requests().last();
         return QString::fromLatin1(last.method) + QLatin1Char(' ') + last.encodedPath
             + (last.query.isEmpty() ? QString() : QLatin1Char('?') + last.query);
     }

@@ -40,8 +40,7 @@ private Q_SLOTS:
             // The activity watcher is on the window from the root view's start.
             QVERIFY(ActivityWatcher::instance().installed());
             QVERIFY(ActivityWatcher::instance().active());
-            window.hide();
-            QCoreApplication::processEvents();
+            // The app goes while its window still draws.
         }
         AppStoreSingleton::setInstance(nullptr);
     }

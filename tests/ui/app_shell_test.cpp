@@ -52,19 +52,11 @@ public:
         window.show();
     }
 
-    // The frosted glass's own blur renders from a texture of the page background; the window stops
-    // rendering before the items it draws go.
-    ~ShellWindow()
-    {
-        window.hide();
-        QCoreApplication::processEvents();
-        root.reset();
-    }
-
     QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
 
     QQmlEngine engine;
     QQuickWindow window;
+    // The first to go: the view is torn down while its window still draws, as when the app closes.
     std::unique_ptr<QQuickItem> root;
 };
 

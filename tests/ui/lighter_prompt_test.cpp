@@ -41,13 +41,6 @@ public:
         window.show();
     }
 
-    // The render thread stops drawing before the views it draws go.
-    ~ShellWindow()
-    {
-        window.hide();
-        QCoreApplication::processEvents();
-    }
-
     QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
 
     // Clicks the middle of a named item.

@@ -96,7 +96,6 @@ private Q_SLOTS:
         art->setProperty("artwork", pictures.url(QStringLiteral("/img/1.png")).toString());
         QTRY_VERIFY(shownAddress(art.get()).contains(QStringLiteral("1.png")));
 
-        window.hide();
         art.reset();
     }
 };

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
@@ -59,10 +60,9 @@ public:
         root->setSize(window.size());
         window.show();
     }
-    // As the app ends: the window goes first, so no frame is drawn while the views are torn down.
+    // As the app ends: the views go while the window still draws.
     ~ShellWindow()
     {
-        window.hide();
         root.reset();
         KitEnvironment::instance().reset();
     }
@@ -230,10 +230,20 @@ private Q_SLOTS:
         QTest::mouseMove(&shell.window, centreOf(logo));
         QTRY_VERIFY(state->property("overlayShown").toBool());
         QVERIFY(logo->property("underline").value<QObject *>()->property("running").toBool());
+        // The tap closes the flyout at once, before Explore opens. The pointer still rests on the
+        // logo, so a later frame may open it again: what counts is how it was when Explore opened.
+        std::optional<bool> shownAtExplore;
+        std::optional<bool> underlineAtExplore;
+        connect(&store, &AppStore::changed, state, [&] {
+            if (store.page() != AppPage::Explore || shownAtExplore)
+                return;
+            shownAtExplore = state->property("overlayShown").toBool();
+            underlineAtExplore = logo->property("underline").value<QObject *>()->property("running").toBool();
+        });
         QTest::mouseClick(&shell.window, Qt::LeftButton, Qt::NoModifier, centreOf(logo));
         QTRY_COMPARE(store.page(), AppPage::Explore);
-        QVERIFY(!state->property("overlayShown").toBool());
-        QVERIFY(!logo->property("underline").value<QObject *>()->property("running").toBool());
+        QCOMPARE(shownAtExplore, std::optional<bool>(false));
+        QCOMPARE(underlineAtExplore, std::optional<bool>(false));
     }
 };
 

@@ -113,14 +113,8 @@ public:
         window.show();
     }
 
-    // The frosted glass's own blur renders from a texture of the page background; the window stops
-    // rendering before the items it draws go.
-    ~ShellWindow()
-    {
-        window.hide();
-        QCoreApplication::processEvents();
-        root.reset();
-    }
+    // The views go while the window still draws, as when the app closes.
+    ~ShellWindow() { root.reset(); }
 
     QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
     void click(const QString &name)

@@ -1,6 +1,8 @@
 #include "services/lyrics/indic_romanizer.h"
 
 #include <optional>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -91,36 +93,34 @@ IndicScriptTable buildGurmukhi()
 const QHash<QString, QString> &hindiWholeWords()
 {
     static const QHash<QString, QString> words = [] {
-        const std::initializer_list<std::pair<std::initializer_list<char32_t>, const char *>> entries = {
-            {{0x0939, 0x092E}, "hum"},
-            {{0x0939, 0x092E, 0x0947, 0x0902}, "humein"},
-            {{0x0939, 0x092E, 0x093E, 0x0930, 0x093E}, "humara"},
-            {{0x0939, 0x092E, 0x093E, 0x0930, 0x0940}, "humari"},
-            {{0x0939, 0x092E, 0x093E, 0x0930, 0x0947}, "humare"},
-            {{0x092E, 0x0947, 0x0902}, "mein"},
-            {{0x092E, 0x0948, 0x0902, 0x0928, 0x0947}, "maine"},
-            {{0x0935, 0x094B}, "woh"},
-            {{0x0935, 0x0939}, "woh"},
-            {{0x0935, 0x0939, 0x0940}, "wahi"},
-            {{0x0935, 0x0939, 0x093E, 0x0901}, "wahan"},
-            {{0x0935, 0x0939, 0x093E, 0x0902}, "wahan"},
-            {{0x0924, 0x0941, 0x092E, 0x094D, 0x0939, 0x0947, 0x0902}, "tumhein"},
-            {{0x0909, 0x0928, 0x094D, 0x0939, 0x0947, 0x0902}, "unhein"},
-            {{0x0907, 0x0928, 0x094D, 0x0939, 0x0947, 0x0902}, "inhein"},
-            {{0x0915, 0x0939, 0x0940, 0x0902}, "kahin"},
-            {{0x092F, 0x0939, 0x0940, 0x0902}, "yahin"},
-            {{0x0935, 0x0939, 0x0940, 0x0902}, "wahin"},
-            {{0x0939, 0x0948, 0x0902}, "hain"},
-            {{0x0915, 0x0941, 0x091B}, "kuch"},
-            {{0x0938, 0x092C}, "sab"},
+        // The words are string literals: they live as long as the program, unlike the arrays
+        // behind nested braced lists, which end with the statement that builds the outer list.
+        static constexpr std::pair<std::u32string_view, const char *> entries[] = {
+            {U"\u0939\u092E", "hum"},
+            {U"\u0939\u092E\u0947\u0902", "humein"},
+            {U"\u0939\u092E\u093E\u0930\u093E", "humara"},
+            {U"\u0939\u092E\u093E\u0930\u0940", "humari"},
+            {U"\u0939\u092E\u093E\u0930\u0947", "humare"},
+            {U"\u092E\u0947\u0902", "mein"},
+            {U"\u092E\u0948\u0902\u0928\u0947", "maine"},
+            {U"\u0935\u094B", "woh"},
+            {U"\u0935\u0939", "woh"},
+            {U"\u0935\u0939\u0940", "wahi"},
+            {U"\u0935\u0939\u093E\u0901", "wahan"},
+            {U"\u0935\u0939\u093E\u0902", "wahan"},
+            {U"\u0924\u0941\u092E\u094D\u0939\u0947\u0902", "tumhein"},
+            {U"\u0909\u0928\u094D\u0939\u0947\u0902", "unhein"},
+            {U"\u0907\u0928\u094D\u0939\u0947\u0902", "inhein"},
+            {U"\u0915\u0939\u0940\u0902", "kahin"},
+            {U"\u092F\u0939\u0940\u0902", "yahin"},
+            {U"\u0935\u0939\u0940\u0902", "wahin"},
+            {U"\u0939\u0948\u0902", "hain"},
+            {U"\u0915\u0941\u091B", "kuch"},
+            {U"\u0938\u092C", "sab"},
         };
         QHash<QString, QString> map;
-        for (const auto &[codePoints, latin] : entries) {
-            QString word;
-            for (const char32_t codePoint : codePoints)
-                word.append(QChar(char16_t(codePoint)));
-            map.insert(word, QString::fromLatin1(latin));
-        }
+        for (const auto &[word, latin] : entries)
+            map.insert(QString::fromUcs4(word.data(), qsizetype(word.size())), QString::fromLatin1(latin));
         return map;
     }();
     return words;

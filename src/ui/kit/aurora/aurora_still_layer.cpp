@@ -4,10 +4,17 @@
 #include <QQuickWindow>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 AuroraStillLayer::AuroraStillLayer(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
+}
+
+AuroraStillLayer::~AuroraStillLayer()
+{
+    dropGrab();
 }
 
 ImageLruCache &AuroraStillLayer::cache()
@@ -61,13 +68,13 @@ void AuroraStillLayer::refresh()
     if (!isComponentComplete())
         return;
     if (m_key.isEmpty()) {
-        m_grab.reset();
+        dropGrab();
         m_grabbingKey.clear();
         showImage(QImage());
         return;
     }
     if (std::optional<QImage> cached = cache().take(m_key)) {
-        m_grab.reset();
+        dropGrab();
         m_grabbingKey.clear();
         showImage(*cached);
         return;
@@ -77,10 +84,30 @@ void AuroraStillLayer::refresh()
     if (!m_source || !window() || m_grabbingKey == m_key)
         return;
     m_grabbingKey = m_key;
-    // After a frame of the live program has been shown: the window is up and the shader built.
-    connect(window(), &QQuickWindow::frameSwapped, this, &AuroraStillLayer::grabSource,
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    waitForFrame();
+}
+
+// The grab waits until a frame of the live program has been shown: the window is up and the
+// shader built. frameSwapped comes on the render thread, so its call is queued to this item. The
+// connection is a lasting one, dropped by hand: Qt drops a single-shot connection before it posts
+// the call, and an item destroyed in between (a view torn down while its window draws) would
+// then be sent that call after it is gone.
+void AuroraStillLayer::waitForFrame()
+{
+    disconnect(m_frameShown);
+    m_frameShown = connect(window(), &QQuickWindow::frameSwapped, this, &AuroraStillLayer::onFrameShown,
+                           Qt::QueuedConnection);
     window()->update();
+}
+
+void AuroraStillLayer::onFrameShown()
+{
+    // Several frames may have been queued before the first one arrives.
+    if (!m_frameShown)
+        return;
+    disconnect(m_frameShown);
+    m_frameShown = {};
+    grabSource();
 }
 
 void AuroraStillLayer::grabSource()
@@ -96,11 +123,13 @@ void AuroraStillLayer::grabSource()
         m_grabbingKey.clear();
         return;
     }
+    dropGrab();
     m_grab = m_source->grabToImage(pixels);
     if (!m_grab) {
         m_grabbingKey.clear();
         return;
     }
+    m_grabWindow = m_source->window();
     const QString grabbedKey = m_key;
     QQuickItemGrabResult *pending = m_grab.data();
     connect(pending, &QQuickItemGrabResult::ready, this, [this, pending, grabbedKey] {
@@ -117,6 +146,23 @@ void AuroraStillLayer::grabSource()
         else
             refresh();
     });
+}
+
+// A grab under way ends on the render thread, which posts the result to the grab's own object
+// after it has drawn a frame. Freed before then (the key changed, or the view is torn down while
+// its window draws), that post would reach a freed object. So a grab that is dropped lives on by
+// itself until it has reported, or until its window is gone and nothing draws any more.
+void AuroraStillLayer::dropGrab()
+{
+    if (!m_grab)
+        return;
+    const QSharedPointer<QQuickItemGrabResult> dropped = std::exchange(m_grab, {});
+    QQuickItemGrabResult *pending = dropped.data();
+    disconnect(pending, nullptr, this, nullptr);
+    auto kept = std::make_shared<QSharedPointer<QQuickItemGrabResult>>(dropped);
+    connect(pending, &QQuickItemGrabResult::ready, pending, [kept] { kept->reset(); });
+    if (QQuickWindow *drawing = m_grabWindow.data())
+        connect(drawing, &QObject::destroyed, pending, [kept] { kept->reset(); });
 }
 
 void AuroraStillLayer::paint(QPainter *painter)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QQuickItemGrabResult>
+#include <QQuickWindow>
 #include <QQuickPaintedItem>
 #include <QSharedPointer>
 #include <QtQml/qqmlregistration.h>
@@ -25,6 +26,7 @@ public:
     static constexpr qint64 MaxBytes = 64 * 1024 * 1024;
 
     explicit AuroraStillLayer(QQuickItem *parent = nullptr);
+    ~AuroraStillLayer() override;
 
     static ImageLruCache &cache();
 
@@ -48,7 +50,10 @@ protected:
 
 private:
     void refresh();
+    void waitForFrame();
+    void onFrameShown();
     void grabSource();
+    void dropGrab();
     void showImage(const QImage &image);
 
     QString m_key;
@@ -56,4 +61,6 @@ private:
     QImage m_image;
     QString m_grabbingKey;
     QSharedPointer<QQuickItemGrabResult> m_grab;
+    QPointer<QQuickWindow> m_grabWindow; // the window drawing m_grab
+    QMetaObject::Connection m_frameShown;
 };
