@@ -10,6 +10,7 @@
 #include "support/fakes/audius/fake_audius.h"
 #include "support/fakes/charts/fake_apple_feeds.h"
 #include "support/fakes/charts/fake_spotify_charts.h"
+#include "support/queued_work.h"
 #include "support/stall_server.h"
 #include "support/task_probe.h"
 #include "support/temp_app_data.h"
@@ -157,12 +158,11 @@ struct Charts {
             co_return true;
         }(service.get(), force));
     }
-    // Lets answers that are on their way arrive, then moves the clock.
+    // Moves the clock, then lets what that set off run.
     void advance(qint64 ms)
     {
-        QTest::qWait(50);
         clock.advance(ms);
-        QTest::qWait(50);
+        runQueuedWork();
     }
 
     struct Snapshot {
@@ -448,6 +448,9 @@ private Q_SLOTS:
     void firstPassWaitsBoundedForSpotifyAndCountries()
     {
         ChartsTimings timings;
+        // The Audius answer comes from its fake whenever the machine gets to it; its cap stays out
+        // of the way of the waits moved here.
+        timings.audiusCapMs = 3600 * Second;
         Charts charts(timings);
         StallServer stall;
         Charts::pointAt(QStringLiteral("TALLOWEN_SPOTIFY_CHARTS_URL"), stall.url());
@@ -462,7 +465,8 @@ private Q_SLOTS:
             co_await service->refresh();
             co_return true;
         }(charts.service.get()));
-        QTest::qWait(50);
+        // Spotify, India and the US are asked; the first pass waits for them.
+        QVERIFY(QTest::qWaitFor([&] { return stall.connectionCount() >= 3; }, 5000));
         charts.advance(timings.spotifyFirstPassWaitMs - 1);
         QVERIFY(!probe->done);
         charts.advance(1);
@@ -517,7 +521,11 @@ private Q_SLOTS:
 
     void secondAttemptForIndiaAndTheUs()
     {
-        Charts charts;
+        // A delay no request time-out shares (the default equals the connect time-out), so the
+        // clock's next timer names the second attempt's wait alone.
+        ChartsTimings timings;
+        timings.secondAttemptDelayMs = 16'000;
+        Charts charts(timings);
         charts.cacheAllCountries(Hour);
         QFile::remove(charts.cachePath(QStringLiteral("daily-chart-in.json")));
         bool down = true;

@@ -6,6 +6,7 @@
 #include "services/lyrics/lyrics_matching.h"
 
 #include "support/fakes/lrclib/fake_lrclib.h"
+#include "support/queued_work.h"
 #include "support/stall_server.h"
 #include "support/task_probe.h"
 #include "support/temp_app_data.h"
@@ -231,7 +232,7 @@ private Q_SLOTS:
         auto probe = start(track);
         for (int request = 1; request <= 3; ++request) {
             QVERIFY(QTest::qWaitFor([&] { return stall.connectionCount() >= request; }, 5000));
-            QTest::qWait(20);
+            runQueuedWork();
             QVERIFY(!probe->done);
             m_clock->advance(LyricsService::HeadersTimeoutMs);
         }

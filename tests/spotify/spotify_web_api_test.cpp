@@ -10,6 +10,7 @@
 #include "spotify/api/spotify_web_api.h"
 #include "support/fakes/spotify/fake_browser.h"
 #include "support/fakes/spotify/linked_spotify_rig.h"
+#include "support/queued_work.h"
 #include "support/stall_server.h"
 #include "support/task_probe.h"
 
@@ -241,7 +242,10 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.clock.nextDueMs() - rig.clock.nowMs(), waitMs);
         QCOMPARE(rig.clock.pendingTimers(), 1);
         rig.clock.advance(waitMs - 1);
-        QTest::qWait(50);
+        // The wait is still set, due in a millisecond; no second request has started.
+        QCOMPARE(rig.clock.pendingTimers(), 1);
+        QCOMPARE(rig.clock.nextDueMs() - rig.clock.nowMs(), 1);
+        runQueuedWork();
         QCOMPARE(rig.api.requestCount(listed), 1);
         QVERIFY(!probe->done);
         rig.clock.advance(1);
@@ -360,9 +364,10 @@ private Q_SLOTS:
             QVERIFY(rig.link());
             auto probe = startProbe(rig.webApi.getJson(QStringLiteral("/v1/me/tracks")));
             QTRY_VERIFY(stall.connectionCount() >= 2); // the profile fetch and this request
-            QTest::qWait(50);
+            // Both requests have gone out and wait for their answers (the connect time-out is shorter).
+            QTRY_COMPARE(rig.clock.nextDueMs() - rig.clock.nowMs(), SpotifyWebApi::ResponseTimeoutMs);
             rig.clock.advance(SpotifyWebApi::ResponseTimeoutMs - 1);
-            QTest::qWait(50);
+            runQueuedWork();
             QVERIFY(!probe->done);
             rig.clock.advance(SpotifyWebApi::BodyTimeoutMs + 1);
             QTRY_VERIFY(probe->done);

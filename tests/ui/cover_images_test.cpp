@@ -2,6 +2,7 @@
 // servers on a manual clock.
 
 #include "support/manual_clock.h"
+#include "support/queued_work.h"
 #include "support/fake_server.h"
 #include "support/stall_server.h"
 #include "support/task_probe.h"
@@ -372,7 +373,7 @@ private Q_SLOTS:
         auto waiting = startProbe(loader.cover(address, 128));
         QTRY_COMPARE(stall.connectionCount(), 1);
         clock.advance(CoverImageLoader::RequestTimeoutMs - 1000);
-        QTest::qWait(20);
+        runQueuedWork();
         QVERIFY(!first->done);
         driveUntilDone(clock, first);
         QTRY_VERIFY(waiting->done);

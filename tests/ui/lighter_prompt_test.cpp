@@ -4,6 +4,7 @@
 #include "ui/shell/lighter_prompt.h"
 #include "support/store_fixture.h"
 #include "support/quick_items.h"
+#include "support/queued_work.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -113,7 +114,7 @@ private Q_SLOTS:
                          QStringLiteral("Switched to Lite. You can change this any time in Settings \u2192 Performance."));
             QCOMPARE(fixture.file(QStringLiteral("settings.json")).at("quality").as_string(), "lite");
         } else {
-            QTest::qWait(50);
+            runQueuedWork();
             QCOMPARE(toast->property("text").toString(), QString());
         }
     }
