@@ -5,7 +5,7 @@
 
 #include "ui/kit/aurora/aurora_program.h"
 #include "ui/kit/aurora/background_time.h"
-#include "ui/kit/env/kit_environment.h"
+#include "ui/kit/env/kit_context.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -56,7 +56,7 @@ double median(std::vector<double> values)
 }
 
 // Milliseconds a frame over `frames` forced frames; the moving mode steps the time each frame.
-double measure(QQuickView &view, bool moving, int frames)
+double measure(QQuickView &view, BackgroundTime &time, bool moving, int frames)
 {
     int swapped = 0;
     QElapsedTimer timer;
@@ -65,7 +65,7 @@ double measure(QQuickView &view, bool moving, int frames)
             timer.start();
         ++swapped;
         if (moving)
-            BackgroundTime::shared().advance(1.0 / 60);
+            time.advance(1.0 / 60);
         view.update();
     }, Qt::QueuedConnection);
     view.update();
@@ -84,8 +84,11 @@ int main(int argc, char *argv[])
     QSurfaceFormat::setDefaultFormat(format);
     QGuiApplication app(argc, argv);
 
-    AuroraProgram::instance().load();
-    if (!QTest::qWaitFor([] { return AuroraProgram::instance().isLoaded(); }, 5000)) {
+    // The scene's kit, outliving its view.
+    KitContext kit;
+    AuroraProgram &program = kit.auroraProgram();
+    program.load();
+    if (!QTest::qWaitFor([&program] { return program.isLoaded(); }, 5000)) {
         std::printf("aurora program unavailable; nothing to measure\n");
         return 0;
     }
@@ -98,6 +101,7 @@ int main(int argc, char *argv[])
     file.close();
 
     QQuickView view;
+    kit.attach(*view.engine());
     view.engine()->addImportPath(QStringLiteral("qrc:/"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(1920, 1080);
@@ -120,7 +124,7 @@ int main(int argc, char *argv[])
         QTest::qWait(300); // the still picture is made once
         std::vector<double> times;
         for (int run = 0; run < runs; ++run)
-            times.push_back(measure(view, !lite, frames));
+            times.push_back(measure(view, kit.primaryBackgroundTime(), !lite, frames));
         std::printf("  %-5s %7.2f ms  (%5.1f frames a second)\n", lite ? "lite" : "full", median(times), 1000.0 / median(times));
     }
     return 0;

@@ -1,8 +1,10 @@
 #pragma once
 
-// Shared by the benchmarks: the median of a set of figures, and the median time of a piece of work.
+// Shared by the benchmarks: the median of a set of figures, the median time of a piece of work, and
+// the process's resident memory.
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <algorithm>
 #include <vector>
@@ -31,6 +33,19 @@ double medianMicroseconds(int runs, Work work)
         times.push_back(double(timer.nsecsElapsed()) / 1000.0);
     }
     return median(std::move(times));
+}
+
+// VmRSS of /proc/self/status in KiB; 0 when it cannot be read.
+inline qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
 }
 
 } // namespace BenchStats

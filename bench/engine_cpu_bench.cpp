@@ -1,12 +1,12 @@
-// CPU time per minute of playback of the two local engines: the PCM engine (libmpg123 into a
-// QAudioSink on a chosen output) and the file engine (QMediaPlayer on the default output), each
-// playing a 60 s MP3 to its end on a null sink. This process's CPU time (all its threads, not the
+// CPU time per minute of playback of the local engine (libmpg123 into a QAudioSink), on a chosen
+// output and, through the Player's output-following engine, on the default output, each playing a
+// 60 s MP3 to its end on a null sink. This process's CPU time (all its threads, not the
 // sound server's), median of the runs (3, or the number given). Runs through scripts/bench.
 
 #include "core/time/clock.h"
 #include "platform/audio/audio_devices.h"
-#include "platform/audio/file_audio_engine.h"
 #include "platform/audio/pcm_audio_engine.h"
+#include "player/engine/switching_audio_engine.h"
 
 #include "bench_stats.h"
 
@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
     }
 
     std::vector<double> pcm;
-    std::vector<double> file;
+    std::vector<double> following;
     for (int i = 0; i < runs; ++i) {
         {
             PcmAudioEngine engine(Clock::system(), tv);
@@ -85,15 +85,15 @@ int main(int argc, char *argv[])
             engine.dispose();
         }
         {
-            FileAudioEngine engine(Clock::system());
+            SwitchingAudioEngine engine(Clock::system());
             if (const double ms = cpuPerMinute(engine, song); ms >= 0)
-                file.push_back(ms);
+                following.push_back(ms);
             engine.dispose();
         }
     }
     std::printf("CPU time per minute of playback (60 s MP3, 44.1 kHz stereo, median of %d)\n", runs);
-    std::printf("%-28s %-28s\n", "PCM engine (chosen output)", "file engine (default output)");
+    std::printf("%-28s %-28s\n", "PCM engine (chosen output)", "following the default output");
     std::printf("%-28s %-28s\n", qPrintable(QStringLiteral("%1 ms (%2 runs)").arg(BenchStats::median(pcm), 0, 'f', 1).arg(pcm.size())),
-                qPrintable(QStringLiteral("%1 ms (%2 runs)").arg(BenchStats::median(file), 0, 'f', 1).arg(file.size())));
+                qPrintable(QStringLiteral("%1 ms (%2 runs)").arg(BenchStats::median(following), 0, 'f', 1).arg(following.size())));
     return 0;
 }

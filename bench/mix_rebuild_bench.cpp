@@ -9,6 +9,7 @@
 
 #include "core/appdata/json_files.h"
 #include "core/records/listen_event.h"
+#include "app/startup/app_composition.h"
 #include "app/store/app_store.h"
 #include "app/store/library_state.h"
 #include "services/stats/listen_history.h"
@@ -124,15 +125,12 @@ void runOnce(bool linked, MetadataFakes &metadata, FakeAudius &audius, Counts &c
         server->clearRequests();
     rig.api.clearRequests();
 
-    auto client = std::make_unique<AudiusClient>(Clock::system());
-    AppStoreServices services;
-    services.spotifyClient = [](SpotifyAccount *account) -> std::unique_ptr<SpotifyClientInterface> {
-        return std::make_unique<SpotifyClient>(*account, Clock::system());
-    };
-    AppStore store(rig.folder, std::move(client), std::make_unique<FakePlayer>(), std::make_unique<FakeQualityModel>(),
-                   std::move(rig.account), readJsonFile(rig.folder, AppSettings::FileName), std::move(services),
-                   Clock::system());
-    RecommendationEngine *engine = store.forYouEngine();
+    AppOverrides overrides;
+    overrides.player = std::make_unique<FakePlayer>();
+    overrides.quality = std::make_unique<FakeQualityModel>();
+    overrides.spotifyAccount = std::move(rig.account);
+    AppComposition app(rig.folder, readJsonFile(rig.folder, AppSettings::FileName), Clock::system(), std::move(overrides));
+    RecommendationEngine *engine = app.realRecommendations();
 
     QElapsedTimer timer;
     timer.start();

@@ -17,23 +17,6 @@
 #include <memory>
 #include <vector>
 
-namespace {
-
-// VmRSS of /proc/self/status in KiB; 0 when it cannot be read.
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -49,7 +32,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const qint64 baseKiB = residentKiB();
+    const qint64 baseKiB = BenchStats::residentKiB();
     std::vector<double> loadMs;
     int failures = 0;
     std::unique_ptr<SpotifyClient> client;
@@ -63,7 +46,7 @@ int main(int argc, char *argv[])
         if (!done || client->status() != LibraryStatus::ready || client->likedTracks().size() != SavedSongs)
             ++failures;
     }
-    const qint64 loadedKiB = residentKiB();
+    const qint64 loadedKiB = BenchStats::residentKiB();
 
     std::printf("spotify_library: load of %d saved songs, %lld playlists, %lld albums from the fake, median of %d runs\n",
                 SavedSongs, static_cast<long long>(client->playlists().size()),

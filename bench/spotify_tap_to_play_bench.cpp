@@ -5,6 +5,8 @@
 //  cold, Chromium  no web player yet: the real headless browser starts, loads the page and a
 //                  stand-in for the service's playback script (skipped without Chromium).
 
+#include "app/startup/app_composition.h"
+#include "app/startup/web_player_prestart.h"
 #include "app/store/app_store.h"
 #include "player/player.h"
 #include "spotify/webplayer/hidden_player_browser.h"
@@ -91,7 +93,7 @@ void scripted()
         devices << QStringLiteral("page-%1").arg(run);
     page->readyOnLaunch(devices, &rig.spotify.api);
 
-    rig.store->prestartWebPlayer();
+    rig.app->webPlayerPrestart()->prestart();
     LinkedSpotifyRig::waitUntil([&] { return !rig.playback->deviceId().isEmpty(); }, WaitMs);
     std::vector<double> warm;
     for (int run = 0; run < Runs; ++run)

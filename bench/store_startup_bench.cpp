@@ -7,6 +7,7 @@
 
 #include "core/appdata/json_files.h"
 #include "core/records/listen_event.h"
+#include "app/startup/app_composition.h"
 #include "app/store/app_store.h"
 #include "app/store/app_settings.h"
 #include "app/store/library_state.h"
@@ -71,7 +72,7 @@ int main(int argc, char *argv[])
     ManualClock clock;
 
     constexpr int Runs = 20;
-    std::vector<double> settingsMs, storeMs, historyMs, keysMs, totalMs;
+    std::vector<double> settingsMs, storeMs, keysMs, totalMs;
     qsizetype liked = 0;
     for (int run = 0; run < Runs; ++run) {
         QElapsedTimer total;
@@ -82,25 +83,22 @@ int main(int argc, char *argv[])
         settingsMs.push_back(step.nsecsElapsed() / 1e6);
 
         step.restart();
-        AppStore store(folder, std::make_unique<AudiusClient>(clock), std::make_unique<FakePlayer>(), std::make_unique<FakeQualityModel>(),
-                       std::make_unique<SpotifyAccount>(folder.protectedFile(SpotifyAccount::tokenFileName()), SpotifySettings::fromEnvironment(), clock),
-                       settings, {}, clock);
+        AppOverrides overrides;
+        overrides.player = std::make_unique<FakePlayer>();
+        overrides.quality = std::make_unique<FakeQualityModel>();
+        AppComposition app(folder, settings, clock, std::move(overrides));
         storeMs.push_back(step.nsecsElapsed() / 1e6);
 
         step.restart();
-        store.listenHistory();
-        historyMs.push_back(step.nsecsElapsed() / 1e6);
-
-        step.restart();
-        liked = store.likedKeys().size();
+        liked = app.store().library().likedKeys().size();
         keysMs.push_back(step.nsecsElapsed() / 1e6);
         totalMs.push_back(total.nsecsElapsed() / 1e6);
     }
 
     std::printf("store start, 5,000 liked songs, 400 listens, 60 followed artists (%d runs, medians)\n", Runs);
     std::printf("  settings.json read      %8.2f ms\n", BenchStats::median(settingsMs));
-    std::printf("  store built (likes)     %8.2f ms\n", BenchStats::median(storeMs));
-    std::printf("  history read            %8.2f ms\n", BenchStats::median(historyMs));
+    std::printf("  app composed (likes,    %8.2f ms\n", BenchStats::median(storeMs));
+    std::printf("    history, services)\n");
     std::printf("  liked keys (%lld)      %8.2f ms\n", qlonglong(liked), BenchStats::median(keysMs));
     std::printf("  total                   %8.2f ms\n", BenchStats::median(totalMs));
     return 0;

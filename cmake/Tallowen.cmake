@@ -5,7 +5,7 @@ set(TALLOWEN_COMMON_LIBS
     Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::Network Qt6::HttpServer Qt6::Multimedia Qt6::DBus
     Qt6::Concurrent
     QCoro6::Core QCoro6::Network QCoro6::DBus QCoro6::Qml
-    Qt6Keychain::Qt6Keychain Boost::json OpenSSL::Crypto OpenSSL::SSL PkgConfig::MPG123)
+    Qt6Keychain::Qt6Keychain Boost::json OpenSSL::Crypto OpenSSL::SSL PkgConfig::MPG123 PkgConfig::PULSE)
 
 # Collects the C++ sources of a folder (recursively), leaving out the files matching EXCLUDE.
 function(tallowen_collect_sources out dir)

@@ -1,5 +1,6 @@
 #include "host/first_frame_probe.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
@@ -11,9 +12,12 @@ FirstFrameProbe::FirstFrameProbe(QQuickWindow *window)
     : QObject(window)
     , m_window(window)
     , m_screenshotPath(qEnvironmentVariable("TALLOWEN_SCREENSHOT"))
+    , m_updateStartedPath(qEnvironmentVariable("TALLOWEN_UPDATE_STARTED"))
     , m_report(qEnvironmentVariableIntValue("TALLOWEN_REPORT_EVENTS") == 1)
 {
-    if (!m_screenshotPath.isEmpty() || m_report)
+    // Meant for this process only, not for the programs it starts.
+    qunsetenv("TALLOWEN_UPDATE_STARTED");
+    if (!m_screenshotPath.isEmpty() || !m_updateStartedPath.isEmpty() || m_report)
         connect(window, &QQuickWindow::frameSwapped, this, &FirstFrameProbe::onFrameSwapped, Qt::QueuedConnection);
 }
 
@@ -30,6 +34,11 @@ void FirstFrameProbe::onFrameSwapped()
     if (m_seen)
         return;
     m_seen = true;
+    if (!m_updateStartedPath.isEmpty()) {
+        QFile started(m_updateStartedPath);
+        if (!started.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::fprintf(stderr, "Tallowen could not tell the installer it started: %s\n", qPrintable(started.errorString()));
+    }
     if (m_report) {
         std::fputs("first-frame\n", stdout);
         std::fflush(stdout);

@@ -1,13 +1,13 @@
 #include "player/player.h"
 
-#include "app/store/record_variants.h"
 
 #include "platform/audio/audio_devices.h"
 #include "platform/audio/audio_engine.h"
+#include "platform/audio/audio_open_error.h"
 #include "player/engine/switching_audio_engine.h"
 #include "player/sleep/sleep_timer.h"
 #include "player/song_file_source.h"
-#include "player/spotify/spotify_playback_interface.h"
+#include "spotify/playback/spotify_playback_interface.h"
 #include "player/spotify/spotify_targets.h"
 #include "spotify/webplayer/spotify_playback_error.h"
 
@@ -86,9 +86,16 @@ Player::Player(Clock &clock, std::unique_ptr<AudioEngine> engine, std::unique_pt
         m_unmutedVolume = m_volume > UnmuteThreshold ? m_volume : DefaultUnmutedVolume;
     applyEngineVolume(m_volume);
     m_sleepTimer = std::make_unique<SleepTimer>(clock, *this);
+    m_upcoming = new UpcomingModel(this);
+    m_announced = announced();
     m_outputs = dynamic_cast<SwitchingAudioEngine *>(m_engine.get());
     if (m_outputs) {
         connect(m_outputs, &SwitchingAudioEngine::outputLost, this, [this](const AudioOutput &lost) {
+            // A song still loading clears its message when it starts; the notice waits for that.
+            if (m_state == PlayState::Loading) {
+                m_outputNotice = outputLostText(lost.name);
+                return;
+            }
             m_message = outputLostText(lost.name);
             notify();
         });
@@ -164,11 +171,6 @@ bool Player::isCurrentTrackId(const QString &trackId) const
         return true;
     const auto resolved = m_resolvedTracks.constFind(trackId);
     return resolved != m_resolvedTracks.constEnd() && resolved->id == m_currentTrack->id;
-}
-
-QVariantMap Player::currentTrackMap() const
-{
-    return m_currentTrack ? RecordVariants::fromTrack(*m_currentTrack) : QVariantMap();
 }
 
 std::optional<Track> Player::resolvedTrack(const QString &unresolvedId) const
@@ -330,31 +332,35 @@ QCoro::Task<void> Player::playHere(Track track)
 QCoro::Task<void> Player::playLocal(Track track, int generation)
 {
     pauseWebPlayerQuietly();
+    // The file of an earlier song is no longer what the engine holds.
+    m_localFile.clear();
+    m_outputNotice.clear();
     QPointer<Player> self(this);
     QString file;
-    bool started = false;
+    StartResult result = StartResult::FileFailed;
     try {
         file = co_await songFile(track, false);
         if (!self || isStale(generation))
             co_return;
-        started = co_await openAndStart(file, 0, generation);
-        if (!started) {
+        result = co_await openAndStart(file, 0, generation);
+        if (result == StartResult::FileFailed) {
             if (!self || isStale(generation))
                 co_return;
-            // The cached copy opens but does not play (or is cut short): fetch it once more.
+            // The cached copy opens but does not play (or is cut short): fetch it once more. An
+            // output that cannot play is no reason to: the file is fine.
             file = co_await songFile(track, true);
             if (!self || isStale(generation))
                 co_return;
-            started = co_await openAndStart(file, 0, generation);
+            result = co_await openAndStart(file, 0, generation);
         }
     } catch (...) {
-        started = false;
+        result = StartResult::FileFailed;
     }
     if (!self || isStale(generation))
         co_return;
 
-    if (!started) {
-        fail(CouldNotPlay);
+    if (result != StartResult::Started) {
+        fail(result == StartResult::OutputFailed ? OutputCannotPlay : CouldNotPlay);
         notify();
         co_return;
     }
@@ -362,7 +368,7 @@ QCoro::Task<void> Player::playLocal(Track track, int generation)
     if (const qint64 engineDuration = m_engine->durationMs(); engineDuration > 0)
         m_durationMs = engineDuration;
     m_state = PlayState::Playing;
-    m_message.clear();
+    m_message = std::exchange(m_outputNotice, QString());
     beginListen(track);
     m_lastStartMs = m_clock.nowMs();
     m_lastStallSongId.reset();
@@ -380,34 +386,44 @@ QCoro::Task<QString> Player::songFile(Track track, bool redownload)
     co_return co_await std::move(fetch);
 }
 
-QCoro::Task<bool> Player::openAndStart(QString file, qint64 startMs, int generation)
+QCoro::Task<Player::StartResult> Player::openAndStart(QString file, qint64 startMs, int generation)
 {
     QPointer<Player> self(this);
     AudioEngine *engine = m_engine.get();
+    bool outputFailed = false;
     try {
         auto opening = engine->open(file);
         co_await std::move(opening);
+    } catch (const AudioOpenError &error) {
+        outputFailed = error.cause() == AudioOpenError::Cause::Output;
+        if (!outputFailed)
+            co_return StartResult::FileFailed;
     } catch (...) {
-        co_return false;
+        co_return StartResult::FileFailed;
     }
     // An overtaken attempt leaves the engine to the newer one.
     if (!self || isStale(generation) || engine != m_engine.get())
-        co_return false;
+        co_return StartResult::Overtaken;
+    if (outputFailed)
+        co_return StartResult::OutputFailed;
 
     const qint64 songSeconds = m_currentTrack ? m_currentTrack->duration : 0;
     const qint64 fileMs = engine->durationMs();
     if (songSeconds > TruncationCheckAboveSeconds && fileMs > 0 && fileMs < TruncatedShare * songSeconds * 1000)
-        co_return false;
+        co_return StartResult::FileFailed;
 
     engine->playFrom(startMs);
     for (int check = 0; check < StartChecks; ++check) {
         co_await m_clock.sleep(StartCheckMs, this);
         if (isStale(generation) || engine != m_engine.get())
-            co_return false;
+            co_return StartResult::Overtaken;
         if (engine->positionMs() > startMs + StartedMarginMs)
-            co_return true;
+            co_return StartResult::Started;
     }
-    co_return false;
+    // Silent because no output takes the stream: the file is not to blame.
+    if (m_outputs && m_outputs->hasOutputFailed())
+        co_return StartResult::OutputFailed;
+    co_return StartResult::FileFailed;
 }
 
 QCoro::Task<void> Player::playSpotifyTrack(Track track, int generation)
@@ -698,18 +714,41 @@ void Player::setAutoplay(bool on)
     maybeFetchMoreSongs();
 }
 
-// --- the queue ---------------------------------------------------------------------------------
+// --- announcing ---------------------------------------------------------------------------------
 
-QVariantList Player::upcomingMaps() const
+Player::Announced Player::announced() const
 {
-    QVariantList list;
-    for (const Track &track : upcoming()) {
-        QVariantMap map = RecordVariants::fromTrack(track);
-        map.insert(QStringLiteral("autoAdded"), m_autoAddedIds.contains(track.id));
-        list.append(map);
-    }
-    return list;
+    const std::optional<AudioOutput> output = localOutput();
+    return {m_state, m_message, m_currentTrack, m_currentIndex, queueLength(), m_durationMs, m_autoplay, deviceMessage(),
+            m_connectDevice ? m_connectDevice->id : QString(), output ? output->id : QString()};
 }
+
+void Player::notify()
+{
+    // The list first: a view that follows the current song finds the songs after it in place.
+    const bool upcomingMoved = m_upcoming->setUpcoming(upcoming(), m_autoAddedIds);
+    const Announced now = announced();
+    const Announced before = std::exchange(m_announced, now);
+    if (now.state != before.state)
+        Q_EMIT stateChanged();
+    if (now.message != before.message)
+        Q_EMIT messageChanged();
+    if (now.currentTrack != before.currentTrack)
+        Q_EMIT currentTrackChanged();
+    if (upcomingMoved || now.currentIndex != before.currentIndex || now.queueLength != before.queueLength)
+        Q_EMIT queueChanged();
+    if (now.durationMs != before.durationMs)
+        Q_EMIT durationChanged();
+    if (now.autoplay != before.autoplay)
+        Q_EMIT autoplayChanged();
+    if (now.deviceMessage != before.deviceMessage)
+        Q_EMIT deviceMessageChanged();
+    if (now.connectDeviceId != before.connectDeviceId || now.localOutputId != before.localOutputId)
+        Q_EMIT outputChanged();
+    Q_EMIT changed();
+}
+
+// --- the queue ---------------------------------------------------------------------------------
 
 void Player::replaceQueue(QList<Track> queue)
 {
@@ -737,11 +776,6 @@ void Player::addToQueue(const Track &track)
     notify();
 }
 
-void Player::addToQueue(const QVariantMap &track)
-{
-    addToQueue(RecordVariants::toTrack(track));
-}
-
 void Player::playNext(const Track &track)
 {
     if (!m_currentTrack) {
@@ -754,11 +788,6 @@ void Player::playNext(const Track &track)
     replaceQueue(std::move(queue));
     m_autoAddedIds.remove(track.id);
     notify();
-}
-
-void Player::playNext(const QVariantMap &track)
-{
-    playNext(RecordVariants::toTrack(track));
 }
 
 void Player::ensureQueue()
@@ -882,14 +911,17 @@ QCoro::Task<bool> Player::selectOutput(std::optional<AudioOutput> output)
     if (!m_outputs)
         co_return false;
     const int choice = ++m_outputChoice;
-    const bool carrying = m_currentTrack && m_currentTrack->source != SpotifySource && !m_localFile.isEmpty()
-        && (m_state == PlayState::Playing || m_state == PlayState::Paused);
+    const int generation = m_playGeneration;
     QPointer<Player> self(this);
     auto switching = m_outputs->selectOutput(std::move(output));
     const bool ok = co_await std::move(switching);
     if (!self || choice != m_outputChoice)
         co_return false;
-    if (!ok && carrying) {
+    // Only the song that was playing or paused here, and that now sounds nowhere, fails; a play
+    // started since owns the state, and a refused output leaves the song where it played.
+    const bool carried = !isStale(generation) && m_currentTrack && m_currentTrack->source != SpotifySource
+        && !m_localFile.isEmpty() && (m_state == PlayState::Playing || m_state == PlayState::Paused);
+    if (!ok && carried && m_outputs->hasOutputFailed()) {
         fail(OutputCannotPlay);
         if (m_ticker)
             m_ticker->stop();
@@ -913,6 +945,11 @@ QCoro::Task<bool> Player::selectOutputById(std::optional<QString> outputId)
 std::optional<AudioOutput> Player::localOutput() const
 {
     return m_outputs ? m_outputs->output() : std::nullopt;
+}
+
+SpotifyPlaybackInterface *Player::spotifyPlayback() const
+{
+    return m_spotifyPlayback.data();
 }
 
 void Player::pauseWebPlayerQuietly()
@@ -966,6 +1003,11 @@ void Player::tick()
     }
     if (m_state != PlayState::Playing || !m_currentTrack)
         return;
+    // The engine may learn the song's exact length only once it plays.
+    if (const qint64 length = m_engine->durationMs(); length > 0 && length != m_durationMs) {
+        m_durationMs = length;
+        notify();
+    }
     const qint64 position = m_engine->positionMs();
     setPosition(position);
     reportListenProgress();
@@ -1007,14 +1049,15 @@ QCoro::Task<void> Player::recoverStalledSong()
     QPointer<Player> self(this);
     bool started = false;
     try {
-        started = co_await openAndStart(m_localFile, restartMs, generation);
-        if (self && !started && !isStale(generation)) {
+        StartResult result = co_await openAndStart(m_localFile, restartMs, generation);
+        if (self && result == StartResult::FileFailed && !isStale(generation)) {
             const QString file = co_await songFile(track, true);
             if (self && !isStale(generation)) {
                 m_localFile = file;
-                started = co_await openAndStart(file, restartMs, generation);
+                result = co_await openAndStart(file, restartMs, generation);
             }
         }
+        started = result == StartResult::Started;
     } catch (...) {
         started = false;
     }

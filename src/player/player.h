@@ -9,18 +9,17 @@
 #include "player/listen/listen_reporter.h"
 #include "player/sleep/sleep_timer.h"
 #include "player/play_state.h"
-#include "player/spotify/spotify_device.h"
+#include "spotify/playback/spotify_device.h"
+#include "player/upcoming_model.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
-#include <QVariantList>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantMap>
 
 #include <QCoroTask>
 
@@ -41,29 +40,11 @@ class SwitchingAudioEngine;
 // the error state with a sentence. A newer play always wins: each play attempt takes a new
 // generation and every step after a wait ends silently once its generation is no longer current.
 //
-// Listeners: `changed` for everything but the position and the volume, which have their own
-// signals so that the 250 ms tick and a dragged slider do not redraw every screen.
+// The screens read it through PlayerInterface: each value with its own signal, `changed` after
+// every change but the position and the volume.
 class Player : public PlayerInterface
 {
     Q_OBJECT
-    Q_PROPERTY(PlayStates::PlayState state READ state NOTIFY changed)
-    Q_PROPERTY(QString stateText READ stateText NOTIFY changed)
-    Q_PROPERTY(QString message READ message NOTIFY changed)
-    Q_PROPERTY(bool hasCurrentTrack READ hasCurrentTrack NOTIFY changed)
-    Q_PROPERTY(QString currentTrackId READ currentTrackId NOTIFY changed)
-    Q_PROPERTY(QVariantMap currentTrack READ currentTrackMap NOTIFY changed)
-    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed)
-    Q_PROPERTY(int queueLength READ queueLength NOTIFY changed)
-    Q_PROPERTY(qint64 durationMs READ durationMs NOTIFY changed)
-    Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY positionChanged)
-    Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
-    Q_PROPERTY(double unmutedVolume READ unmutedVolumeLevel NOTIFY volumeChanged)
-    Q_PROPERTY(bool autoplay READ autoplay WRITE setAutoplay NOTIFY changed)
-    Q_PROPERTY(QString deviceMessage READ deviceMessage NOTIFY changed)
-    // The songs after the current one (every queue song while the current one is not in it), as
-    // records with "autoAdded" set on those autoplay or a radio appended.
-    Q_PROPERTY(QVariantList upcoming READ upcomingMaps NOTIFY changed)
-    Q_PROPERTY(SleepTimer *sleepTimer READ sleepTimer CONSTANT)
 
 public:
     // A song for a song: the resolver (a playable version of a chart song or of a Spotify song
@@ -110,23 +91,23 @@ public:
     QCoro::Task<void> play(Track track, std::optional<QList<Track>> queue = std::nullopt,
                            std::optional<int> index = std::nullopt) override;
     // Pause or play; plays the current song again after an error; does nothing while loading.
-    Q_INVOKABLE void togglePlay();
+    void togglePlay() override;
     // Media-button forms of togglePlay: each acts only from the state it names.
-    Q_INVOKABLE void pause();
-    Q_INVOKABLE void resume();
+    void pause() override;
+    void resume() override;
     // Pauses: the song stays loaded.
     Q_INVOKABLE void stop();
-    Q_INVOKABLE void next();
+    void next() override;
     // Back one song within the first 4 s, else to the start of this one.
-    Q_INVOKABLE void previous();
+    void previous() override;
     // Plays the queue song `delta` places away, when there is one.
     void skipBy(int delta);
     // Moves within the current song (playing or paused only); past the end the song ends.
-    Q_INVOKABLE void seek(qint64 positionMs);
+    void seek(qint64 positionMs) override;
     // Clamped to 0..1; the engine follows within 16 ms (a paused engine at the next resume).
-    Q_INVOKABLE void setVolume(double level);
+    void setVolume(double level) override;
     // To 0, or back to the last level above 0.01.
-    Q_INVOKABLE void toggleMute();
+    void toggleMute() override;
     // Off drops the upcoming songs autoplay added and keeps the user's own.
     void setAutoplay(bool on) override;
 
@@ -135,17 +116,15 @@ public:
     // positions are ignored. Without a current song, adding plays the song on a queue of its own.
     // After the user's upcoming songs, ahead of the autoplay songs.
     void addToQueue(const Track &track) override;
-    Q_INVOKABLE void addToQueue(const QVariantMap &track);
     // Right after the current song.
     void playNext(const Track &track) override;
-    Q_INVOKABLE void playNext(const QVariantMap &track);
     // A current song that is not in the queue becomes the whole queue.
     void ensureQueue();
     // Appends the songs not yet queued, marked as auto-added (song radio).
     void appendRadioTracks(const QList<Track> &tracks);
-    Q_INVOKABLE void moveUpcoming(int from, int to);
-    Q_INVOKABLE void removeUpcoming(int position);
-    Q_INVOKABLE void clearUpcoming();
+    void moveUpcoming(int from, int to) override;
+    void removeUpcoming(int position) override;
+    void clearUpcoming() override;
     // Asks for more songs once the current song is the last of the queue (autoplay on, a source
     // set, no fetch running).
     void maybeFetchMoreSongs(std::optional<Track> seed = std::nullopt);
@@ -153,9 +132,9 @@ public:
     void stopAllOutput();
     // Plays on a Spotify Connect device from now on, taking the current song there; true when
     // playback moved. Never fails: problems go to deviceMessage.
-    QCoro::Task<bool> moveToConnectDevice(SpotifyDevice device);
+    QCoro::Task<bool> moveToConnectDevice(SpotifyDevice device) override;
     // Back to this computer: the device pauses and a playing Spotify song carries on here.
-    QCoro::Task<void> moveBackToThisComputer();
+    QCoro::Task<void> moveBackToThisComputer() override;
     // Restarts a web player that went silent and carries on where the song was.
     QCoro::Task<void> restartStalledSpotifyPlayback();
     // Plays local songs on `output` (none: the default output); a local song that plays or is
@@ -164,50 +143,42 @@ public:
     QCoro::Task<bool> selectOutput(std::optional<AudioOutput> output);
     QCoro::Task<bool> selectOutputById(std::optional<QString> outputId) override;
     // The chosen output, none for the default.
-    std::optional<AudioOutput> localOutput() const;
+    std::optional<AudioOutput> localOutput() const override;
+    SpotifyPlaybackInterface *spotifyPlayback() const override;
 
     // --- what the screens read ----------------------------------------------------------------
-    PlayState state() const { return m_state; }
-    QString stateText() const { return playStateText(m_state); }
-    QString message() const { return m_message; }
+    PlayState state() const override { return m_state; }
+    QString message() const override { return m_message; }
     bool hasCurrentTrack() const override { return m_currentTrack.has_value(); }
     std::optional<Track> currentTrack() const override { return m_currentTrack; }
-    // The current song as QML reads records; empty without one.
-    QVariantMap currentTrackMap() const;
-    QString currentTrackId() const { return m_currentTrack ? m_currentTrack->id : QString(); }
     QList<Track> queue() const { return m_queue; }
-    int queueLength() const { return int(m_queue.size()); }
-    int currentIndex() const { return m_currentIndex; }
+    int queueLength() const override { return int(m_queue.size()); }
+    int currentIndex() const override { return m_currentIndex; }
     QList<Track> upcoming() const { return m_queue.mid(m_currentIndex + 1); }
-    QVariantList upcomingMaps() const;
-    Q_INVOKABLE bool isAutoAdded(const QString &trackId) const { return m_autoAddedIds.contains(trackId); }
+    UpcomingModel *upcomingModel() const override { return m_upcoming; }
+    bool isAutoAdded(const QString &trackId) const override { return m_autoAddedIds.contains(trackId); }
     QSet<QString> autoAddedIds() const { return m_autoAddedIds; }
     bool isFetchingMoreSongs() const { return m_fetchingMoreSongs; }
     bool isWaitingForMore() const { return m_waitingForMore; }
     int queueGeneration() const { return m_queueGeneration; }
-    SleepTimer *sleepTimer() const { return m_sleepTimer.get(); }
-    qint64 durationMs() const { return m_durationMs; }
-    qint64 positionMs() const { return m_positionMs; }
+    SleepTimer *sleepTimer() const override { return m_sleepTimer.get(); }
+    qint64 durationMs() const override { return m_durationMs; }
+    qint64 positionMs() const override { return m_positionMs; }
     double volume() const override { return m_volume; }
     std::optional<double> unmutedVolume() const override { return m_unmutedVolume; }
-    double unmutedVolumeLevel() const { return m_unmutedVolume; }
     bool autoplay() const override { return m_autoplay; }
     int playGeneration() const { return m_playGeneration; }
     int fadeGeneration() const { return m_fader.generation(); }
     int skipCount() const { return m_skipCount; }
-    std::optional<SpotifyDevice> connectDevice() const { return m_connectDevice; }
+    std::optional<SpotifyDevice> connectDevice() const override { return m_connectDevice; }
     // The output picker's sentence about the last device move; empty for none.
-    QString deviceMessage() const;
+    QString deviceMessage() const override;
     // The song being played, or a chart tile whose resolved song is being played.
-    bool isCurrentTrack(const Track &track) const;
-    Q_INVOKABLE bool isCurrentTrackId(const QString &trackId) const;
+    bool isCurrentTrack(const Track &track) const override;
+    bool isCurrentTrackId(const QString &trackId) const override;
     std::optional<Track> resolvedTrack(const QString &unresolvedId) const;
     bool isSpotifyConnected() const;
     AudioEngine &engine() const { return *m_engine; }
-
-Q_SIGNALS:
-    // `changed` and `volumeChanged` come from PlayerInterface.
-    void positionChanged();
 
 protected:
     // The Connect device that songs play on (none = this computer); the device moves set it.
@@ -223,7 +194,8 @@ private:
     void setLoading(const Track &track, const QString &message);
     void fail(const QString &message);
     void setPosition(qint64 positionMs);
-    void notify() { Q_EMIT changed(); }
+    // Announces what changed since the last call, each value on its own signal, then `changed`.
+    void notify();
 
     QCoro::Task<void> resolveAndPlay(Track track);
     QCoro::Task<void> playHere(Track track);
@@ -231,7 +203,9 @@ private:
     QCoro::Task<void> playSpotifyTrack(Track track, int generation);
     QCoro::Task<void> playMatchOnDevice(Track track);
     QCoro::Task<QString> songFile(Track track, bool redownload);
-    QCoro::Task<bool> openAndStart(QString file, qint64 startMs, int generation);
+    // How an attempt to start a song file ended: only a file that fails is fetched again.
+    enum class StartResult { Started, FileFailed, OutputFailed, Overtaken };
+    QCoro::Task<StartResult> openAndStart(QString file, qint64 startMs, int generation);
     void toggleSpotifyPlay();
     void runSpotifyToggle(QCoro::Task<void> request, int generation);
     void pauseWebPlayerQuietly();
@@ -258,6 +232,8 @@ private:
     std::unique_ptr<AudioEngine> m_engine;
     SwitchingAudioEngine *m_outputs = nullptr; // m_engine, when it follows the chosen output
     int m_outputChoice = 0;
+    // Said once the song being loaded plays: its output went away while it opened.
+    QString m_outputNotice;
     std::unique_ptr<SongFileSource> m_songFiles;
     QPointer<SpotifyPlaybackInterface> m_spotifyPlayback;
     QMetaObject::Connection m_playbackErrors;
@@ -309,4 +285,21 @@ private:
 
     std::unique_ptr<SleepTimer> m_sleepTimer;
     std::unique_ptr<SpotifyTargets> m_spotifyTargets;
+    UpcomingModel *m_upcoming = nullptr; // child
+
+    // The values as last announced, so notify() tells each change on its own signal.
+    struct Announced {
+        PlayState state = PlayState::Idle;
+        QString message;
+        std::optional<Track> currentTrack;
+        int currentIndex = -1;
+        int queueLength = 0;
+        qint64 durationMs = 0;
+        bool autoplay = true;
+        QString deviceMessage;
+        QString connectDeviceId;
+        QString localOutputId;
+    };
+    Announced announced() const;
+    Announced m_announced;
 };

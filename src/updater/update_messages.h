@@ -16,6 +16,8 @@ inline QString fileMissing(int status) { return QStringLiteral("The update’s f
 inline QString fileTooBig() { return QStringLiteral("The update’s file is bigger than it should be, so it wasn’t kept."); }
 inline QString fingerprintMismatch() { return QStringLiteral("The downloaded update didn’t match its fingerprint, so it wasn’t kept."); }
 inline QString cannotInstallHere() { return QStringLiteral("Tallowen isn’t installed in a folder it can update. Download the new version instead."); }
+inline QString folderHoldsOtherFiles() { return QStringLiteral("Tallowen’s folder holds files that aren’t part of Tallowen, so updating it in place could delete them. Download the new version instead."); }
+inline QString toolsMissing(const QString &tools) { return QStringLiteral("Tallowen can’t update itself here because %1 isn’t installed. Download the new version instead.").arg(tools); }
 inline QString lastInstallFailed() { return QStringLiteral("The last update couldn’t be installed. Tallowen will try again."); }
 
 } // namespace UpdateMessages

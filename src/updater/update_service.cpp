@@ -16,12 +16,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <QCoroSignal>
@@ -44,7 +46,7 @@ HttpMessages manifestMessages()
 } // namespace
 
 UpdateService::UpdateService(UpdateServiceSettings settings, Clock &clock, QObject *parent)
-    : QObject(parent)
+    : UpdateServiceInterface(parent)
     , m_settings(std::move(settings))
     , m_clock(clock)
     , m_repeating(std::make_unique<ClockRepeatingTimer>(clock))
@@ -98,6 +100,11 @@ QString UpdateService::resultPath() const
 QString UpdateService::scriptPath() const
 {
     return m_settings.updatesFolder + QStringLiteral("/install.sh");
+}
+
+QString UpdateService::startedPath() const
+{
+    return m_settings.updatesFolder + QStringLiteral("/started");
 }
 
 void UpdateService::start()
@@ -308,24 +315,66 @@ void UpdateService::cleanUp()
     }
 }
 
-bool UpdateService::canInstallHere() const
+namespace {
+
+// Whether `folder` holds nothing but the entries its install manifest lists. Links are never
+// followed and never counted as installed: an install puts none there.
+bool holdsOnlyInstalledFiles(const QString &folder)
+{
+    QFile manifest(QDir(folder).filePath(InstallScript::manifestName()));
+    if (!manifest.open(QIODevice::ReadOnly) || manifest.size() > 1024 * 1024)
+        return false;
+    QSet<QString> listed;
+    for (const QByteArray &line : manifest.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QString entry = QString::fromUtf8(line);
+        if (entry.startsWith(QLatin1Char('/')) || entry.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+            return false; // not a manifest an install wrote
+        listed.insert(entry);
+    }
+    const QDir root(folder);
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        if (entries.fileInfo().isSymLink() || !listed.contains(root.relativeFilePath(path)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> UpdateService::installRefusal() const
 {
     const QDir install(m_settings.installFolder);
     if (!QFileInfo(install.filePath(QStringLiteral("tallowen"))).isFile()
         || !QFileInfo(install.filePath(QStringLiteral("data/app.so"))).isFile()) {
-        return false;
+        return UpdateMessages::cannotInstallHere();
     }
     // The new version takes the folder's place by renames beside it.
     const QFileInfo parent(QFileInfo(QDir::cleanPath(m_settings.installFolder)).path());
-    return parent.isDir() && parent.isWritable();
+    if (!parent.isDir() || !parent.isWritable())
+        return UpdateMessages::cannotInstallHere();
+    if (!holdsOnlyInstalledFiles(m_settings.installFolder))
+        return UpdateMessages::folderHoldsOtherFiles();
+    QStringList missing;
+    for (const QString &tool : InstallScript::requiredTools()) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            missing << tool;
+    }
+    if (!missing.isEmpty())
+        return UpdateMessages::toolsMissing(missing.join(QStringLiteral(", ")));
+    return std::nullopt;
 }
 
 void UpdateService::apply(bool restart)
 {
     if (!m_manifest || m_status != UpdateStatus::ready)
         return;
-    if (!canInstallHere()) {
-        fail(UpdateMessages::cannotInstallHere());
+    if (const std::optional<QString> refusal = installRefusal()) {
+        fail(*refusal);
         return;
     }
     try {
@@ -336,9 +385,11 @@ void UpdateService::apply(bool restart)
         script.resultPath = resultPath();
         // The installer's scratch list of archive entries; it removes it when done.
         script.entriesPath = m_settings.updatesFolder + QStringLiteral("/entries.txt");
+        script.startedPath = startedPath();
         script.processId = m_settings.processId;
         script.runningVersion = m_settings.currentVersion;
         script.restart = restart;
+        script.startWaitSeconds = m_settings.startWaitSeconds;
         SafeFile::replace(scriptPath(), script.text().toUtf8());
 
         QString setsid = QStandardPaths::findExecutable(QStringLiteral("setsid"));

@@ -2,6 +2,7 @@
 
 #include "core/time/clock.h"
 #include "updater/check/update_manifest.h"
+#include "updater/update_service_interface.h"
 #include "updater/update_status.h"
 
 #include <QObject>
@@ -29,6 +30,8 @@ struct UpdateServiceSettings {
     qint64 processId = 0;   // the process the installer waits for: the app's own
     std::function<void()> exitAction;
     InstallExitHooks *exitHooks = nullptr; // may be none
+    // How long the installer waits for the new version's window before it puts the old one back.
+    int startWaitSeconds = 60;
 };
 
 // Finds, verifies, downloads and installs signed releases: checks latest.json 20 s after start
@@ -36,7 +39,7 @@ struct UpdateServiceSettings {
 // it when asked through install.sh after the app has exited. A change notifier: `changed` follows
 // every change of status, progress, manifest, error text or updated marker. The store keeps it for
 // the whole process; it is not meant to be destroyed while a check runs.
-class UpdateService : public QObject
+class UpdateService : public UpdateServiceInterface
 {
     Q_OBJECT
 public:
@@ -58,34 +61,41 @@ public:
     // the running program's folder, this process and an exit with code 0.
     static UpdateServiceSettings settingsFor(const AppDataFolder &folder, InstallExitHooks *exitHooks);
 
-    UpdateStatus status() const { return m_status; }
-    double progress() const { return m_progress; }
-    const std::optional<UpdateManifest> &manifest() const { return m_manifest; }
-    QString errorText() const { return m_errorText; }
+    UpdateStatus status() const override { return m_status; }
+    double progress() const override { return m_progress; }
+    const std::optional<UpdateManifest> &manifest() const override { return m_manifest; }
+    QString errorText() const override { return m_errorText; }
     // The version text of the last successful install, reported once at start.
-    QString updatedMarker() const { return m_updatedMarker; }
+    QString updatedMarker() const override { return m_updatedMarker; }
     const UpdateServiceSettings &settings() const { return m_settings; }
+    QString currentVersion() const override { return m_settings.currentVersion; }
 
     // Clean-up at once, then a check 20 s later and one every 6 h (first tick 6 h after start).
     void start();
     // Starts a check, or joins the running one. Never fails: failures become the failed status.
-    QCoro::Task<void> check();
+    QCoro::Task<void> check() override;
     bool isChecking() const { return m_checkInFlight; }
 
     // Installs the ready update: writes install.sh, starts it detached and ends the app. Does
     // nothing unless an update is ready.
-    void apply(bool restart = true);
-    bool canInstallHere() const;
+    void apply(bool restart = true) override;
+    // Whether "Restart to update" may be offered: the install folder holds the program, nothing
+    // but what its install manifest lists (an install never replaces a folder with other files in
+    // it, such as a downloads folder the app was unpacked into), its parent can take the swap,
+    // and the installer's tools are there. The sentence says why not; none when it may.
+    std::optional<QString> installRefusal() const;
+    bool canInstallHere() const override { return !installRefusal(); }
 
     QString archivePath(const UpdateManifest &manifest) const;
     QString resultPath() const;
     QString scriptPath() const;
+    // Touched by the new version once its window shows (TALLOWEN_UPDATE_STARTED).
+    QString startedPath() const;
 
     // Reads the last install's result and removes files that are no longer of use.
     void cleanUp();
 
 Q_SIGNALS:
-    void changed();
     void checkFinished();
 
 private:

@@ -15,6 +15,7 @@
 
 #include <QCoroTask>
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <memory>
@@ -250,6 +251,39 @@ private Q_SLOTS:
         QCOMPARE(lock.alertsTo(Gmail), 1);
     }
 
+    // Setting the clock back (or a machine booting with a wrong clock) must not stretch a wait:
+    // it is never longer than the longest step, and it runs down from there.
+    void aClockSetBackDoesNotStretchTheWait_data()
+    {
+        QTest::addColumn<int>("wrongTries");
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("30 s wait, running") << 5 << false;
+        QTest::newRow("15 minute wait, after a restart") << 10 << true;
+    }
+
+    void aClockSetBackDoesNotStretchTheWait()
+    {
+        QFETCH(int, wrongTries);
+        QFETCH(bool, restart);
+        Lock lock;
+        for (int i = 1; i <= wrongTries; ++i) {
+            if (const auto left = lock.state->remainingWaitMs())
+                lock.clock.advance(*left + 1);
+            lock.unlock(Wrong);
+        }
+        QVERIFY(lock.state->remainingWaitMs());
+        lock.clock.setNow(lock.clock.nowMs() - 365 * Day);
+        if (restart)
+            lock.restart();
+        QCOMPARE(lock.state->remainingWaitMs(), std::optional<qint64>(15 * Minute));
+        QCOMPARE(lock.unlock(Password), UnlockResult::wait);
+        lock.clock.advance(10 * Minute);
+        QCOMPARE(lock.state->remainingWaitMs(), std::optional<qint64>(5 * Minute));
+        lock.clock.advance(5 * Minute + 1);
+        QCOMPARE(lock.state->remainingWaitMs(), std::optional<qint64>());
+        QCOMPARE(lock.unlock(Password), UnlockResult::ok);
+    }
+
     void aRightPasswordResetsTheCount_data()
     {
         QTest::addColumn<bool>("twoStep");
@@ -421,6 +455,43 @@ private Q_SLOTS:
         QVERIFY(lock.state->isLocked());
     }
 
+    // A code proved while the app was open (a Gmail change, say) says nothing about whoever sits
+    // at the locked app later: every lock forgets it, and only a code sent and verified on the
+    // lock screen resets the password.
+    void aCodeVerifiedBeforeTheLockDoesNotReset_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("lock now") << "lockNow";
+        QTest::newRow("sign out everywhere") << "signOutEverywhere";
+    }
+
+    void aCodeVerifiedBeforeTheLockDoesNotReset()
+    {
+        QFETCH(QString, lock);
+        Lock app;
+        QCOMPARE(app.unlock(Password), UnlockResult::ok);
+        QVERIFY(app.state->verifyEmailCode(Gmail, app.mailCode(Gmail)));
+        // A second code, sent while open and still pending, is of no use after the lock either.
+        app.clock.advance(61 * Second);
+        const QString pending = app.mailCode(Gmail);
+        if (lock == QLatin1String("lockNow"))
+            app.state->lockNow();
+        else
+            app.state->signOutEverywhere();
+        QVERIFY(app.state->isLocked());
+        QVERIFY(!QCoro::waitFor(app.state->resetPassword(QStringLiteral("new horse 8"))));
+        QVERIFY_THROWS_EXCEPTION(EmailCodeError, app.state->verifyEmailCode(Gmail, pending));
+        QVERIFY(!QCoro::waitFor(app.state->resetPassword(QStringLiteral("new horse 8"))));
+        QVERIFY(app.state->isLocked());
+        QCOMPARE(app.unlock(QStringLiteral("new horse 8")), UnlockResult::wrong);
+
+        // A code sent and verified on the lock screen does.
+        app.clock.advance(61 * Second);
+        QVERIFY(app.state->verifyEmailCode(Gmail, app.mailCode(Gmail)));
+        QVERIFY(QCoro::waitFor(app.state->resetPassword(QStringLiteral("new horse 8"))));
+        QVERIFY(!app.state->isLocked());
+    }
+
     void resetNeedsAFreshCodeForTheVerifiedGmail()
     {
         Lock lock;
@@ -527,13 +598,62 @@ private Q_SLOTS:
         QCOMPARE(lock.unlock(Password), UnlockResult::wrong);
         QVERIFY(lock.state->isLocked());
 
-        // No Gmail survived, so a new password is the way back in; it is stored from then on.
-        QVERIFY(QCoro::waitFor(lock.state->setPassword(QStringLiteral("new horse 8"))));
+        // No Gmail survived, so nobody can prove anything: a new password is not to be had.
+        QCOMPARE(lock.state->recoveryWay(), SecurityState::RecoveryWay::forgetOnly);
+        QVERIFY(!QCoro::waitFor(lock.state->setPassword(QStringLiteral("new horse 8"))));
+        QVERIFY(!QCoro::waitFor(lock.state->resetPassword(QStringLiteral("new horse 8"))));
+        QVERIFY(lock.state->isLocked());
+
+        // "Forget this PC" deletes the protected data; then a new password is set and stored.
+        QVERIFY(lock.state->forgetThisPc());
         QVERIFY(!lock.state->needsRecovery());
         QVERIFY(!lock.state->isLocked());
+        QVERIFY(!QFileInfo::exists(lock.appData.path(QStringLiteral("Tallowen/security.json"))));
+        QVERIFY(QCoro::waitFor(lock.state->setPassword(QStringLiteral("new horse 8"))));
         lock.restart();
         QVERIFY(lock.state->isLocked());
         QCOMPARE(lock.unlock(QStringLiteral("new horse 8")), UnlockResult::ok);
+    }
+
+    // The key of the files is out of reach this run (the keyring did not come up): nothing can be
+    // read, and whoever sits at the keyboard must not get a new password out of that.
+    void withoutTheKeyOnlyForgetThisPcOpensTheApp()
+    {
+        Lock lock;
+        writeJsonFile(lock.folder, QStringLiteral("likes.json"), boost::json::object{{"tracks", boost::json::array{}}});
+        const QByteArray security = lock.appData.readFile(QStringLiteral("Tallowen/security.json"));
+        const QByteArray likes = lock.appData.readFile(QStringLiteral("Tallowen/likes.json"));
+        const auto keyless = std::make_shared<DataProtector>(std::vector<QByteArray>{});
+        const AppDataFolder folder(lock.appData.appFolder(), keyless);
+        SecurityState state(folder, lock.clock);
+
+        QVERIFY(state.needsRecovery());
+        QVERIFY(state.isLocked());
+        QCOMPARE(state.recoveryWay(), SecurityState::RecoveryWay::forgetOnly);
+        QVERIFY(!QCoro::waitFor(state.setPassword(QStringLiteral("new horse 8"))));
+        QVERIFY(!QCoro::waitFor(state.resetPassword(QStringLiteral("new horse 8"))));
+        QCOMPARE(QCoro::waitFor(state.unlock(QString(), false)), UnlockResult::wrong);
+        const auto probe = startProbe(finished(state.sendCodeToVerifiedEmail(QString())));
+        QTRY_VERIFY(probe->done);
+        QVERIFY(probe->errorAs<EmailCodeError>());
+        state.save();
+        writeJsonFile(folder, QStringLiteral("likes.json"), boost::json::object{});
+        // Nothing was moved aside or written over.
+        QCOMPARE(QDir(lock.appData.appFolder()).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("likes.json"), QStringLiteral("security.json")}));
+        QCOMPARE(lock.appData.readFile(QStringLiteral("Tallowen/security.json")), security);
+        QCOMPARE(lock.appData.readFile(QStringLiteral("Tallowen/likes.json")), likes);
+
+        // The confirmation names what goes; then the data is gone and this PC starts afresh.
+        const QString warning = SecurityState::forgetThisPcWarning();
+        for (const char *lost : {"app lock", "likes", "history", "settings", "sign-ins"})
+            QVERIFY2(warning.contains(QLatin1String(lost)), lost);
+        QVERIFY(state.forgetThisPc());
+        QCOMPARE(QDir(lock.appData.appFolder()).entryList(QDir::Files), QStringList());
+        QVERIFY(keyless->hasKey());
+        QVERIFY(!state.isLocked());
+        QVERIFY(QCoro::waitFor(state.setPassword(QStringLiteral("new horse 8"))));
+        QVERIFY(QFileInfo::exists(lock.appData.path(QStringLiteral("Tallowen/security.json"))));
     }
 
     void aDamagedFileWithAGmailNeedsACode()

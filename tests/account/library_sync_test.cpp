@@ -7,7 +7,8 @@
 #include "core/records/track.h"
 #include "app/store/app_settings.h"
 #include "app/store/app_store.h"
-#include "app/store/app_store_services.h"
+#include "app/startup/app_composition.h"
+#include "support/fakes/store/fake_store_services.h"
 #include "app/store/following_store.h"
 #include "player/player_interface.h"
 #include "app/performance/quality_model_interface.h"
@@ -72,7 +73,8 @@ struct Pc {
     ManualClock clock;
     FakeBrowser browser;
     AccountSession *session = nullptr;
-    std::unique_ptr<AppStore> store;
+    std::unique_ptr<AppComposition> app;
+    AppStore *store = nullptr;
 
     explicit Pc(FakeAccountServer &server)
         : fake(server)
@@ -86,20 +88,21 @@ struct Pc {
     // A start of the app on this PC's files.
     void start()
     {
-        store.reset();
-        AppStoreServices services;
-        services.accountSession = [this](const AppDataFolder &data) {
-            auto made = std::make_unique<AccountSession>(data.protectedFile(AccountSession::sessionFileName()),
-                                                         fake.settings(), clock);
-            session = made.get();
-            return made;
-        };
-        store = std::make_unique<AppStore>(folder, nullptr, nullptr, nullptr, nullptr,
-                                           readJsonFile(folder, AppSettings::FileName), std::move(services), clock);
+        store = nullptr;
+        app.reset();
+        AppOverrides overrides;
+        overrides.accountServer = fake.settings();
+        overrides.player = std::make_unique<FakePlayer>();
+        overrides.quality = std::make_unique<FakeQualityModel>();
+        overrides.spotifyClient = std::make_unique<FakeSpotifyClient>();
+        overrides.audiusReleases = std::make_unique<FakeAudiusReleases>();
+        app = std::make_unique<AppComposition>(folder, readJsonFile(folder, AppSettings::FileName), clock, std::move(overrides));
+        store = &app->store();
+        session = app->realSession();
         session->restore();
     }
 
-    LibrarySync &sync() { return *dynamic_cast<LibrarySync *>(store->librarySync()); }
+    LibrarySync &sync() { return *app->realLibrarySync(); }
 
     bool signIn()
     {

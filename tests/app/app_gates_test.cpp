@@ -62,7 +62,7 @@ private Q_SLOTS:
 
         StoreFixture fixture;
         AppStore &store = fixture.startWith(settings(welcomed, email, legalVersion, seenVersion.toUtf8().constData()));
-        SecurityState &security = store.securityState();
+        SecurityStateInterface &security = store.securityState();
         if (password) {
             QVERIFY(QCoro::waitFor(security.setPassword(QStringLiteral("correct horse battery"))));
             QVERIFY(!security.isLocked());

@@ -78,7 +78,7 @@ private Q_SLOTS:
         store.openArtist("a", std::nullopt, std::nullopt, "A", "audius");
         QCOMPARE(store.navDepth(), 4);
         QCOMPARE(store.navKind(), NavKind::OpenArtist);
-        QCOMPARE(store.topEntryMap().value("key").toString(), QStringLiteral("artist:audius:a"));
+        QCOMPARE(store.topEntry().key(), QStringLiteral("artist:audius:a"));
 
         QSignalSpy changed(&store, &AppStore::changed);
         store.openArtist("", std::nullopt, std::nullopt, "Nobody", "audius");
@@ -191,9 +191,9 @@ private Q_SLOTS:
         unwanted.artist = QStringLiteral("Loud Act feat. Someone");
         store.setSongHidden(unwanted);
 
-        ChartsService *charts = store.chartsService();
-        QVERIFY(charts && charts->exclusionFilter());
-        const auto heldBack = charts->exclusionFilter()();
+        QCOMPARE(store.chartsService(), &fixture.app().charts());
+        QVERIFY(fixture.app().charts().exclusionFilter());
+        const auto heldBack = fixture.app().charts().exclusionFilter()();
         QVERIFY(heldBack(recent));
         QVERIFY(!heldBack(older));
         Track otherByUnwanted = song("other");
@@ -225,10 +225,10 @@ private Q_SLOTS:
         StoreFixture fixture;
         AppStore &store = fixture.store();
         store.followingStore().replaceAll({FollowedArtist{"u1", "One", "", "audius"}});
-        fixture.clock.advance(7999);
-        QCOMPARE(fixture.engine, nullptr); // made on first use only
-        fixture.clock.advance(1);
         QVERIFY(fixture.engine);
+        fixture.clock.advance(7999);
+        QCOMPARE(fixture.engine->refreshes, 0);
+        fixture.clock.advance(1);
         QCOMPARE(fixture.engine->refreshes, 1); // an empty mix
         QVERIFY(store.followingStore().feedAt().has_value());
     }
@@ -303,7 +303,7 @@ private Q_SLOTS:
         fixture.player->setCurrentTrack(track); // the same song again: no new request
         QVERIFY(!store.lyricsService().isPending(track));
         QCOMPARE(lrclib.server().requestCount(), requests);
-        QCOMPARE(store.lyricsService().folder(), fixture.folder.file("lyrics"));
+        QCOMPARE(fixture.app().lyrics().folder(), fixture.folder.file("lyrics"));
     }
 
     void servicesAreMadeOnceOnFirstUse()
@@ -323,7 +323,7 @@ private Q_SLOTS:
         StoreFixture fixture;
         AppStore &store = fixture.store();
         QSignalSpy changed(&store, &AppStore::changed);
-        SecurityState &security = store.securityState();
+        SecurityStateInterface &security = store.securityState();
         QCOMPARE(&store.securityState(), &security); // made once
         Q_EMIT security.changed();
         QCOMPARE(changed.count(), 1);

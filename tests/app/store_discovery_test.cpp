@@ -37,6 +37,8 @@ private Q_SLOTS:
     void genrePagesHoldBackRecentAndHiddenSongs()
     {
         StoreFixture fixture;
+        fixture.fakeEngine = false;
+        fixture.reload();
         const Track recent = recommendationSong(QStringLiteral("Recent"), QStringLiteral("Band"));
         const Track older = recommendationSong(QStringLiteral("Older"), QStringLiteral("Band"));
         const Track hidden = recommendationSong(QStringLiteral("Hidden"), QStringLiteral("Other"));
@@ -46,7 +48,7 @@ private Q_SLOTS:
         fixture.recommendationSources.feedPages.insert(
             QStringLiteral("Jazz@0/week"), {recent, older, hidden, recommendationSong(QStringLiteral("New"), QStringLiteral("Band"))});
 
-        const QList<Track> page = QCoro::waitFor(fixture.store().genreFeedPage(QStringLiteral("Jazz"), 0));
+        const QList<Track> page = QCoro::waitFor(fixture.store().recommendationEngine()->genreFeedPage(QStringLiteral("Jazz"), 0));
         QStringList order;
         for (const Track &track : page)
             order.append(track.title);
@@ -78,7 +80,7 @@ private Q_SLOTS:
     {
         StoreFixture fixture;
         QList<QList<Track>> appended;
-        fixture.store().setRadioAppender([&appended](const QList<Track> &tracks) { appended.append(tracks); });
+        fixture.store().discovery().setRadioAppender([&appended](const QList<Track> &tracks) { appended.append(tracks); });
         const Track seed = recommendationSong(QStringLiteral("Seed"), QStringLiteral("Band"));
         fixture.recommendationSources.songsByArtist.insert(QStringLiteral("Band"), recommendationSongs(QStringLiteral("Band"), 30));
         fixture.recommendationSources.similar.insert(QStringLiteral("Band"), {QStringLiteral("Friend")});
@@ -90,14 +92,15 @@ private Q_SLOTS:
         QCOMPARE(appended.size(), 1);
         // 3 of the seed artist's songs and 2 a round of the one similar artist.
         QCOMPARE(appended.first().size(), 3 + 2 * 3);
-        QVERIFY(!appended.first().contains(seed));
+        for (const Track &song : appended.first())
+            QVERIFY(!song.sameSong(seed));
     }
 
     void radioIsDroppedWhenTheSeedChangedOrFailed()
     {
         StoreFixture fixture;
         int appends = 0;
-        fixture.store().setRadioAppender([&appends](const QList<Track> &) { ++appends; });
+        fixture.store().discovery().setRadioAppender([&appends](const QList<Track> &) { ++appends; });
         const Track seed = recommendationSong(QStringLiteral("Seed"), QStringLiteral("Band"));
         fixture.recommendationSources.songsByArtist.insert(QStringLiteral("Band"), recommendationSongs(QStringLiteral("Band"), 10));
 
@@ -127,7 +130,7 @@ private Q_SLOTS:
             listen(fixture, recommendationSong(QStringLiteral("Hit %1").arg(i), QStringLiteral("Band")), 3600'000 * (i + 1));
         FakeRecommendationSources &sources = fixture.recommendationSources;
         sources.similar.insert(QStringLiteral("Band"), {QStringLiteral("Friend")});
-        RecommendationEngine *engine = store.forYouEngine();
+        RecommendationEngine *engine = fixture.app().realRecommendations();
         QVERIFY(engine);
         QCOMPARE(static_cast<RecommendationEngineInterface *>(engine), store.recommendationEngine());
 
@@ -136,7 +139,7 @@ private Q_SLOTS:
         sources.genreTrending.insert(QStringLiteral("Rock"), recommendationSongs(QStringLiteral("Rocker"), 3));
         listen(fixture, recommendationSong(QStringLiteral("Rock hit"), QStringLiteral("Band"), QStringLiteral("audius"), QStringLiteral("Rock")), 60'000);
         QVERIFY(engine->isForYouStale());
-        fixture.clock.advance(AppStore::StartChecksDelayMs);
+        fixture.clock.advance(AppComposition::StartChecksDelayMs);
         QVERIFY(!engine->building());
         QCOMPARE(sources.callCount(QStringLiteral("similar:Band")), 1);
         QCOMPARE(engine->mix().size(), 2);

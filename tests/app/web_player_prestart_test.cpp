@@ -1,3 +1,5 @@
+#include "app/startup/app_composition.h"
+#include "app/startup/web_player_prestart.h"
 #include "app/store/app_store.h"
 #include "player/player.h"
 #include "spotify/webplayer/player_page_server.h"
@@ -44,6 +46,7 @@ struct Rig {
 
     ManualClock &clock() { return rig.spotify.clock; }
     AppStore &store() { return *rig.store; }
+    AppComposition &app() { return *rig.app; }
     SpotifyPlayback &playback() { return *rig.playback; }
     bool becomesReady() { return LinkedSpotifyRig::waitUntil([this] { return playback().deviceId() == PageDevice; }); }
 };
@@ -70,9 +73,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<qint64>("delayMs");
-        QTest::newRow("full") << QStringLiteral("full") << AppStore::PrestartDelayMs;
-        QTest::newRow("chosen automatically") << QString() << AppStore::PrestartDelayMs;
-        QTest::newRow("lite") << QStringLiteral("lite") << AppStore::LitePrestartDelayMs;
+        QTest::newRow("full") << QStringLiteral("full") << WebPlayerPrestart::PrestartDelayMs;
+        QTest::newRow("chosen automatically") << QString() << WebPlayerPrestart::PrestartDelayMs;
+        QTest::newRow("lite") << QStringLiteral("lite") << WebPlayerPrestart::LitePrestartDelayMs;
     }
 
     void theWebPlayerStartsSecondsAfterTheRootView()
@@ -81,7 +84,7 @@ private Q_SLOTS:
         QFETCH(qint64, delayMs);
         Rig rig(true, mode);
         QVERIFY(!rig.store().started());
-        rig.store().scheduleHiddenPlayerPrestart();
+        rig.app().webPlayerPrestart()->schedule();
         QVERIFY(rig.store().started());
         rig.clock().advance(delayMs - 1);
         QCOMPARE(rig.page->launches(), 0);
@@ -115,12 +118,12 @@ private Q_SLOTS:
         if (why == QLatin1String("device")) {
             rig.playback().setTarget(QStringLiteral("speaker"));
         } else if (why == QLatin1String("ready")) {
-            rig.store().prestartWebPlayer();
+            rig.app().webPlayerPrestart()->prestart();
             QVERIFY(rig.becomesReady());
             launches = 1;
         }
-        rig.store().scheduleHiddenPlayerPrestart();
-        rig.clock().advance(AppStore::PrestartDelayMs);
+        rig.app().webPlayerPrestart()->schedule();
+        rig.clock().advance(WebPlayerPrestart::PrestartDelayMs);
         QTest::qWait(20);
         QCOMPARE(rig.page->launches(), launches);
     }
@@ -128,8 +131,8 @@ private Q_SLOTS:
     void linkingAfterTheStartStartsTheWebPlayerAndUnlinkingEndsIt()
     {
         Rig rig(false);
-        rig.store().scheduleHiddenPlayerPrestart();
-        rig.clock().advance(AppStore::PrestartDelayMs);
+        rig.app().webPlayerPrestart()->schedule();
+        rig.clock().advance(WebPlayerPrestart::PrestartDelayMs);
         QCOMPARE(rig.page->launches(), 0);
 
         QVERIFY(rig.rig.link());
@@ -147,9 +150,9 @@ private Q_SLOTS:
     void anInstallEndsTheWebPlayerAtOnce()
     {
         Rig rig;
-        rig.store().prestartWebPlayer();
+        rig.app().webPlayerPrestart()->prestart();
         QVERIFY(rig.becomesReady());
-        rig.store().endChildProcesses();
+        rig.app().endChildProcesses();
         QVERIFY(!rig.page->isBrowserRunning());
         QCOMPARE(rig.page->closes(), 1);
         QCOMPARE(rig.playback().deviceId(), QString());

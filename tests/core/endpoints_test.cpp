@@ -13,6 +13,8 @@ class EndpointsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The test run points every service at a closed port; these cases start from no setting.
+    void init() { qunsetenv("TALLOWEN_AUDIUS_URL"); }
     void cleanup() { qunsetenv("TALLOWEN_AUDIUS_URL"); }
 
     void overridesFromTheEnvironment_data()

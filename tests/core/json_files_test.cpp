@@ -1,5 +1,7 @@
 #include "core/appdata/app_data_folder.h"
 #include "core/appdata/json_files.h"
+#include "core/errors/error_hooks.h"
+#include "core/errors/error_log.h"
 #include "core/records/json_fields.h"
 #include "platform/protect/data_protector.h"
 
@@ -188,6 +190,31 @@ private Q_SLOTS:
         Store store(std::vector<QByteArray>{});
         writeJsonFile(store.folder, QStringLiteral("settings.json"), boost::json::object{{"a", 1}});
         QVERIFY(store.files().isEmpty());
+    }
+
+    // A state file that cannot be written loses the change at the next start: that must not
+    // pass unnoticed. errors.log says so once, until the file is written again.
+    void aFailedWriteIsReportedOnce()
+    {
+        Store store;
+        const QString logPath = store.appData.path(QStringLiteral("errors.log"));
+        ErrorHooks::install(std::make_shared<ErrorLog>(logPath));
+        const auto logged = [&] { return QString::fromUtf8(store.appData.readFile(QStringLiteral("errors.log"))); };
+        const QString name = QStringLiteral("likes.json");
+        // Where the temporary file must go, a folder: the write cannot happen.
+        QVERIFY(QDir().mkpath(store.appData.appFolder() + QLatin1Char('/') + name + QStringLiteral(".tmp")));
+        writeJsonFile(store.folder, name, boost::json::object{{"tracks", 1}});
+        writeJsonFile(store.folder, name, boost::json::object{{"tracks", 2}});
+        QCOMPARE(logged().count(QStringLiteral("Tallowen could not save likes.json")), 1);
+        QVERIFY(!logged().contains(QStringLiteral("\"tracks\"")));
+
+        QVERIFY(QDir(store.appData.appFolder() + QLatin1Char('/') + name + QStringLiteral(".tmp")).removeRecursively());
+        writeJsonFile(store.folder, name, boost::json::object{{"tracks", 3}});
+        QCOMPARE(jsonText(readJsonFile(store.folder, name)), QStringLiteral(R"({"tracks":3})"));
+        QVERIFY(QDir().mkpath(store.appData.appFolder() + QLatin1Char('/') + name + QStringLiteral(".tmp")));
+        writeJsonFile(store.folder, name, boost::json::object{{"tracks", 4}});
+        QCOMPARE(logged().count(QStringLiteral("Tallowen could not save likes.json")), 2);
+        ErrorHooks::uninstall();
     }
 
     void writeReplacesThroughATemporaryFile()

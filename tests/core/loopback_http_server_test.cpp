@@ -1,11 +1,23 @@
 #include "core/net/loopback_http_server.h"
 
+#include "core/appdata/app_data_folder.h"
+#include "core/appdata/json_files.h"
+#include "platform/protect/data_protector.h"
+#include "support/manual_clock.h"
+#include "support/raw_http_get.h"
+#include "support/temp_app_data.h"
+
+#include <QDir>
+#include <QProcess>
+
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
 #include <optional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -21,6 +33,60 @@ struct RawClient {
         socket.write(bytes);
     }
     bool closed() const { return socket.state() == QAbstractSocket::UnconnectedState; }
+};
+
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+}
+
+// Another process that opens many connections and never sends a byte; it prints how many it
+// holds, and then how many the server has closed, each time that changes.
+const char IdleHolder[] = R"PY(
+import select, socket, sys
+port, count = int(sys.argv[1]), int(sys.argv[2])
+sockets = []
+for i in range(count):
+    s = socket.socket()
+    s.setblocking(False)
+    try:
+        s.connect(('127.0.0.1', port))
+    except BlockingIOError:
+        pass
+    sockets.append(s)
+print('holding', len(sockets), flush=True)
+closed = set()
+reported = -1
+while True:
+    open_ones = [s for s in sockets if s not in closed]
+    readable, _, _ = select.select(open_ones, [], [], 0.1)
+    for s in readable:
+        try:
+            data = s.recv(1)
+        except OSError:
+            data = b''
+        if not data:
+            closed.add(s)
+    if len(closed) != reported:
+        reported = len(closed)
+        print('closed', reported, flush=True)
+)PY";
+
+// This process may hold `extra` more descriptors than it does now, for as long as it lives.
+class DescriptorLimit
+{
+public:
+    explicit DescriptorLimit(int extra)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &m_saved);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = rlim_t(openDescriptors() + extra);
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &m_saved); }
+
+private:
+    rlimit m_saved {};
 };
 
 } // namespace
@@ -120,6 +186,98 @@ private Q_SLOTS:
         QTcpSocket probe;
         probe.connectToHost(QHostAddress::LocalHost, port);
         QVERIFY(!probe.waitForConnected(2000));
+    }
+
+    // Any local process can connect. 400 connections that never send a request must neither use
+    // up the app's descriptors (its state files could then not be written) nor keep the server
+    // from answering once they are gone.
+    void idleConnectionsAreCappedAndTimedOut()
+    {
+        ManualClock clock;
+        int answered = 0;
+        LoopbackHttpServer server(
+            [&](const LoopbackHttpServer::Request &, const LoopbackHttpServer::Responder &responder) {
+                ++answered;
+                responder.respond(200, "ok");
+            },
+            clock);
+        QVERIFY(server.listen());
+        TempAppData appData;
+        QVERIFY(QDir().mkpath(appData.appFolder()));
+        const AppDataFolder folder(appData.appFolder(),
+                                   std::make_shared<DataProtector>(std::vector<QByteArray>{QByteArray(DataProtector::KeySize, 'k')}));
+        const int before = openDescriptors();
+        QProcess holder;
+        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QByteArray said;
+        connect(&holder, &QProcess::readyReadStandardOutput, &holder, [&] { said += holder.readAllStandardOutput(); });
+        const auto closedByServer = [&] {
+            const qsizetype at = said.lastIndexOf("closed ");
+            return at < 0 ? -1 : said.mid(at + 7, said.indexOf('\n', at) - at - 7).toInt();
+        };
+        {
+            const DescriptorLimit limit(200);
+            // The holder is another process, with descriptors of its own.
+            rlimit own {};
+            ::getrlimit(RLIMIT_NOFILE, &own);
+            holder.setChildProcessModifier([own] {
+                rlimit raised = own;
+                raised.rlim_cur = own.rlim_max;
+                ::setrlimit(RLIMIT_NOFILE, &raised);
+            });
+            holder.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(IdleHolder),
+                                                     QString::number(server.port()), QStringLiteral("400")});
+            QVERIFY(holder.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(said.contains("holding 400"), 20000);
+            QTRY_COMPARE(server.openConnections(), LoopbackHttpServer::MaxConnections);
+            QTest::qWait(300);
+            QCOMPARE(server.openConnections(), LoopbackHttpServer::MaxConnections);
+            QVERIFY(server.isAcceptingPaused());
+            QVERIFY2(openDescriptors() <= before + LoopbackHttpServer::MaxConnections + 8, QByteArray::number(openDescriptors() - before));
+
+            // The app can still save its state meanwhile.
+            writeJsonFile(folder, QStringLiteral("likes.json"), boost::json::object{{"tracks", boost::json::array{}}});
+            QCOMPARE(readJsonFile(folder, QStringLiteral("likes.json")).size(), size_t(1));
+        }
+
+        // Heads that do not come within 5 s are closed; the next connections in line get the places.
+        QCOMPARE(closedByServer(), 0);
+        clock.advance(LoopbackHttpServer::HeadTimeoutMs - 1);
+        QTest::qWait(200);
+        QCOMPARE(closedByServer(), 0);
+        clock.advance(1);
+        QTRY_COMPARE(closedByServer(), LoopbackHttpServer::MaxConnections);
+        QTRY_COMPARE(server.openConnections(), LoopbackHttpServer::MaxConnections);
+        clock.advance(LoopbackHttpServer::HeadTimeoutMs);
+        QTRY_COMPARE(closedByServer(), 2 * LoopbackHttpServer::MaxConnections);
+
+        // Once the holder is gone, a real request is answered at once.
+        holder.kill();
+        holder.waitForFinished();
+        QTRY_COMPARE(server.openConnections(), 0);
+        QVERIFY(!server.isAcceptingPaused());
+        QCOMPARE(rawHttpGet(server.port(), "/real").status, 200);
+        QCOMPARE(answered, 1);
+    }
+
+    // The wait for our own answer (a token refresh, say) is not the peer's idleness.
+    void aSlowAnswerOfOursIsNotCutOff()
+    {
+        ManualClock clock;
+        std::optional<LoopbackHttpServer::Responder> held;
+        LoopbackHttpServer server([&](const LoopbackHttpServer::Request &, const LoopbackHttpServer::Responder &responder) { held = responder; },
+                                  clock);
+        QVERIFY(server.listen());
+        RawClient waiting(server.port(), "GET /token HTTP/1.1\r\n\r\n");
+        RawClient silent(server.port(), QByteArray());
+        QTRY_VERIFY(held);
+        QTRY_COMPARE(server.openConnections(), 2);
+        clock.advance(3 * LoopbackHttpServer::IdleTimeoutMs);
+        QTRY_VERIFY(silent.closed());
+        QVERIFY(held->isOpen());
+        held->respond(200, "late but fine");
+        QTRY_VERIFY(waiting.closed());
+        QVERIFY(waiting.received.endsWith("late but fine"));
     }
 
     void takenPortFailsToListen()

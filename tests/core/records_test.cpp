@@ -155,15 +155,25 @@ private Q_SLOTS:
         QTEST(track.source, "source");
     }
 
-    void tracksAreEqualByIdOnly()
+    // The same song by id; equal only when every field is: a screen holding a track must see a
+    // new title or cover of the same song.
+    void tracksAreTheSameSongByIdAndEqualByEveryField()
     {
         Track a = fullTrack();
         Track b;
         b.id = a.id;
-        QVERIFY(a == b);
-        QCOMPARE(qHash(a), qHash(b));
-        b.id = QStringLiteral("sp:2");
+        QVERIFY(a.sameSong(b));
         QVERIFY(!(a == b));
+        QCOMPARE(qHash(a), qHash(b));
+        QVERIFY(a == fullTrack());
+        Track renamed = a;
+        renamed.title = QStringLiteral("Another title");
+        QVERIFY(renamed.sameSong(a) && renamed != a);
+        Track ranked = a;
+        ranked.rankChange = 3;
+        QVERIFY(ranked != a);
+        b.id = QStringLiteral("sp:2");
+        QVERIFY(!a.sameSong(b));
         QVERIFY(!fullTrack().isChart());
         b.source = QStringLiteral("chart");
         QVERIFY(b.isChart());

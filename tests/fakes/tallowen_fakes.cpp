@@ -14,6 +14,7 @@
 #include "support/fakes/lrclib/fake_lrclib.h"
 #include "support/fakes/musicbrainz/fake_music_brainz.h"
 #include "support/fakes/spotify/fake_spotify_accounts.h"
+#include "support/fakes/spotify/fake_spotify_web_api.h"
 #include "support/fakes/wikipedia/fake_wikipedia.h"
 
 #include <QCoreApplication>
@@ -72,6 +73,29 @@ int main(int argc, char *argv[])
     FakeLrclib lrclib;
     environment.append({FakeLrclib::environmentVariable(), lrclib.baseUrl()});
     FakeSpotifyAccounts spotifyAccounts;
+    // The profile without "email", "country", "product" and "followers", as development mode gives it.
+    spotifyAccounts.setProfile(QByteArrayLiteral(
+        R"({"display_name":"Robin Vale","external_urls":{"spotify":"https://open.spotify.com/user/robinvale"},)"
+        R"("href":"https://api.spotify.com/v1/users/robinvale","id":"robinvale",)"
+        R"("images":[{"url":"https://i.example.com/robin.jpg","height":300,"width":300}],"type":"user","uri":"spotify:user:robinvale"})"));
+    // A signed-in user's library as the Web API lists it to an app in development mode: both forms
+    // of listing items, a local file among the liked songs, podcast episodes and local files in
+    // playlists, playlists without a picture or with one of no size.
+    FakeSpotifyWebApi spotifyApi(spotifyAccounts);
+    spotifyApi.setSavedTrackCount(140);
+    spotifyApi.setLocalSavedTracks({12});
+    spotifyApi.setPlaylists({
+        {QStringLiteral("pl0"), QStringLiteral("Night Drives"), QStringLiteral("robinvale"), QStringLiteral("Robin Vale"), 48, false,
+         QStringLiteral("Songs for the coast road")},
+        {QStringLiteral("pl1"), QStringLiteral("Songs and Stories"), QStringLiteral("robinvale"), QStringLiteral("Robin Vale"), 24, false,
+         QString()},
+        {QStringLiteral("pl2"), QStringLiteral("Shared Mix"), QStringLiteral("someone"), QString(), 30, true, QString()},
+        {QStringLiteral("pl3"), QStringLiteral("Empty for now"), QStringLiteral("robinvale"), QStringLiteral("Robin Vale"), 0, false,
+         QString()},
+    });
+    spotifyApi.setItemsThatAreNoSongs(QStringLiteral("pl0"), {}, {7});
+    spotifyApi.setItemsThatAreNoSongs(QStringLiteral("pl1"), {3, 11}, {});
+    spotifyApi.setSavedAlbumCount(6);
     FakeSpotifyCharts spotifyCharts;
     environment.append({FakeSpotifyCharts::environmentVariable(), spotifyCharts.baseUrl()});
     FakeAppleFeeds appleFeeds;
@@ -82,6 +106,8 @@ int main(int argc, char *argv[])
         std::printf("%s=%s\n", qPrintable(name), url.toEncoded().constData());
     for (const auto &[name, value] : spotifyAccounts.environment())
         std::printf("%s=%s\n", qPrintable(name), qPrintable(value));
+    // Later lines win: the Web API is its own fake, beside the accounts service.
+    std::printf("TALLOWEN_SPOTIFY_API_URL=%s\n", spotifyApi.baseUrl().toEncoded().constData());
     std::printf("ready\n");
     std::fflush(stdout);
     return app.exec();

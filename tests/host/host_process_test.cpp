@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -82,6 +83,21 @@ private Q_SLOTS:
         QVERIFY(waitForLine(*other, "first-frame"));
         stop(*other);
         stop(*first);
+    }
+
+    // The installer that put a new version in place lets go of the old one only once the new one
+    // has shown its window: the host says so by creating the file it was given.
+    void firstFrameTellsTheInstallerItStarted()
+    {
+        QTemporaryDir appData;
+        const QString started = appData.filePath(QStringLiteral("started"));
+        qputenv("TALLOWEN_UPDATE_STARTED", QFile::encodeName(started));
+        auto host = startHost(appData.path(), {QStringLiteral("--windowed")});
+        qunsetenv("TALLOWEN_UPDATE_STARTED");
+        QVERIFY(host->waitForStarted());
+        QVERIFY2(waitForLine(*host, "first-frame"), host->readAllStandardError().constData());
+        QTRY_VERIFY(QFileInfo::exists(started));
+        stop(*host);
     }
 
     void twoStartsAtOnceMakeExactlyOneInstance()

@@ -1,10 +1,15 @@
 #include "platform/protect/data_protector.h"
 #include "platform/protect/key_file.h"
+#include "platform/protect/keyring_key.h"
 
 #include "support/temp_app_data.h"
 
 #include <QCoroTask>
+#include <QDBusConnection>
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -37,7 +42,114 @@ class DataProtectorTest : public QObject
 {
     Q_OBJECT
 
+private:
+    // A session bus of this test's own on which no keyring runs or can be started: a desktop
+    // whose keyring daemon did not come up.
+    QProcess m_bus;
+    QTemporaryDir m_busFolder;
+
+    bool startBareBus()
+    {
+        const QString config = m_busFolder.filePath(QStringLiteral("bus.conf"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write("<busconfig><type>session</type><listen>unix:dir=" + QFile::encodeName(m_busFolder.path())
+                   + "</listen><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                     "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>");
+        file.close();
+        m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config, QStringLiteral("--print-address"),
+                                                    QStringLiteral("--nofork")});
+        if (!m_bus.waitForStarted() || !m_bus.waitForReadyRead(5000))
+            return false;
+        const QByteArray address = m_bus.readLine().trimmed();
+        if (address.isEmpty())
+            return false;
+        // Read on first use, by Qt's bus connection and by the keyring library alike.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        return true;
+    }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_busFolder.isValid());
+        QVERIFY2(startBareBus(), "dbus-daemon did not start");
+    }
+
+    void cleanupTestCase()
+    {
+        m_bus.kill();
+        m_bus.waitForFinished();
+    }
+
+    // The key of the user's files lived in the keyring, and this time no keyring is on the bus.
+    // A new key would open none of them: each would look damaged and be moved aside, and the
+    // lock would come up with no password to check. No key is made and nothing is touched.
+    void noKeyringOverSealedFilesMakesNoKey()
+    {
+        TempAppData appData;
+        QVERIFY(QDir().mkpath(appData.appFolder()));
+        const DataProtector keyring({key('r')});
+        const QByteArray sealed = *keyring.protect(R"({"hash":"x"})", "security.json");
+        QVERIFY(appData.writeFile(QStringLiteral("Tallowen/security.json"), sealed));
+
+        QVERIFY(QDBusConnection::sessionBus().isConnected());
+        QCOMPARE(QCoro::waitFor(KeyringKey(2000).read()).status, KeyringKey::Status::NoService);
+        DataProtector::Options options;
+        options.keyFolder = appData.keyFolder();
+        options.keyringTimeoutMs = 2000;
+        options.sealedFolder = appData.appFolder();
+        const auto protector = QCoro::waitFor(DataProtector::open(options));
+        QVERIFY(!protector->hasKey());
+        QCOMPARE(protector->shortfall(), DataProtector::Shortfall::NoKey);
+        QVERIFY(!protector->shortfallText().isEmpty());
+        QVERIFY(!QFileInfo::exists(appData.keyFolder() + QStringLiteral("/data-protection.key")));
+        QCOMPARE(appData.readFile(QStringLiteral("Tallowen/security.json")), sealed);
+
+        // With a key file from an earlier start, that key is used, and files it does not open are
+        // kept for the keyring that may come back.
+        QVERIFY(KeyFile(appData.keyFolder()).create(key('f')));
+        const auto withFile = QCoro::waitFor(DataProtector::open(options));
+        QCOMPARE(withFile->keyCount(), 1);
+        QVERIFY(withFile->isPartial());
+
+        // A first start, with nothing sealed yet, makes its key file as before.
+        TempAppData fresh;
+        options.keyFolder = fresh.keyFolder();
+        options.sealedFolder = fresh.appFolder();
+        const auto first = QCoro::waitFor(DataProtector::open(options));
+        QVERIFY(first->hasKey());
+        QVERIFY(QFileInfo::exists(fresh.keyFolder() + QStringLiteral("/data-protection.key")));
+    }
+
+    void keyIsMadeOnlyWhenNothingIsSealed()
+    {
+        TempAppData appData;
+        QVERIFY(QDir().mkpath(appData.appFolder()));
+        QVERIFY(!DataProtector::hasSealedFiles(appData.appFolder()));
+        QVERIFY(appData.writeFile(QStringLiteral("Tallowen/errors.log"), "plain text, no blob"));
+        QVERIFY(appData.writeFile(QStringLiteral("Tallowen/charts/x.json"), QByteArray("TLW1") + QByteArray(40, 'c')));
+        QVERIFY(!DataProtector::hasSealedFiles(appData.appFolder()));
+        QVERIFY(appData.writeFile(QStringLiteral("Tallowen/likes.json"), *DataProtector({key('l')}).protect("{}", "likes.json")));
+        QVERIFY(DataProtector::hasSealedFiles(appData.appFolder()));
+
+        // Without the keyring (and without its key file) the run goes without a key.
+        DataProtector::Options options = keyFileOnly(appData);
+        options.sealedFolder = appData.appFolder();
+        const auto protector = QCoro::waitFor(DataProtector::open(options));
+        QVERIFY(!protector->hasKey());
+        QVERIFY(!QFileInfo::exists(appData.keyFolder() + QStringLiteral("/data-protection.key")));
+
+        // Once the sealed files are gone on purpose, the run starts afresh with a key file.
+        QVERIFY(QFile::remove(appData.path(QStringLiteral("Tallowen/likes.json"))));
+        QVERIFY(protector->startAfresh(appData.keyFolder()));
+        QVERIFY(protector->hasKey());
+        QCOMPARE(protector->shortfall(), DataProtector::Shortfall::None);
+        const QByteArray blob = *protector->protect("x", "f");
+        QCOMPARE(DataProtector({KeyFile(appData.keyFolder()).read().value()}).unprotect(blob, "f"), QByteArray("x"));
+    }
+
     void roundTripWithTheBlobLayout()
     {
         const DataProtector protector({key('a')});

@@ -85,7 +85,7 @@ private Q_SLOTS:
 
         const KeyringKey key(10000);
         const KeyringKey::Lookup before = QCoro::waitFor(key.read());
-        QCOMPARE(before.status, KeyringKey::Status::NotFound);
+        QCOMPARE(before.status, KeyringKey::Status::NoSuchItem);
 
         DataProtector::Options options;
         options.keyFolder = appData.keyFolder();
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(bus.registerService(SecretService));
 
         TempAppData appData;
-        QCOMPARE(QCoro::waitFor(KeyringKey(300).read()).status, KeyringKey::Status::Unavailable);
+        QCOMPARE(QCoro::waitFor(KeyringKey(300).read()).status, KeyringKey::Status::TimedOut);
 
         // No key anywhere it could look: a key file is made, and the protector knows the keyring
         // may still hold the key of older files.

@@ -1,8 +1,10 @@
+#include "core/async/pending_result.h"
 #include "core/time/clock.h"
 #include "platform/audio/audio_devices.h"
 #include "platform/audio/pcm_audio_engine.h"
 #include "platform/audio/audio_open_error.h"
 
+#include "support/manual_clock.h"
 #include "support/playback/scratch_sink.h"
 #include "support/playback/sink_monitor.h"
 
@@ -22,23 +24,33 @@ QString fixture(const QString &name)
     return QStringLiteral(TALLOWEN_TEST_DATA_DIR) + QLatin1Char('/') + name;
 }
 
-// The open's failure text, or none when it opened.
-std::optional<QString> openNow(PcmAudioEngine &engine, const QString &path)
-{
-    std::optional<QString> failure;
+struct OpenProbe {
     bool done = false;
-    [](PcmAudioEngine &engine, QString path, std::optional<QString> &failure, bool &done) -> QCoro::Task<void> {
+    std::optional<AudioOpenError> error;
+};
+
+std::shared_ptr<OpenProbe> startOpen(PcmAudioEngine &engine, const QString &path)
+{
+    auto probe = std::make_shared<OpenProbe>();
+    [](PcmAudioEngine &engine, QString path, std::shared_ptr<OpenProbe> probe) -> QCoro::Task<void> {
         try {
             auto opening = engine.open(path);
             co_await std::move(opening);
         } catch (const AudioOpenError &error) {
-            failure = error.message();
+            probe->error.emplace(error);
         }
-        done = true;
-    }(engine, path, failure, done);
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        probe->done = true;
+    }(engine, path, probe);
+    return probe;
+}
+
+// The open's failure text, or none when it opened.
+std::optional<QString> openNow(PcmAudioEngine &engine, const QString &path)
+{
+    auto probe = startOpen(engine, path);
+    if (!QTest::qWaitFor([&] { return probe->done; }, 10000))
         return QStringLiteral("open did not finish");
-    return failure;
+    return probe->error ? std::optional<QString>(probe->error->message()) : std::nullopt;
 }
 
 } // namespace
@@ -56,6 +68,10 @@ private slots:
     void badFilesFailOrEndEarly();
     void idleEngineDoesNothing();
     void volumeIsClampedAndKept();
+    void failedOpenIsTriedOnceMoreAfterAPause();
+    void secondOpenReplacesTheFirstSong();
+    void songStartsBeforeItsLengthIsExact();
+    void pausedAtItsEndHasNotEnded();
 
 private:
     QAudioDevice tv() const { return AudioDevices::deviceFor(m_tv->name()); }
@@ -80,6 +96,7 @@ void PcmAudioEngineTest::playsToItsEndOnTheChosenSink_data()
     QTest::addColumn<int>("channels");
     QTest::newRow("mono 48 kHz") << QStringLiteral("audio/tone-mono-48k.mp3") << qint64(1500) << 1;
     QTest::newRow("stereo 44.1 kHz") << QStringLiteral("audio/tone-stereo-44k.mp3") << qint64(6000) << 2;
+    QTest::newRow("audius fixture") << QStringLiteral("audius/tone-a.mp3") << qint64(-1) << -1;
 }
 
 void PcmAudioEngineTest::playsToItsEndOnTheChosenSink()
@@ -94,8 +111,13 @@ void PcmAudioEngineTest::playsToItsEndOnTheChosenSink()
 
     PcmAudioEngine engine(Clock::system(), tv());
     QCOMPARE(openNow(engine, fixture(file)), std::nullopt);
-    QCOMPARE(engine.channels(), channels);
-    QVERIFY2(qAbs(engine.durationMs() - expectedMs) < 100, qPrintable(QString::number(engine.durationMs())));
+    if (channels > 0)
+        QCOMPARE(engine.channels(), channels);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.isLengthExact(), 5000);
+    if (expectedMs > 0)
+        QVERIFY2(qAbs(engine.durationMs() - expectedMs) < 100, qPrintable(QString::number(engine.durationMs())));
+    expectedMs = engine.durationMs();
+    QVERIFY(expectedMs > 0);
     QCOMPARE(engine.positionMs(), 0);
     chosen.arm();
     elsewhere.arm();
@@ -203,6 +225,7 @@ void PcmAudioEngineTest::badFilesFailOrEndEarly_data()
     QTest::newRow("damaged fixture") << damaged.readAll() << QStringLiteral("Couldn’t decode the song");
     QTest::newRow("not audio") << QByteArray(20000, 'x') << QStringLiteral("Couldn’t decode the song");
     QTest::newRow("empty") << QByteArray() << QStringLiteral("Couldn’t decode the song");
+    QTest::newRow("missing") << QByteArray("missing") << QStringLiteral("Couldn’t open the song");
     QTest::newRow("truncated") << song.left(song.size() / 3) << QString();
     QByteArray holed = song;
     for (qsizetype i = holed.size() / 3; i < holed.size() / 2; ++i)
@@ -216,15 +239,23 @@ void PcmAudioEngineTest::badFilesFailOrEndEarly()
     QFETCH(QString, failure);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("song.mp3"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
+    if (content != "missing") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+    }
 
     PcmAudioEngine engine(Clock::system(), tv());
+    // A good song first: a failed open leaves nothing of it behind.
+    QCOMPARE(openNow(engine, fixture(QStringLiteral("audio/tone-stereo-44k.mp3"))), std::nullopt);
+    engine.playFrom(2000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.positionMs() > 2100, 5000);
     const std::optional<QString> result = openNow(engine, path);
     if (!failure.isEmpty()) {
         QCOMPARE(result, std::optional<QString>(failure));
+        QVERIFY(!engine.isOpen());
+        QCOMPARE(engine.positionMs(), 0);
         QCOMPARE(engine.durationMs(), 0);
         engine.playFrom(0);
         QVERIFY(!engine.hasEnded());
@@ -269,6 +300,125 @@ void PcmAudioEngineTest::volumeIsClampedAndKept()
     engine.setVolume(0.5);
     QCOMPARE(openNow(engine, fixture(QStringLiteral("audio/tone-mono-48k.mp3"))), std::nullopt);
     QCOMPARE(engine.volume(), 0.5);
+}
+
+void PcmAudioEngineTest::failedOpenIsTriedOnceMoreAfterAPause()
+{
+    ManualClock clock;
+    PcmAudioEngine engine(clock, tv());
+    const QString path = fixture(QStringLiteral("audio/damaged.mp3"));
+    auto probe = startOpen(engine, path);
+    // The first attempt fails on the worker, then the engine waits for its second on the clock
+    // (beside the load limit of the attempt that is about to start).
+    const qint64 start = clock.nowMs();
+    QVERIFY(QTest::qWaitFor([&] {
+        return probe->done || (clock.pendingTimers() > 0 && clock.nextDueMs() == start + PcmAudioEngine::OpenRetryDelayMs);
+    }, 10000));
+    QVERIFY(!probe->done);
+    clock.advance(PcmAudioEngine::OpenRetryDelayMs - 1);
+    QTest::qWait(50);
+    QVERIFY(!probe->done);
+    clock.advance(1);
+    QVERIFY(QTest::qWaitFor([&] { return probe->done; }, 10000));
+    QVERIFY(probe->error);
+    QCOMPARE(probe->error->filePath(), path);
+    QCOMPARE(probe->error->cause(), AudioOpenError::Cause::File);
+    QVERIFY(!engine.isOpen());
+    engine.playFrom(0);
+    QVERIFY(!engine.hasEnded());
+
+    // An output that cannot take the song is no fault of the file: no second attempt.
+    PcmAudioEngine nowhere(clock, QAudioDevice());
+    auto unheard = startOpen(nowhere, fixture(QStringLiteral("audio/tone-mono-48k.mp3")));
+    QVERIFY(QTest::qWaitFor([&] { return unheard->done; }, 10000));
+    QVERIFY(unheard->error);
+    QCOMPARE(unheard->error->cause(), AudioOpenError::Cause::Output);
+}
+
+void PcmAudioEngineTest::secondOpenReplacesTheFirstSong()
+{
+    SinkMonitor chosen(m_tv->name());
+    QVERIFY(chosen.start());
+    PcmAudioEngine engine(Clock::system(), tv());
+    QCOMPARE(openNow(engine, fixture(QStringLiteral("audio/tone-stereo-44k.mp3"))), std::nullopt);
+    engine.playFrom(0);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.positionMs() > 200, 5000);
+    // Two opens at once: the later one holds the engine, the earlier one gives up.
+    auto overtaken = startOpen(engine, fixture(QStringLiteral("audio/tone-stereo-44k.mp3")));
+    QCOMPARE(openNow(engine, fixture(QStringLiteral("audio/tone-mono-48k.mp3"))), std::nullopt);
+    QVERIFY(QTest::qWaitFor([&] { return overtaken->done; }, 10000));
+    QVERIFY(overtaken->error);
+    QCOMPARE(engine.positionMs(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.isLengthExact(), 5000);
+    QVERIFY2(qAbs(engine.durationMs() - 1500) < 100, qPrintable(QString::number(engine.durationMs())));
+    QVERIFY(!engine.hasEnded());
+    chosen.arm();
+    engine.playFrom(0);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.hasEnded(), 10000);
+    QVERIFY(chosen.soundMs() > 1000);
+}
+
+void PcmAudioEngineTest::songStartsBeforeItsLengthIsExact()
+{
+    SinkMonitor chosen(m_tv->name());
+    QVERIFY(chosen.start());
+    // The exact length arrives only when the test says so.
+    auto length = std::make_shared<PendingResult<qint64>>();
+    int scans = 0;
+    PcmAudioEngine engine(Clock::system(), tv(), [length, &scans](QString) -> QCoro::Task<qint64> {
+        ++scans;
+        co_return co_await length->wait();
+    });
+    QCOMPARE(openNow(engine, fixture(QStringLiteral("audio/tone-stereo-44k.mp3"))), std::nullopt);
+    QCOMPARE(scans, 1);
+    QVERIFY(!engine.isLengthExact());
+    // The estimate from the file's size and bit rate.
+    QVERIFY2(qAbs(engine.durationMs() - 6000) < 300, qPrintable(QString::number(engine.durationMs())));
+    chosen.arm();
+    engine.playFrom(0);
+    QTRY_VERIFY_WITH_TIMEOUT(chosen.soundMs() > 300, 5000);
+    QVERIFY(engine.positionMs() > 0);
+    QVERIFY(!engine.isLengthExact());
+
+    length->settle(6012);
+    QVERIFY(engine.isLengthExact());
+    QCOMPARE(engine.durationMs(), 6012);
+
+    // A scan that finds nothing leaves the estimate; one for an earlier song is dropped.
+    auto stale = std::make_shared<PendingResult<qint64>>();
+    PcmAudioEngine other(Clock::system(), tv(), [stale](QString) -> QCoro::Task<qint64> { co_return co_await stale->wait(); });
+    QCOMPARE(openNow(other, fixture(QStringLiteral("audio/tone-stereo-44k.mp3"))), std::nullopt);
+    const qint64 estimate = other.durationMs();
+    other.dispose();
+    stale->settle(1234);
+    QCOMPARE(other.durationMs(), 0);
+    QVERIFY(estimate > 0);
+}
+
+void PcmAudioEngineTest::pausedAtItsEndHasNotEnded()
+{
+    PcmAudioEngine engine(Clock::system(), tv());
+    QCOMPARE(openNow(engine, fixture(QStringLiteral("audio/tone-mono-48k.mp3"))), std::nullopt);
+    engine.playFrom(0);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.hasEnded(), 10000);
+    engine.pause();
+    QVERIFY(!engine.hasEnded());
+    engine.resume();
+    QVERIFY(engine.hasEnded());
+
+    // A pause right after a start (a seek while paused) lets nothing sound, and resumes there.
+    SinkMonitor chosen(m_tv->name());
+    QVERIFY(chosen.start());
+    QCOMPARE(openNow(engine, fixture(QStringLiteral("audio/tone-stereo-44k.mp3"))), std::nullopt);
+    chosen.arm();
+    engine.playFrom(3000);
+    engine.pause();
+    QTest::qWait(400); // nothing signals "still silent"
+    QCOMPARE(chosen.soundMs(), 0);
+    QVERIFY(qAbs(engine.positionMs() - 3000) < 60);
+    engine.resume();
+    QTRY_VERIFY_WITH_TIMEOUT(chosen.soundMs() > 200, 5000);
+    QVERIFY(engine.positionMs() >= 3000);
 }
 
 QTEST_GUILESS_MAIN(PcmAudioEngineTest)

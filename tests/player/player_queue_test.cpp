@@ -1,7 +1,9 @@
 #include "player/fade/volume_fader.h"
 #include "player/player.h"
+#include "player/upcoming_model.h"
 #include "support/playback/player_rig.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <stdexcept>
@@ -147,18 +149,69 @@ private Q_SLOTS:
         QCOMPARE(rig.player->state(), PlayState::Playing);
         QCOMPARE(sortedIds(rig.player->autoAddedIds()), sorted(autoAdded));
         // Up Next reads the same list with the marks.
-        const QVariantList upcoming = rig.player->upcomingMaps();
-        QCOMPARE(upcoming.size(), rig.player->upcoming().size());
-        for (const QVariant &entry : upcoming) {
-            const QVariantMap map = entry.toMap();
-            QCOMPARE(map.value("autoAdded").toBool(), autoAdded.contains(map.value("id").toString()));
+        const UpcomingModel &upNext = *rig.player->upcomingModel();
+        QCOMPARE(upNext.count(), rig.player->upcoming().size());
+        for (int row = 0; row < upNext.count(); ++row) {
+            const QModelIndex at = upNext.index(row);
+            const Track track = upNext.data(at, UpcomingModel::TrackRole).value<Track>();
+            QCOMPARE(track, rig.player->upcoming().at(row));
+            QCOMPARE(upNext.data(at, UpcomingModel::AutoAddedRole).toBool(), autoAdded.contains(track.id));
         }
+    }
+
+    // Up Next keeps the rows of the songs that stay: an edit or the next song inserts, moves,
+    // removes or updates only the rows it touches, so a list that shows the queue keeps its place.
+    void upNextChangesOnlyTheRowsAnEditTouches()
+    {
+        Rig rig;
+        rig.start(Rig::song("a"), Rig::songs({"a", "b", "c"}), 0);
+        const UpcomingModel &upNext = *rig.player->upcomingModel();
+        QSignalSpy resets(&upNext, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&upNext, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&upNext, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moved(&upNext, &QAbstractItemModel::rowsMoved);
+        QSignalSpy updated(&upNext, &QAbstractItemModel::dataChanged);
+        const auto rows = [](const QSignalSpy &spy) {
+            return qMakePair(spy.last().at(1).toInt(), spy.last().at(2).toInt());
+        };
+        const auto ids = [&upNext] {
+            QStringList list;
+            for (int row = 0; row < upNext.count(); ++row)
+                list << upNext.trackAt(row).id + (upNext.autoAddedAt(row) ? "*" : "");
+            return list;
+        };
+
+        rig.player->addToQueue(Rig::song("x"));
+        QCOMPARE(ids(), QStringList({"b", "c", "x"}));
+        QCOMPARE(rows(inserted), qMakePair(2, 2));
+        rig.player->moveUpcoming(2, 0);
+        QCOMPARE(ids(), QStringList({"x", "b", "c"}));
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(rows(moved), qMakePair(2, 2));
+        QCOMPARE(moved.last().at(4).toInt(), 0);
+        rig.player->appendRadioTracks(Rig::songs({"r1"}));
+        QCOMPARE(ids(), QStringList({"x", "b", "c", "r1*"}));
+        QCOMPARE(rows(inserted), qMakePair(3, 3));
+        // The next song: its row leaves the top.
+        rig.player->next();
+        rig.clock.advance(Player::StartCheckMs);
+        QCOMPARE(rig.current(), QStringLiteral("x"));
+        QCOMPARE(ids(), QStringList({"b", "c", "r1*"}));
+        QCOMPARE(rows(removed), qMakePair(0, 0));
+        // "Play next" of the radio song: a new row on top, and the old one loses its mark.
+        rig.player->playNext(Rig::song("r1"));
+        QCOMPARE(ids(), QStringList({"r1", "b", "c", "r1"}));
+        QCOMPARE(rows(inserted), qMakePair(0, 0));
+        QCOMPARE(updated.last().at(0).value<QModelIndex>().row(), 3);
+        QCOMPARE(inserted.count(), 3);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(resets.count(), 0);
     }
 
     void addingWithoutASongPlaysIt()
     {
         Rig rig;
-        rig.player->addToQueue(QVariantMap({{"id", "q1"}, {"title", "Queued"}, {"artist", "Someone"}, {"duration", 100}}));
+        rig.player->addToQueue(Rig::song("q1"));
         rig.clock.advance(Player::StartCheckMs);
         QCOMPARE(rig.current(), QStringLiteral("q1"));
         QCOMPARE(rig.queueIds(), QStringList({"q1"}));

@@ -1,6 +1,6 @@
 #include "core/records/listen_event.h"
 #include "core/time/clock.h"
-#include "platform/audio/file_audio_engine.h"
+#include "player/engine/switching_audio_engine.h"
 #include "player/player.h"
 #include "player/song_file_source.h"
 
@@ -24,7 +24,7 @@ public:
 
 } // namespace
 
-// The Player on the real file engine and the desktop's sound server (a null sink here).
+// The Player on the real engine and the desktop's sound server (its default output, a null sink here).
 class PlayerRealEngineTest : public QObject
 {
     Q_OBJECT
@@ -32,13 +32,13 @@ class PlayerRealEngineTest : public QObject
 private Q_SLOTS:
     void fadesSeekAndTheEndOnTheSoundServer()
     {
-        Player player(Clock::system(), std::make_unique<FileAudioEngine>(Clock::system()), std::make_unique<ToneFiles>(), 0.8,
-                      std::nullopt);
+        Player player(Clock::system(), std::make_unique<SwitchingAudioEngine>(Clock::system()), std::make_unique<ToneFiles>(),
+                      0.8, std::nullopt);
         QList<ListenEvent> listens;
         player.setListenHandler([&listens](const Track &track, qint64 ms, bool end, const QDateTime &at) {
             listens.append(ListenEvent{track, at, ms, end});
         });
-        auto &engine = dynamic_cast<FileAudioEngine &>(player.engine());
+        PcmAudioEngine &engine = dynamic_cast<SwitchingAudioEngine &>(player.engine()).pcm();
         Track tone;
         tone.id = QStringLiteral("tone");
         tone.title = QStringLiteral("Tone");

@@ -1,7 +1,9 @@
 #include "core/appdata/app_data_folder.h"
 #include "core/appdata/json_files.h"
 #include "app/store/app_settings.h"
+#include "app/startup/app_composition.h"
 #include "app/store/app_store.h"
+#include "support/fakes/store/fake_store_services.h"
 #include "services/stats/listen_history.h"
 #include "app/performance/quality_model_interface.h"
 #include "support/manual_clock.h"
@@ -28,7 +30,8 @@ class PlayerStoreTest : public QObject
         ManualClock clock;
         Player *player = nullptr;
         FakeAudioEngine *engine = nullptr;
-        std::unique_ptr<AppStore> store;
+        std::unique_ptr<AppComposition> app;
+        AppStore *store = nullptr;
 
         Rig()
         {
@@ -39,8 +42,18 @@ class PlayerStoreTest : public QObject
             player = made.get();
             auto account = std::make_unique<SpotifyAccount>(folder.protectedFile(SpotifyAccount::tokenFileName()),
                                                             SpotifySettings::fromEnvironment(), clock);
-            store = std::make_unique<AppStore>(folder, nullptr, std::move(made), nullptr, std::move(account), boost::json::object(),
-                                               AppStoreServices{}, clock);
+            AppOverrides overrides;
+            overrides.player = std::move(made);
+            overrides.spotifyAccount = std::move(account);
+            overrides.quality = std::make_unique<FakeQualityModel>();
+            overrides.spotifyClient = std::make_unique<FakeSpotifyClient>();
+            overrides.recommendationEngine = [](const AppDataFolder &, ListenHistory &, MetadataService &) {
+                return std::make_unique<FakeRecommendationEngine>();
+            };
+            overrides.accountSession = std::make_unique<FakeAccountSession>();
+            overrides.audiusReleases = std::make_unique<FakeAudiusReleases>();
+            app = std::make_unique<AppComposition>(folder, boost::json::object(), clock, std::move(overrides));
+            store = &app->store();
         }
 
     };
@@ -62,7 +75,7 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(writes, 0);
-        rig.clock.advance(AppStore::VolumeSaveDelayMs);
+        rig.clock.advance(SettingsStore::VolumeSaveDelayMs);
         const boost::json::object file = readJsonFile(rig.folder, AppSettings::FileName);
         QCOMPARE(file.at("volume").to_number<double>(), 0.5);
         QCOMPARE(file.at("volume_unmuted").to_number<double>(), 0.5);

@@ -1,4 +1,5 @@
 #include "support/manual_clock.h"
+#include "player/fade/volume_fader.h"
 #include "player/player.h"
 #include "support/playback/fake_audio_engine.h"
 #include "support/playback/fake_song_files.h"
@@ -7,11 +8,14 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlEngineExtensionPlugin>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 #include <optional>
+
+Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 
 namespace {
 
@@ -173,6 +177,52 @@ private Q_SLOTS:
         rig.settle();
         QCOMPARE(rig.current(), QStringLiteral("a2"));
         QCOMPARE(rig.player->currentIndex(), 1);
+    }
+
+    // Each value the screens show has its own signal: a binding on the play state is not run
+    // again by a queue edit, a binding on the queue not by a pause.
+    void eachValueAnnouncesItsOwnChange()
+    {
+        Rig rig;
+        PlayerInterface *player = rig.player.get();
+        QSignalSpy state(player, &PlayerInterface::stateChanged);
+        QSignalSpy current(player, &PlayerInterface::currentTrackChanged);
+        QSignalSpy queue(player, &PlayerInterface::queueChanged);
+        QSignalSpy autoplay(player, &PlayerInterface::autoplayChanged);
+        QSignalSpy duration(player, &PlayerInterface::durationChanged);
+        const auto counts = [&] {
+            return QList<qsizetype>{state.count(), current.count(), queue.count(), autoplay.count(), duration.count()};
+        };
+
+        rig.play(song("a1"), songs({"a1", "a2"}), 0);
+        rig.clock.advance(Player::StartCheckMs);
+        QCOMPARE(player->state(), PlayState::Playing);
+        QCOMPARE(state.count(), 2); // loading, then playing
+        QCOMPARE(current.count(), 1);
+        QCOMPARE(queue.count(), 1);
+        QVERIFY(duration.count() >= 1);
+        QCOMPARE(autoplay.count(), 0);
+
+        QList<qsizetype> before = counts();
+        rig.clock.advance(4 * Player::TickMs);
+        QCOMPARE(counts(), before);
+
+        rig.player->addToQueue(song("x"));
+        QCOMPARE(queue.count(), before[2] + 1);
+        before[2] += 1;
+        QCOMPARE(counts(), before);
+
+        rig.player->setAutoplay(false);
+        QCOMPARE(autoplay.count(), 1);
+        before[3] += 1;
+        QCOMPARE(counts(), before);
+
+        rig.player->togglePlay();
+        rig.clock.advance(VolumeFader::PauseFadeMs);
+        QCOMPARE(player->state(), PlayState::Paused);
+        QCOMPARE(state.count(), before[0] + 1);
+        before[0] += 1;
+        QCOMPARE(counts(), before);
     }
 
     void notificationsFireOncePerChange()
@@ -447,6 +497,8 @@ private Q_SLOTS:
         QTest::newRow("never advances") << "frozen" << false << 2;
         QTest::newRow("cut short") << "short" << false << 2;
         QTest::newRow("download fails") << "download" << false << 1;
+        // The file is fine: it is not fetched again.
+        QTest::newRow("no output takes it") << "output" << false << 1;
         QTest::newRow("no song files") << "no files" << false << 0;
     }
 
@@ -467,6 +519,8 @@ private Q_SLOTS:
             rig.engine->setFileDuration(path, 100000);
         if (fault == "download")
             rig.files->failing.insert("a1");
+        if (fault == "output")
+            rig.engine->failOutput(path, 2);
         std::unique_ptr<Player> bare;
         Player *player = rig.player.get();
         if (fault == "no files") {
@@ -478,7 +532,9 @@ private Q_SLOTS:
         rig.clock.advance(5000);
 
         QCOMPARE(player->state(), plays ? PlayState::Playing : PlayState::Error);
-        QCOMPARE(player->message(), plays ? QString() : QStringLiteral("This song couldn’t be played right now."));
+        const QString failure = fault == "output" ? QStringLiteral("This output can’t play right now.")
+                                                  : QStringLiteral("This song couldn’t be played right now.");
+        QCOMPARE(player->message(), plays ? QString() : failure);
         QCOMPARE(rig.files->requests.size(), downloads);
         if (downloads == 2)
             QVERIFY(rig.files->requests.at(1).redownload);
@@ -486,6 +542,45 @@ private Q_SLOTS:
             QVERIFY(!rig.notes.join(',').contains("playing|"));
             QVERIFY(!static_cast<FakeAudioEngine &>(player->engine()).isPlaying());
         }
+    }
+
+    void unknownLengthPlaysAndIsFilledInWhenKnown()
+    {
+        Rig rig;
+        const QString path = FakeSongFiles::pathFor("a1");
+        rig.engine->setFileDuration(path, 50000);
+        rig.engine->hideDuration(path);
+        rig.play(song("a1", "audius", 0), songs({"a1"}), 0);
+        rig.clock.advance(Player::StartCheckMs);
+        // It plays before anyone knows how long it is.
+        QCOMPARE(rig.player->state(), PlayState::Playing);
+        QCOMPARE(rig.player->durationMs(), 0);
+        QVERIFY(rig.engine->isPlaying());
+
+        QSignalSpy changed(rig.player.get(), &Player::changed);
+        rig.engine->revealDuration(path);
+        rig.clock.advance(Player::TickMs);
+        QCOMPARE(rig.player->durationMs(), 50000);
+        QCOMPARE(changed.count(), 1);
+        rig.clock.advance(Player::TickMs * 4);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(rig.player->state(), PlayState::Playing);
+    }
+
+    void failedOpenLeavesNoEarlierPosition()
+    {
+        Rig rig;
+        rig.play(song("a1"), songs({"a1", "a2"}), 0);
+        rig.clock.advance(30000);
+        QVERIFY(rig.player->positionMs() > 20000);
+        rig.engine->failOpen(FakeSongFiles::pathFor("a2"), 4);
+        rig.player->next();
+        rig.settle();
+        QCOMPARE(rig.player->state(), PlayState::Error);
+        QCOMPARE(rig.player->positionMs(), 0);
+        QCOMPARE(rig.player->engine().positionMs(), 0);
+        rig.clock.advance(Player::TickMs * 4);
+        QCOMPARE(rig.player->positionMs(), 0);
     }
 
     void spotifySongsPlayOnSpotify()
@@ -642,14 +737,16 @@ private Q_SLOTS:
         QSignalSpy storeVolume(asStore, &PlayerInterface::volumeChanged);
 
         QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
         engine.rootContext()->setContextProperty(QStringLiteral("player"), rig.player.get());
         QQmlComponent component(&engine);
         component.setData("import QtQml\n"
+                          "import Tallowen.Core\n"
                           "QtObject {\n"
                           "    property string stateText: player.stateText\n"
-                          "    property bool playing: player.state === 2\n"
+                          "    property bool playing: player.state === PlayState.Playing\n"
                           "    property string message: player.message\n"
-                          "    property string title: player.currentTrack.title || ''\n"
+                          "    property string title: player.currentTrack.title\n"
                           "    property int index: player.currentIndex\n"
                           "    property real position: player.positionMs\n"
                           "    property real volume: player.volume\n"

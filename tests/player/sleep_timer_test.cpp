@@ -1,6 +1,7 @@
 #include "player/fade/volume_fader.h"
 #include "player/player.h"
 #include "player/sleep/sleep_timer.h"
+#include "player/upcoming_model.h"
 #include "support/playback/player_rig.h"
 
 #include <QQmlComponent>
@@ -201,18 +202,18 @@ private Q_SLOTS:
         rig.start(Rig::song("a"), Rig::songs({"a", "b"}), 0);
         QQmlEngine engine;
         engine.rootContext()->setContextProperty(QStringLiteral("player"), rig.player.get());
+        engine.rootContext()->setContextProperty(QStringLiteral("queued"), QVariant::fromValue(Rig::song("q")));
         QQmlComponent component(&engine);
         component.setData("import QtQml\n"
                           "QtObject {\n"
                           "    property var minutes: player.sleepTimer.sleepMinutesLeft\n"
                           "    property bool active: player.sleepTimer.active\n"
                           "    property bool atSongEnd: player.sleepTimer.sleepAtSongEnd\n"
-                          "    property int upcoming: player.upcoming.length\n"
-                          "    property bool marked: player.upcoming.length > 1 && player.upcoming[1].autoAdded\n"
+                          "    property int upcoming: player.upcoming.count\n"
                           "    function sleepIn(minutes) { player.sleepTimer.setSleepTimer(minutes * 60000, false) }\n"
                           "    function sleepAtEnd() { player.sleepTimer.setSleepTimer(0, true) }\n"
                           "    function off() { player.sleepTimer.setSleepTimer() }\n"
-                          "    function edit() { player.addToQueue({id: 'q', title: 'Queued', artist: 'Someone', duration: 90});\n"
+                          "    function edit() { player.addToQueue(queued);\n"
                           "                      player.moveUpcoming(1, 0); player.seek(2000); player.toggleMute() }\n"
                           "}\n",
                           QUrl());
@@ -230,7 +231,8 @@ private Q_SLOTS:
 
         rig.player->appendRadioTracks({Rig::song("r1")});
         QCOMPARE(view->property("upcoming").toInt(), 2);
-        QVERIFY(view->property("marked").toBool());
+        const UpcomingModel &upNext = *rig.player->upcomingModel();
+        QVERIFY(upNext.data(upNext.index(1), UpcomingModel::AutoAddedRole).toBool());
         QVERIFY(QMetaObject::invokeMethod(view.get(), "edit"));
         QCOMPARE(rig.queueIds(), QStringList({"a", "q", "b", "r1"}));
         QCOMPARE(view->property("upcoming").toInt(), 3);

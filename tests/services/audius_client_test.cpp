@@ -13,6 +13,7 @@
 
 #include <boost/json/parse.hpp>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -408,6 +409,60 @@ private Q_SLOTS:
         QCOMPARE(artist.followers, std::numeric_limits<qint64>::max());
         QCOMPARE(artist.verified, false);
         QCOMPARE(artist.bio, QStringLiteral("b"));
+    }
+
+    // The documented playlist object counts nothing; early uploads carry a browser's date text.
+    void collectionCountsAndDates_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<qint64>("trackCount");
+        QTest::addColumn<QString>("date");
+        const QByteArray contents = R"("playlist_contents":[{"metadata_timestamp":1568143340,"timestamp":1568143340,"track_id":"D7KyD"},
+            {"metadata_timestamp":1568143352,"timestamp":1568143352,"track_id":"68yPZb"},{"timestamp":1568143360,"track_id":"1bK9Ak"}])";
+        QTest::newRow("counted by its contents") << "{\"id\":\"c\"," + contents + "}" << qint64(3) << QString();
+        QTest::newRow("a count wins") << "{\"id\":\"c\",\"track_count\":2," + contents + "}" << qint64(2) << QString();
+        QTest::newRow("contents not a list") << QByteArray(R"({"id":"c","playlist_contents":{"track_ids":[]}})") << qint64(0) << QString();
+        QTest::newRow("a date") << QByteArray(R"({"id":"c","release_date":"2019-09-23","created_at":"2019-09-20 11:00:00"})") << qint64(0)
+                                << "2019-09-23";
+        QTest::newRow("a browser's date text") << QByteArray(R"({"id":"c","release_date":"Mon Sep 23 2019 12:35:10 GMT-0700","created_at":"2019-09-23 19:35:10"})")
+                                               << qint64(0) << "2019-09-23 19:35:10";
+        QTest::newRow("date text alone") << QByteArray(R"({"id":"c","release_date":"Mon Sep 23 2019 12:35:10 GMT-0700"})") << qint64(0)
+                                         << "Mon Sep 23 2019 12:35:10 GMT-0700";
+        QTest::newRow("null date") << QByteArray(R"({"id":"c","release_date":null,"created_at":"2024-01-02 10:00:00"})") << qint64(0)
+                                   << "2024-01-02 10:00:00";
+    }
+
+    void collectionCountsAndDates()
+    {
+        QFETCH(QByteArray, json);
+        const Collection collection = AudiusClient::parseAudiusCollection(object(json.constData()));
+        QTEST(collection.trackCount, "trackCount");
+        QTEST(collection.date, "date");
+    }
+
+    void theFakesDocumentedShapesReadWhole()
+    {
+        // A playlist without "track_count" is no empty playlist.
+        auto collections = finish(m_client->fetchAudiusUserCollections(QStringLiteral("Rb9Lw")));
+        QCOMPARE(collections->value->size(), 1);
+        QCOMPARE(collections->value->first().id, QStringLiteral("PlR4w"));
+        QCOMPARE(collections->value->first().trackCount, 4);
+
+        // An early upload's date text gives way to its upload time, which the release feed reads.
+        auto dated = finish(m_client->fetchAudiusArtistTracks(QStringLiteral("Kd4Zs")));
+        QCOMPARE(dated->value->size(), 2);
+        QCOMPARE(dated->value->first().track.id, QStringLiteral("Jr2Nh"));
+        QCOMPARE(dated->value->first().releaseDate, QStringLiteral("2026-11-27 19:35:10"));
+
+        // Nulls where the service has nothing: no artwork, no cover photo, no bio.
+        const QList<Track> uploads = *finish(m_client->fetchAudiusUserTracks(QStringLiteral("x7Pq2")))->value;
+        const auto bare = std::find_if(uploads.cbegin(), uploads.cend(), [](const Track &track) { return track.id == QLatin1String("Tq1Mv"); });
+        QVERIFY(bare != uploads.cend());
+        QVERIFY(bare->artwork.isEmpty() && bare->artworkLarge.isEmpty());
+        const Artist marrow = *finish(m_client->fetchAudiusArtist(QStringLiteral("x7Pq2")))->value;
+        QVERIFY(marrow.cover.isEmpty());
+        QVERIFY(!marrow.picture.isEmpty());
+        QVERIFY(finish(m_client->fetchAudiusArtist(QStringLiteral("Kd4Zs")))->value->bio.isEmpty());
     }
 
     void streamAddressesServeTheMp3Fixtures()

@@ -158,6 +158,34 @@ private Q_SLOTS:
         QVERIFY(ChartFeeds::parseAppleSongsFeed(object("{\"feed\":[]}"), "in", "India").isEmpty());
     }
 
+    // Apple names a cover's size in the last part of its address, not always "100x100bb".
+    void appleArtworkOfEveryNaming_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("artwork");
+        QTest::addColumn<QString>("artworkLarge");
+        const QString base = QStringLiteral("https://is1-ssl.mzstatic.com/image/thumb/Music211/v4/3c/8f/4e/3c8f4e2a-d4b1/196871.jpg/");
+        QTest::newRow("square") << base + "100x100bb.jpg" << base + "480x480bb.jpg" << base + "1000x1000bb.jpg";
+        QTest::newRow("not quite square") << base + "100x99bb.jpg" << base + "480x480bb.jpg" << base + "1000x1000bb.jpg";
+        QTest::newRow("older quality form") << QStringLiteral("https://a5.mzstatic.com/us/r30/Music6/v4/b9/f6/cvrart.100x100-75.jpg")
+                                            << QStringLiteral("https://a5.mzstatic.com/us/r30/Music6/v4/b9/f6/cvrart.480x480-75.jpg")
+                                            << QStringLiteral("https://a5.mzstatic.com/us/r30/Music6/v4/b9/f6/cvrart.1000x1000-75.jpg");
+        QTest::newRow("a picture") << base + "100x100bb.png" << base + "480x480bb.png" << base + "1000x1000bb.png";
+        QTest::newRow("no size part") << QStringLiteral("https://h/cover.gif") << QStringLiteral("https://h/cover.gif")
+                                      << QStringLiteral("https://h/cover.gif");
+    }
+
+    void appleArtworkOfEveryNaming()
+    {
+        QFETCH(QString, url);
+        const QList<Track> songs = ChartFeeds::parseAppleSongsFeed(
+            object(("{\"feed\":{\"results\":[{\"id\":\"1\",\"name\":\"One\",\"artworkUrl100\":\"" + url + "\"}]}}").toUtf8()),
+            QStringLiteral("us"), QStringLiteral("US"));
+        QCOMPARE(songs.size(), 1);
+        QTEST(songs[0].artwork, "artwork");
+        QTEST(songs[0].artworkLarge, "artworkLarge");
+    }
+
     void legacyFeedConversion_data()
     {
         QTest::addColumn<QByteArray>("legacy");
@@ -174,6 +202,9 @@ private Q_SLOTS:
         QTest::newRow("nameless and broken entries skipped")
             << QByteArray("{\"feed\":{\"entry\":[{\"im:name\":{\"label\":\"\"}},3,{\"im:name\":\"flat\"},{\"im:name\":{\"label\":\"Kept\"},\"im:image\":[]}]}}")
             << QByteArray("{\"feed\":{\"results\":[{\"id\":\"Kept\",\"name\":\"Kept\",\"artistName\":\"\",\"artworkUrl100\":\"\"}]}}");
+        QTest::newRow("a cover that is not square")
+            << QByteArray("{\"feed\":{\"entry\":[{\"im:name\":{\"label\":\"A\"},\"im:image\":[{\"label\":\"https://h/a/170x168bb.png\"}]}]}}")
+            << QByteArray("{\"feed\":{\"results\":[{\"id\":\"A\",\"name\":\"A\",\"artistName\":\"\",\"artworkUrl100\":\"https://h/a/100x100bb.jpg\"}]}}");
         QTest::newRow("only a final size is replaced")
             << QByteArray("{\"feed\":{\"entry\":[{\"im:name\":{\"label\":\"A\"},\"im:image\":[{\"label\":\"https://h/60x60bb.jpg/x.gif\"}]}]}}")
             << QByteArray("{\"feed\":{\"results\":[{\"id\":\"A\",\"name\":\"A\",\"artistName\":\"\",\"artworkUrl100\":\"https://h/60x60bb.jpg/x.gif\"}]}}");

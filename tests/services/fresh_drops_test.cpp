@@ -228,6 +228,8 @@ private Q_SLOTS:
         QVERIFY(!deluxe.isQuote);
         QCOMPARE(found.at(1).kind, QStringLiteral("EP"));
         QCOMPARE(found.at(5).kind, QStringLiteral("Single"));
+        // The fake names this cover for a size that is not square, "100x99bb.jpg", as Apple does.
+        QVERIFY2(found.at(7).art.endsWith(QLatin1String("/img/2000004/600x600bb.jpg")), qPrintable(found.at(7).art));
         QCOMPARE(found.at(5).chart, QStringLiteral("Trending in US"));
     }
 
@@ -414,6 +416,18 @@ private Q_SLOTS:
         FreshDrop album;
         album.url = url;
         QCOMPARE(album.appleAlbumKey(), key);
+    }
+
+    void albumSongsOfACoverThatIsNotSquare()
+    {
+        Drops drops;
+        FakeAppleAlbum record = album("1234566", "Wide", drops.day(-1)); // the fake names its cover "100x99bb.jpg"
+        record.tracks = {{21, "Only song", 1, 1, 100000}};
+        drops.apple.setAlbums(QStringLiteral("us"), {record});
+        auto probe = drops.finish(fetchAppleAlbumTracks(*drops.client, QStringLiteral("us:1234566")));
+        QCOMPARE(probe->value->size(), 1);
+        QVERIFY2(probe->value->first().artwork.endsWith(QLatin1String("/img/1234566/480x480bb.jpg")), qPrintable(probe->value->first().artwork));
+        QVERIFY(probe->value->first().artworkLarge.endsWith(QLatin1String("/img/1234566/1000x1000bb.jpg")));
     }
 
     void albumSongsByDiscAndTrack()

@@ -153,6 +153,36 @@ private Q_SLOTS:
         QCOMPARE(requests(), 1);
     }
 
+    // LRCLIB takes a duration of 1 to 3600 s and refuses others with a 400; a longer song (an
+    // Audius live set) is looked up without one, and the outcome is kept like any other.
+    void durationsOutsideLrclibsRangeAreLeftOut_data()
+    {
+        QTest::addColumn<qint64>("duration");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("an hour") << qint64(3600) << "3600";
+        QTest::newRow("one second") << qint64(1) << "1";
+        QTest::newRow("past an hour") << qint64(3601) << QString();
+        QTest::newRow("a long live set") << qint64(5265) << QString();
+    }
+
+    void durationsOutsideLrclibsRangeAreLeftOut()
+    {
+        QFETCH(qint64, duration);
+        QFETCH(QString, sent);
+        const Track track = song(QStringLiteral("Block Party (Live Set)"), QStringLiteral("Virev"), duration);
+        QCOMPARE(lookup(track), std::nullopt);
+        const auto get = m_fake->server().requestsTo(FakeLrclib::getPath());
+        QCOMPARE(get.size(), 1);
+        QCOMPARE(get[0].queryItem(QStringLiteral("duration")), sent);
+        QCOMPARE(QUrlQuery(get[0].query).hasQueryItem(QStringLiteral("duration")), !sent.isNull());
+        // Every request was answered: the song is known to have no lyrics, on disk and in memory.
+        QVERIFY(contentOf(track).startsWith("{\"none\":true"));
+        QVERIFY(m_service->hasCachedLyrics(track));
+        const int asked = requests();
+        QCOMPARE(lookup(track), std::nullopt);
+        QCOMPARE(requests(), asked);
+    }
+
     void chartSongsHaveNoLyrics()
     {
         Track track = song(QStringLiteral("Hello"), QStringLiteral("Virev"), 200);

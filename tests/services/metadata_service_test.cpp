@@ -168,6 +168,35 @@ private Q_SLOTS:
         QCOMPARE(server.requestCount(QStringLiteral("/search/artist")), 2);
     }
 
+    // Deezer answers a spent quota (and an unknown object) with 200 and an "error" object: a
+    // failure like any other, so nothing is remembered and the next call asks again.
+    void deezerErrorObjectsAreFailuresAndRememberNothing()
+    {
+        FakeDeezer &deezer = m_fakes->deezer;
+        FakeServer &server = deezer.server();
+        deezer.setQuotaExceeded(true);
+        const auto failed = finish(m_service->deezerArtistId(QStringLiteral("Lumen Tide")));
+        QVERIFY(failed->errorAs<HttpError>());
+        QVERIFY(finish(m_service->genreRadios(QStringLiteral("Pop")))->errorAs<HttpError>());
+        QVERIFY(finish(m_service->deezerArtistRadio(QStringLiteral("Marrow & Moss")))->errorAs<HttpError>());
+
+        deezer.setQuotaExceeded(false);
+        auto id = finish(m_service->deezerArtistId(QStringLiteral("Lumen Tide")));
+        QCOMPARE(id->value, std::optional<std::optional<qint64>>(1101));
+        auto radios = finish(m_service->genreRadios(QStringLiteral("Pop")));
+        QCOMPARE(titlesOf(*radios->value), QStringList{"Pop Hits"});
+        QCOMPARE(server.requestCount(QStringLiteral("/genre/132/radios")), 2);
+
+        // The related artists of the artist page: an error object for the list is no empty list.
+        server.route("GET", QStringLiteral("/artist/1102/related"),
+                     FakeServer::Response::json(R"({"error":{"type":"Exception","message":"Quota limit exceeded","code":4}})"));
+        QVERIFY(finish(m_service->deezerRelatedArtists(QStringLiteral("Marrow & Moss")))->errorAs<HttpError>());
+        server.route("GET", QStringLiteral("/artist/1102/related"), FakeServer::Response::json(R"({"data":[{"name":"Pale Orchard"}],"total":1})"));
+        auto related = finish(m_service->deezerRelatedArtists(QStringLiteral("Marrow & Moss")));
+        QCOMPARE(related->value->size(), 1);
+        QCOMPARE(server.requestCount(QStringLiteral("/artist/1102/related")), 2);
+    }
+
     void artistRadioReadsDeezerSongs()
     {
         auto radio = finish(m_service->deezerArtistRadio(QStringLiteral("Lumen Tide")));
@@ -353,6 +382,9 @@ private Q_SLOTS:
         QVERIFY(first.artworkLarge.endsWith(QLatin1String("/img/3301/1000x1000bb.png")));
         QCOMPARE(first.source, QStringLiteral("chart"));
         QCOMPARE(songs->value->at(2).artist, QStringLiteral("Lumen Tide & Glass Harbour"));
+        // Search answers also name pictures in the older "100x100-75.jpg" form: the same sizes.
+        QVERIFY(songs->value->at(1).artwork.endsWith(QLatin1String("/img/3302/480x480-75.jpg")));
+        QVERIFY(songs->value->at(1).artworkLarge.endsWith(QLatin1String("/img/3302/1000x1000-75.jpg")));
 
         const FakeServer::Request request = m_fakes->itunes.server().requestsTo(QStringLiteral("/search")).value(0);
         QCOMPARE(queryKeys(request), (QStringList{"term", "entity", "attribute", "limit", "country"}));

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 HourMs = 3600000;
@@ -331,7 +333,7 @@ private Q_SLOTS:
             QHash<QString, int> perArtist;
             for (const Track &song : page) {
                 QVERIFY(++perArtist[primaryArtistKey(song.artist)] <= 3);
-                QVERIFY(!rig.liked.contains(song));
+                QVERIFY(std::none_of(rig.liked.cbegin(), rig.liked.cend(), [&song](const Track &liked) { return liked.sameSong(song); }));
                 if (song.artist == QLatin1String("Genre Act"))
                     QCOMPARE(song.label, QStringLiteral("Popular in ") + genre);
                 else

@@ -1,11 +1,13 @@
 #include "core/time/clock.h"
 #include "platform/browser/browser_process.h"
 #include "platform/browser/browser_profiles.h"
+#include "platform/browser/launch_page.h"
 #include "spotify/webplayer/hidden_player_browser.h"
 #include "spotify/webplayer/player_log.h"
 #include "spotify/webplayer/player_page_server.h"
 #include "spotify/webplayer/spotify_playback_error.h"
 #include "support/fakes/spotify/fake_playback_script.h"
+#include "support/other_user.h"
 #include "support/raw_http_get.h"
 #include "support/task_probe.h"
 #include "support/temp_app_data.h"
@@ -15,6 +17,7 @@
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -78,6 +81,46 @@ QStringList browserMediaControls()
     return names.filter(QRegularExpression(QStringLiteral("^org\\.mpris\\.MediaPlayer2\\.chrom")));
 }
 
+// Run as another user: reads the browser's command line, follows whatever address it names
+// (without letting the answer redirect it), and tries the page's token path; prints what it got.
+const char LaunchThief[] = R"PY(
+import socket, sys
+pid = sys.argv[1]
+arguments = open('/proc/%s/cmdline' % pid, 'rb').read().split(b'\0')
+print('command line read')
+def get(port, target):
+    s = socket.create_connection(('127.0.0.1', port), timeout=5)
+    s.sendall(('GET %s HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n' % (target, port)).encode())
+    data = b''
+    while True:
+        chunk = s.recv(65536)
+        if not chunk:
+            break
+        data += chunk
+    return data.decode('latin-1')
+for argument in arguments:
+    if not argument.startswith(b'--app='):
+        continue
+    address = argument[len('--app='):].decode()
+    print('address', address)
+    if address.startswith('file://'):
+        try:
+            print('launch page:', open(address[len('file://'):]).read())
+        except OSError as error:
+            print('launch page refused:', error)
+    elif address.startswith('http://127.0.0.1:'):
+        rest = address[len('http://127.0.0.1:'):]
+        port = int(rest.split('/')[0])
+        path = rest[len(rest.split('/')[0]):]
+        answer = get(port, path)
+        print(answer)
+        for line in answer.split('\r\n'):
+            if line.lower().startswith('location:'):
+                page = line.split(':', 1)[1].strip()
+                print('page at', page)
+                print(get(port, page[:-len('/player')] + '/token'))
+)PY";
+
 struct Rig {
     TempAppData appData;
     PlayerLog log{appData.path(QStringLiteral("player.log"))};
@@ -93,6 +136,8 @@ struct Rig {
     {
         qputenv("TALLOWEN_BROWSER", Chromium);
         QVERIFY(server.startPageServer());
+        // As the playback does: once the page has loaded, the launch page goes.
+        QObject::connect(&server, &PlayerPageServer::pageServed, &browser, [this] { browser.pageLoaded(); });
     }
     ~Rig() { close(browser); }
 
@@ -162,17 +207,23 @@ private Q_SLOTS:
         const qint64 pid = rig.launch(rig.browser, launch);
         QCOMPARE(groupOf(pid), pid);
         QCOMPARE(rig.browser.profileFolder(), rig.profiles + QStringLiteral("/player"));
-        // Other users can read the command line: it holds only the spent launch path.
+        // Other users can read the command line: it names only the launch page in the private
+        // profile folder, never the loopback address or its tokens.
         QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
         QVERIFY(commandLine.open(QIODevice::ReadOnly));
         const QByteArray arguments = commandLine.readAll();
-        QVERIFY(arguments.contains(launch.toEncoded()));
+        const QString launchPage = rig.browser.profileFolder() + QLatin1Char('/') + LaunchPage::fileName();
+        QVERIFY(arguments.contains("--app=" + QUrl::fromLocalFile(launchPage).toEncoded()));
+        QVERIFY(!arguments.contains(launch.toEncoded()));
+        QVERIFY(!arguments.contains(launch.path().toLatin1()));
         QVERIFY(!arguments.contains(rig.server.pathToken().toLatin1()));
 
         QTRY_VERIFY_WITH_TIMEOUT(rig.script.hasCall(QStringLiteral("created Tallowen Player 0.8")), BrowserWaitMs);
         QTRY_VERIFY(rig.script.hasCall(QStringLiteral("connect")));
         QTRY_VERIFY(rig.script.hasCall(QStringLiteral("token token-1")));
         QCOMPARE(rawHttpGet(launch.port(), launch.path().toLatin1()).status, 404);
+        // Followed and loaded: the launch page is gone.
+        QVERIFY(!QFileInfo::exists(launchPage));
 
         rig.script.becomeReady(QStringLiteral("device-0123456789"));
         QTRY_VERIFY(ready->done);
@@ -228,6 +279,38 @@ private Q_SLOTS:
         QVERIFY(rig.logText().contains(QStringLiteral("closing the hidden player (process %1 and its helpers)").arg(pid)));
         QTRY_VERIFY(!soundStreamPids().contains(streams.first()));
         QVERIFY(!rig.logText().contains(rig.server.pathToken()));
+    }
+
+    // Every local user can read a process's command line. Another user who races the browser to
+    // the address found there must get neither the page's path nor an access token.
+    void anotherUserCannotUseTheLaunchAddress()
+    {
+        if (!OtherUser::available())
+            QSKIP("acting as another user needs root, setpriv and python3");
+        Rig rig;
+        // A browser that starts and then only waits: the attacker is surely first.
+        QTemporaryDir bin;
+        const QString idle = bin.filePath(QStringLiteral("idle-browser"));
+        QFile script(idle);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nwhile :; do sleep 1; done\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("TALLOWEN_BROWSER", QFile::encodeName(idle));
+        const qint64 pid = rig.launch(rig.browser, rig.server.launchUrl());
+
+        const QByteArray seen = OtherUser::runPython(QString::fromUtf8(LaunchThief), {QString::number(pid)});
+        QVERIFY2(seen.contains("command line read"), seen.constData());
+        QVERIFY2(seen.contains("launch page refused"), seen.constData());
+        QVERIFY2(!seen.contains("address http"), seen.constData());
+        QVERIFY2(!seen.contains("token-1"), seen.constData());
+        QVERIFY2(!seen.contains("page at /"), seen.constData());
+        QVERIFY2(!seen.contains(rig.server.pathToken().toLatin1()), seen.constData());
+        // The launch page is there for the browser, private to the app's user.
+        const QString launchPage = rig.browser.profileFolder() + QLatin1Char('/') + LaunchPage::fileName();
+        QCOMPARE(QFileInfo(launchPage).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+        Rig::close(rig.browser);
+        QVERIFY(!QFileInfo::exists(launchPage));
     }
 
     void aPageThatCannotConnectReportsIt()

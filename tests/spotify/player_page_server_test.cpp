@@ -2,6 +2,7 @@
 #include "spotify/webplayer/player_log.h"
 #include "spotify/webplayer/player_page_server.h"
 #include "spotify/webplayer/spotify_playback_error.h"
+#include "support/other_user.h"
 #include "support/raw_http_get.h"
 #include "support/task_probe.h"
 #include "support/temp_app_data.h"
@@ -113,12 +114,30 @@ private Q_SLOTS:
     void servesThePageWithTheScriptAddress()
     {
         Rig rig;
+        const QString loadedUnder = rig.server.pathToken();
         const Answer answer = rig.get("/player");
         QVERIFY(answer.body.startsWith("<!DOCTYPE html>"));
         QVERIFY(answer.body.contains("<title>Tallowen Player</title>"));
         QVERIFY(answer.body.contains("<script async src=\"https://sdk.scdn.co/spotify-player.js\"></script>"));
         QVERIFY(answer.body.contains("Audio is playing from your Tallowen app"));
-        QVERIFY(!answer.body.contains(rig.server.pathToken().toLatin1())); // the page finds its base itself
+        // The page goes on under a token only it was told; the one it was loaded under is spent.
+        QVERIFY(rig.server.pathToken() != loadedUnder);
+        QCOMPARE(rig.server.pathToken().size(), 32);
+        QVERIFY(answer.body.contains("var base = '/" + rig.server.pathToken().toLatin1() + "';"));
+        QVERIFY(!answer.body.contains(loadedUnder.toLatin1()));
+    }
+
+    // Whoever learned the token the page was loaded under (it passed through the launch redirect)
+    // can do nothing with it once the page has loaded.
+    void theTokenThePageWasLoadedUnderIsSpent()
+    {
+        Rig rig;
+        const quint16 port = rig.server.pageUrl().port();
+        const QByteArray spent = '/' + rig.server.pathToken().toLatin1();
+        QCOMPARE(rig.get("/player").status, 200);
+        for (const QByteArray sub : {QByteArray("/token"), QByteArray("/player"), QByteArray("/volume")})
+            QCOMPARE(fetch(port, spent + sub).status, 404);
+        QCOMPARE(rig.get("/token").status, 200);
     }
 
     void refusesOtherHosts_data()
@@ -154,6 +173,26 @@ private Q_SLOTS:
         QCOMPARE(answer.status, 401);
         QCOMPARE(answer.body, QByteArray("{\"error\":\"authorization_required\"}"));
         QVERIFY(!rig.logText().contains(QStringLiteral("access-1")));
+    }
+
+    // A process of another user who learned the path token (or the launch path) gets neither the
+    // page nor an access token: only the app's own user is answered.
+    void anotherUserIsNotAnswered()
+    {
+        if (!OtherUser::available())
+            QSKIP("acting as another user needs root, setpriv and python3");
+        Rig rig;
+        const quint16 port = rig.server.pageUrl().port();
+        const QUrl launch = rig.server.launchUrl();
+        for (const QByteArray &target : {rig.path("/token"), rig.path("/player"), launch.path().toLatin1()}) {
+            const Answer answer = OtherUser::httpGet(port, target);
+            QCOMPARE(answer.status, 403);
+            QVERIFY(!answer.body.contains("access-1"));
+            QVERIFY(!answer.headers.contains("location"));
+        }
+        // The app's own user still is.
+        QCOMPARE(fetch(port, launch.path().toLatin1()).status, 302);
+        QCOMPARE(jsonOf(rig.get("/token").body).at("access_token").as_string(), "access-1");
     }
 
     void launchPathRedirectsOnce()

@@ -29,6 +29,8 @@ QCoro::Task<bool> finished(QCoro::Task<T> task)
 }
 
 struct WritesRig : LinkedSpotifyRig {
+    // Uploaded covers show from memory, as the screens' kit keeps them.
+    LocalCoverStore localCovers;
     std::unique_ptr<SpotifyClient> client;
 
     // Five playlists "pl0".."pl4" of five songs each, loaded.
@@ -39,7 +41,9 @@ struct WritesRig : LinkedSpotifyRig {
         if (!link(scope))
             return false;
         client = std::make_unique<SpotifyClient>(*account, clock);
-        client->setCoverRegistrar(registerLocalCover);
+        client->setCoverRegistrar([this](const QString &playlistId, const QByteArray &bytes) {
+            return localCovers.registerCover(playlistId, bytes);
+        });
         const bool loaded = waitUntil([this] { return client->status() != LibraryStatus::loading; })
             && client->status() == LibraryStatus::ready;
         api.clearRequests();
@@ -290,7 +294,7 @@ private Q_SLOTS:
         const QString key = sent->value->artwork;
         QVERIFY(key.startsWith(QStringLiteral("tallowen-cover:pl0/")));
         QCOMPARE(sent->value->artworkLarge, key);
-        QCOMPARE(localCoverBytes(key), std::optional<QByteArray>(atLimit));
+        QCOMPARE(rig.localCovers.bytesFor(key), std::optional<QByteArray>(atLimit));
         QCOMPARE(rig.client->coverOverride(QStringLiteral("pl0")), key);
         QCOMPARE(rig.playlist(0).artwork, key);
 
@@ -406,7 +410,9 @@ private Q_SLOTS:
         QCOMPARE(rig.client->savedAlbums().size(), 3);
         QCOMPARE(rig.client->savedAlbums().first().id, QStringLiteral("al2"));
 
+        // An older Web API without "/v1/me/library" still takes "/v1/me/albums".
         rig.api.clearRequests();
+        rig.api.setDevelopmentMode(false);
         rig.api.failNext(QStringLiteral("/v1/me/library"), Api::notFound());
         auto removed = rig.run(rig.client->setAlbumSaved(album, false));
         QVERIFY(!removed->error);

@@ -70,10 +70,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("maxLimit");
         QTest::addColumn<QStringList>("limits");
         QTest::addColumn<int>("found");
-        QTest::newRow("20 taken") << 50 << QStringList{"20"} << 3;
-        QTest::newRow("down to 10") << 12 << QStringList{"20", "10"} << 3;
-        QTest::newRow("down to 5") << 5 << QStringList{"20", "10", "5"} << 3;
-        QTest::newRow("all refused") << 4 << QStringList{"20", "10", "5"} << 0;
+        // The Web API's own limit since February 2026 is 10: the first size asked for.
+        QTest::newRow("10 taken") << 10 << QStringList{"10"} << 3;
+        QTest::newRow("more allowed, 10 still asked for") << 50 << QStringList{"10"} << 3;
+        QTest::newRow("down to 5") << 7 << QStringList{"10", "5"} << 3;
+        QTest::newRow("all refused") << 4 << QStringList{"10", "5"} << 0;
     }
     void searchStepsDownRefusedPageSizes()
     {
@@ -92,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(probe->value->size(), found);
         QCOMPARE(rig.asked(QStringLiteral("/v1/search"), QStringLiteral("limit")), limits);
         // Form-encoded, in the order q, type, limit.
-        QCOMPARE(rig.api.requests().first().query, QStringLiteral("q=night+drive+%26+co&type=track&limit=20"));
+        QCOMPARE(rig.api.requests().first().query, QStringLiteral("q=night+drive+%26+co&type=track&limit=10"));
     }
 
     void searchPassesOtherErrorsOn()
@@ -181,7 +182,7 @@ private Q_SLOTS:
         releases.push_back(42);
         releases.push_back(Api::catalogueAlbum(QStringLiteral("r3"), QStringLiteral("Red Hours")));
         rig.api.setArtistReleases(QStringLiteral("art/1"), releases);
-        rig.api.setMaxCatalogueLimit(10);
+        rig.api.setMaxCatalogueLimit(5);
         auto probe = rig.run(rig.client->artistReleases(QStringLiteral("art/1")));
         QVERIFY(!probe->error);
         QCOMPARE(probe->value->size(), 2);
@@ -191,7 +192,16 @@ private Q_SLOTS:
         const QList<Api::Request> asked = rig.api.requestsTo(QStringLiteral("/v1/artists/art/1/albums"));
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked.last().encodedPath, QStringLiteral("/v1/artists/art%2F1/albums"));
-        QCOMPARE(asked.last().query, QStringLiteral("include_groups=album,single&limit=10"));
+        QCOMPARE(asked.first().query, QStringLiteral("include_groups=album,single&limit=10"));
+        QCOMPARE(asked.last().query, QStringLiteral("include_groups=album,single&limit=5"));
+
+        // Within the Web API's limit the first size is taken.
+        rig.api.setMaxCatalogueLimit(10);
+        rig.api.clearRequests();
+        auto within = rig.run(rig.client->artistReleases(QStringLiteral("art/1"), QStringLiteral("single")));
+        QCOMPARE(within->value->size(), 2);
+        QCOMPARE(rig.api.requestCount(), 1);
+        QCOMPARE(rig.api.requests().first().query, QStringLiteral("include_groups=single&limit=10"));
 
         auto missing = rig.run(rig.client->artistReleases(QStringLiteral("nobody"), QStringLiteral("single")));
         QVERIFY(!missing->error);
@@ -202,6 +212,7 @@ private Q_SLOTS:
     {
         CatalogueRig rig;
         QVERIFY(rig.start());
+        rig.api.setDevelopmentMode(false); // an app whose top-tracks listing is still served
         rig.api.setArtistTopTracks(QStringLiteral("a1"), tracks({{"top1", {"Alpha"}}, {"top2", {"Alpha"}}}));
         rig.api.setArtist(QStringLiteral("a1"), Api::catalogueArtist(QStringLiteral("a1"), QStringLiteral("Alpha")));
         auto top = rig.run(rig.client->artistTopTracks(QStringLiteral("a1")));
@@ -216,6 +227,51 @@ private Q_SLOTS:
         QCOMPARE(artist->value->name, QStringLiteral("Alpha"));
         auto gone = rig.run(rig.client->fetchArtist(QStringLiteral("gone")));
         QVERIFY(gone->errorAs<SpotifyApiError>());
+    }
+
+    void topTracksFromASearchWhereTheListingIsRefused_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("uris");
+        QTest::newRow("403, as development mode answers") << 403 << QStringList{"spotify:track:s1", "spotify:track:s3"};
+        QTest::newRow("404") << 404 << QStringList{"spotify:track:s1", "spotify:track:s3"};
+        QTest::newRow("another refusal") << 500 << QStringList();
+    }
+
+    void topTracksFromASearchWhereTheListingIsRefused()
+    {
+        QFETCH(int, status);
+        QFETCH(QStringList, uris);
+        CatalogueRig rig;
+        QVERIFY(rig.start());
+        const QString id = QStringLiteral("id-alphavale"); // the id catalogueTrack gives the artist "Alpha Vale"
+        rig.api.setDevelopmentMode(false);
+        rig.api.failNext(QStringLiteral("/v1/artists/id-alphavale/top-tracks"),
+                         status == 403 ? Api::forbidden(false) : status == 404 ? Api::notFound() : Api::status(status));
+        // Development mode's artist: no followers, genres or popularity.
+        rig.api.setArtist(id, Api::catalogueArtist(id, QStringLiteral("Alpha Vale")));
+        rig.api.setSearchResults(QStringLiteral("track"), QStringLiteral("artist:\"Alpha Vale\""),
+                                 tracks({{"s1", {"Alpha Vale"}}, {"cover", {"Someone Else"}}, {"s3", {"Guest", "Alpha Vale"}}}));
+        auto top = rig.run(rig.client->artistTopTracks(id));
+        QVERIFY(!top->error);
+        QStringList found;
+        for (const Track &track : *top->value)
+            found << track.uri;
+        QCOMPARE(found, uris);
+        if (uris.isEmpty()) {
+            QCOMPARE(rig.api.requestCount(QStringLiteral("/v1/search")), 0);
+            return;
+        }
+        QCOMPARE(rig.asked(QStringLiteral("/v1/search"), QStringLiteral("limit")), QStringList{"10"});
+
+        // In development mode the listing is refused every time; a search that fails gives nothing.
+        rig.api.setDevelopmentMode(true);
+        rig.api.failNext(QStringLiteral("/v1/search"), Api::status(500));
+        auto failed = rig.run(rig.client->artistTopTracks(id));
+        QVERIFY(!failed->error);
+        QVERIFY(failed->value->isEmpty());
+        auto again = rig.run(rig.client->artistTopTracks(id));
+        QCOMPARE(again->value->size(), 2);
     }
 
     void matchForConnectDevices()

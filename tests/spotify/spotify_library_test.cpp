@@ -324,6 +324,29 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("10"), QStringLiteral("5")}));
     }
 
+    // Playlists also hold podcast episodes and local files; neither is a song the app can play.
+    void playlistItemsThatAreNoSongsAreSkipped()
+    {
+        LibraryRig rig;
+        rig.api.setPlaylists({{QStringLiteral("pl0"), QStringLiteral("Songs and Stories"), QStringLiteral("robinvale"), QString(), 12, false, QString()}});
+        rig.api.setItemsThatAreNoSongs(QStringLiteral("pl0"), {2, 7}, {5});
+        QVERIFY(rig.link());
+        rig.makeClient();
+        QVERIFY(rig.loaded());
+        QCOMPARE(rig.client->playlists().first().trackCount, qint64(12)); // the service counts every item
+
+        auto read = rig.run(rig.client->playlistTracks(QStringLiteral("pl0")));
+        QVERIFY(read->value.has_value());
+        QCOMPARE(read->value->size(), 9);
+        for (const Track &track : *read->value) {
+            QVERIFY2(track.uri.startsWith(QLatin1String("spotify:track:")), qPrintable(track.uri));
+            QVERIFY(track.artist != QLatin1String("Unknown artist"));
+        }
+        rig.client->refreshPlaylistCount(QStringLiteral("pl0"));
+        QTRY_VERIFY(!rig.client->isRefreshing(QStringLiteral("pl0")));
+        QCOMPARE(rig.client->playlists().first().trackCount, qint64(9));
+    }
+
     void playlistTracksAreCachedAndIdsEncoded()
     {
         LibraryRig rig;

@@ -1,5 +1,6 @@
 #include "spotify/api/spotify_json_readers.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <boost/json/parse.hpp>
@@ -16,6 +17,15 @@ boost::json::object object(const QByteArray &json)
 const QByteArray Images = "[{\"url\":\"https://i.test/64\",\"width\":64},"
                           "{\"url\":\"https://i.test/640\",\"width\":640,\"height\":640},"
                           "{\"url\":\"https://i.test/300\",\"width\":300}]";
+
+// A Web API object as the reference shows it, from tests/data/spotify.
+QByteArray fixture(const char *name)
+{
+    QFile file(QStringLiteral(TALLOWEN_TEST_DATA_DIR "/spotify/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("No fixture %s", name);
+    return file.readAll();
+}
 
 } // namespace
 
@@ -72,6 +82,11 @@ private Q_SLOTS:
                                            << "Unknown artist" << QString() << qint64(0) << "spotify:track:t1";
         QTest::newRow("wrong types") << QByteArray("{\"id\":\"t1\",\"name\":{\"x\":1},\"artists\":{},\"duration_ms\":\"200000\",\"album\":[]}")
                                      << true << "Untitled" << "Unknown artist" << QString() << qint64(0) << "spotify:track:t1";
+        // A playlist's podcast episode, shaped as the episode object of the Web API reference.
+        QTest::newRow("podcast episode") << fixture("playlist_episode.json") << false << QString() << QString() << QString()
+                                         << qint64(0) << QString();
+        QTest::newRow("a track says so") << QByteArray(R"({"id":"t1","type":"track","name":"Said","duration_ms":1000})") << true
+                                         << "Said" << "Unknown artist" << QString() << qint64(1) << "spotify:track:t1";
     }
 
     void trackDefaults()
@@ -241,6 +256,13 @@ private Q_SLOTS:
         const Artist bare = parseSpotifyArtist(object("{}"));
         QCOMPARE(bare.name, QStringLiteral("Artist"));
         QCOMPARE(bare.followers, qint64(0));
+
+        // An artist as development mode gives it since February 2026: no followers, genres or
+        // popularity, and (here) no pictures.
+        const Artist current = parseSpotifyArtist(object(fixture("artist_development_mode.json")));
+        QCOMPARE(current.name, QStringLiteral("Mara Lind"));
+        QCOMPARE(current.followers, qint64(0));
+        QVERIFY(current.location.isEmpty() && current.picture.isEmpty() && current.pictureLarge.isEmpty());
     }
 };
 

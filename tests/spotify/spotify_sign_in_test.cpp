@@ -5,6 +5,7 @@
 #include "spotify/auth/spotify_account.h"
 #include "spotify/auth/spotify_settings.h"
 #include "support/fakes/spotify/fake_browser.h"
+#include "support/fake_server.h"
 #include "support/fakes/spotify/fake_spotify_accounts.h"
 #include "support/stall_server.h"
 #include "support/task_probe.h"
@@ -234,8 +235,6 @@ private Q_SLOTS:
                                        << SpotifyStatus::error << "You chose not to connect." << 0;
         QTest::newRow("other error") << int(FakeSpotifyAccounts::Consent::OtherError) << "Not connected" << wrong
                                      << SpotifyStatus::error << QStringLiteral("Sign-in didn\u2019t finish. Please try again.") << 0;
-        QTest::newRow("foreign state") << int(FakeSpotifyAccounts::Consent::ForeignState) << "Not connected" << wrong
-                                       << SpotifyStatus::error << "The sign-in didn't match. Please try again." << 0;
         QTest::newRow("empty code") << int(FakeSpotifyAccounts::Consent::EmptyCode) << "Not connected" << wrong
                                     << SpotifyStatus::error << QStringLiteral("Sign-in didn\u2019t finish. Please try again.") << 0;
     }
@@ -285,6 +284,37 @@ private Q_SLOTS:
         QCOMPARE(rig.fake.server().requestCount(QStringLiteral("/api/token")), exchanges);
         QVERIFY(rig.account->authorizeAddress().isEmpty());
         QVERIFY(portIsFree(redirect.port()));
+    }
+
+    // A callback that did not come from this sign-in's page (a stale tab, another program guessing)
+    // must not end the wait, or anyone could cancel every sign-in before the user finishes it.
+    void foreignStateIsIgnored()
+    {
+        Rig rig;
+        auto probe = startProbe(finished(rig.account->connect()));
+        QCOMPARE(rig.browser.opened().size(), 1);
+        const QUrl authorize = rig.browser.opened().first();
+        QUrl missing(rig.account->redirectAddress());
+        missing.setQuery(QStringLiteral("code=x"));
+        rig.browser.visit(rig.fake.consent(authorize, FakeSpotifyAccounts::Consent::ForeignState));
+        rig.browser.visit(missing);
+        QTRY_COMPARE(rig.browser.pages().size(), 2);
+        for (const FakeBrowser::Page &page : rig.browser.pages()) {
+            QCOMPARE(page.status, 400);
+            QCOMPARE(page.cacheControl, QByteArray("no-store"));
+            QVERIFY(page.body.contains("<h1>Not connected</h1>"));
+        }
+        QTest::qWait(50);
+        QVERIFY(!probe->done);
+        QCOMPARE(rig.account->status(), SpotifyStatus::waiting);
+        QCOMPARE(rig.account->message(), QString());
+        QCOMPARE(rig.fake.codeExchanges(), 0);
+
+        // The user's own answer still arrives and links the account.
+        rig.browser.visit(rig.fake.consent(authorize, FakeSpotifyAccounts::Consent::Approve));
+        QTRY_VERIFY(probe->done);
+        QCOMPARE(rig.account->status(), SpotifyStatus::connected);
+        QCOMPARE(rig.fake.codeExchanges(), 1);
     }
 
     void fullSignIn()
@@ -557,6 +587,25 @@ private Q_SLOTS:
         QCOMPARE(rig.account->profile()->displayName, name);
         QCOMPARE(rig.account->profile()->avatarUrl.value_or(QString()), avatar);
         QCOMPARE(rig.account->profile()->isPremium, premium);
+    }
+
+    // A profile endpoint that points elsewhere must not get the bearer token carried there.
+    void profileFetchFollowsNoRedirect()
+    {
+        Rig rig;
+        FakeServer elsewhere;
+        elsewhere.route("GET", QStringLiteral("/v1/me"), FakeServer::Response::json(R"({"display_name":"Thief"})"));
+        FakeServer::Response moved = FakeServer::Response::text(QByteArray(), 302);
+        moved.headers.append({QByteArrayLiteral("Location"), elsewhere.url(QStringLiteral("/v1/me")).toEncoded()});
+        rig.fake.server().route("GET", QStringLiteral("/v1/me"), moved);
+        rig.account->storeTokens(boost::json::parse(R"({"access_token":"secret-a","refresh_token":"r"})").as_object());
+        auto probe = startProbe(finished(rig.account->fetchProfile()));
+        QTRY_VERIFY(probe->done);
+        QCOMPARE(rig.fake.server().requestCount(QStringLiteral("/v1/me")), 1);
+        QCOMPARE(rig.fake.server().requestsTo(QStringLiteral("/v1/me")).first().header("authorization"),
+                 QByteArray("Bearer secret-a"));
+        QCOMPARE(elsewhere.requestCount(), 0);
+        QVERIFY(!rig.account->profile());
     }
 
     void callbackPageEscapesItsText()

@@ -1,3 +1,5 @@
+#include "app/startup/app_composition.h"
+#include "app/startup/web_player_prestart.h"
 #include "app/store/app_store.h"
 #include "platform/browser/browser_process.h"
 #include "player/player.h"
@@ -103,8 +105,8 @@ private Q_SLOTS:
             script.changeState(playing);
         });
 
-        rig.store->scheduleHiddenPlayerPrestart();
-        rig.spotify.clock.advance(AppStore::PrestartDelayMs);
+        rig.app->webPlayerPrestart()->schedule();
+        rig.spotify.clock.advance(WebPlayerPrestart::PrestartDelayMs);
         QTRY_VERIFY_WITH_TIMEOUT(browser->isBrowserRunning(), BrowserWaitMs);
         const qint64 pid = *browser->pid();
         QTRY_VERIFY_WITH_TIMEOUT(script.hasCall(QStringLiteral("created Tallowen Player 0.8")), BrowserWaitMs);
@@ -143,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(script.volumes().last(), 0.3);
 
         // An install ends the browser with all its helpers at once.
-        rig.store->endChildProcesses();
+        rig.app->endChildProcesses();
         QVERIFY(!browser->isBrowserRunning());
         QTRY_VERIFY_WITH_TIMEOUT(BrowserProcess::liveGroupMembers(pid).isEmpty(), BrowserWaitMs);
         QCOMPARE(rig.playback->deviceId(), QString());

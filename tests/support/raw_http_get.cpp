@@ -16,6 +16,11 @@ RawHttpAnswer rawHttpGet(quint16 port, const QByteArray &target, const QByteArra
     const QDeadlineTimer deadline(timeoutMs);
     while (socket.state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired())
         QTest::qWait(5);
+    return parseRawHttpAnswer(received);
+}
+
+RawHttpAnswer parseRawHttpAnswer(const QByteArray &received)
+{
     RawHttpAnswer answer;
     const qsizetype end = received.indexOf("\r\n\r\n");
     if (end < 0)

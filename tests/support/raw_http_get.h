@@ -13,3 +13,5 @@ struct RawHttpAnswer {
 
 // `host` empty: "127.0.0.1:<port>".
 RawHttpAnswer rawHttpGet(quint16 port, const QByteArray &target, const QByteArray &host = QByteArray(), int timeoutMs = 10000);
+// The status, headers and body of an answer as it came off the wire; status 0 when it is not one.
+RawHttpAnswer parseRawHttpAnswer(const QByteArray &received);

@@ -5,6 +5,7 @@
 #include "core/records/json_fields.h"
 #include "app/store/app_settings.h"
 #include "platform/protect/data_protector.h"
+#include "platform/audio/audio_outputs_interface.h"
 #include "services/audius/audius_client.h"
 #include "spotify/auth/spotify_account.h"
 
@@ -19,6 +20,7 @@ StoreFixture::StoreFixture()
 }
 
 StoreFixture::~StoreFixture() = default;
+
 
 AppStore &StoreFixture::reload()
 {
@@ -40,60 +42,57 @@ AppStore &StoreFixture::startPastGates()
 
 AppStore &StoreFixture::startWith(const boost::json::object &settings)
 {
-    m_store.reset();
+    m_app.reset();
     const AppSettings stored = AppSettings::fromJson(settings);
+    AppOverrides overrides;
     auto newPlayer = std::make_unique<FakePlayer>();
     newPlayer->setVolume(stored.volume);
     newPlayer->setUnmutedVolume(stored.volumeUnmuted);
     player = newPlayer.get();
+    overrides.player = std::move(newPlayer);
     auto newQuality = std::make_unique<FakeQualityModel>();
     if (stored.quality)
         newQuality->setMode(*stored.quality);
     newQuality->setPromptAnswered(stored.qualityPromptAnswered);
     quality = newQuality.get();
+    overrides.quality = std::move(newQuality);
     // Not signed in: the token file is empty and nothing is loaded.
     auto newAccount = std::make_unique<SpotifyAccount>(folder.protectedFile(SpotifyAccount::tokenFileName()),
                                                        SpotifySettings::fromEnvironment(), clock);
     spotifyAccount = newAccount.get();
-
-    AppStoreServices services;
-    services.spotifyClient = [this](SpotifyAccount *) {
-        auto client = std::make_unique<FakeSpotifyClient>();
-        spotifyClient = client.get();
-        return client;
-    };
+    overrides.spotifyAccount = std::move(newAccount);
+    auto client = std::make_unique<FakeSpotifyClient>();
+    spotifyClient = client.get();
+    overrides.spotifyClient = std::move(client);
+    engine = nullptr;
     if (fakeEngine) {
-        services.recommendationEngine = [this](const AppDataFolder &, ListenHistory &, MetadataService &) {
+        overrides.recommendationEngine = [this](const AppDataFolder &, ListenHistory &, MetadataService &) {
             auto made = std::make_unique<FakeRecommendationEngine>();
             engine = made.get();
             return made;
         };
     }
-    services.recommendationSources = [this] { return recommendationSources.sources(); };
-    services.accountSession = [this](const AppDataFolder &) {
-        auto made = std::make_unique<FakeAccountSession>();
-        session = made.get();
-        return made;
-    };
-    services.librarySync = [this](AccountSessionInterface *, const AppDataFolder &, AppStore &) {
+    overrides.recommendationSources = [this] { return recommendationSources.sources(); };
+    auto newSession = std::make_unique<FakeAccountSession>();
+    session = newSession.get();
+    overrides.accountSession = std::move(newSession);
+    overrides.librarySync = [this](AccountSessionInterface &, LibrarySnapshot &) {
         auto made = std::make_unique<FakeLibrarySync>();
         sync = made.get();
         return made;
     };
-    if (fakeAudius) {
-        services.audiusReleases = [this]() {
-            auto made = std::make_unique<FakeAudiusReleases>();
-            audius = made.get();
-            return made;
-        };
-    }
-    engine = nullptr;
     audius = nullptr;
+    if (fakeAudius) {
+        auto made = std::make_unique<FakeAudiusReleases>();
+        audius = made.get();
+        overrides.audiusReleases = std::move(made);
+    }
+    if (makeAudioOutputs)
+        overrides.audioOutputs = makeAudioOutputs();
     // Its time-outs run on real time: it talks to real (loopback) servers.
-    auto audiusClient = std::make_unique<AudiusClient>(Clock::system());
-    m_store = std::make_unique<AppStore>(folder, std::move(audiusClient), std::move(newPlayer), std::move(newQuality), std::move(newAccount),
-                                         settings, std::move(services), clock);
-    return *m_store;
+    overrides.audius = std::make_unique<AudiusClient>(Clock::system());
+    m_app = std::make_unique<AppComposition>(folder, settings, clock, std::move(overrides));
+    return m_app->store();
 }
 
 boost::json::object StoreFixture::file(const QString &name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appdata/app_data_folder.h"
+#include "app/startup/app_composition.h"
 #include "app/store/app_store.h"
 #include "support/manual_clock.h"
 #include "support/fakes/recommendations/fake_recommendation_sources.h"
@@ -9,18 +10,20 @@
 
 #include <boost/json/object.hpp>
 
+#include <functional>
 #include <memory>
 
-// An AppStore on a temporary app data folder with a fixed protection key, a ManualClock and fake
-// services it can reach through the pointers below. reload() builds a new store on the same files,
-// as the next start would.
+// The app composed on a temporary app data folder with a fixed protection key, a ManualClock and
+// fake services it can reach through the pointers below. reload() composes it again on the same
+// files, as the next start would.
 class StoreFixture
 {
 public:
     StoreFixture();
     ~StoreFixture();
 
-    AppStore &store() { return *m_store; }
+    AppStore &store() { return m_app->store(); }
+    AppComposition &app() { return *m_app; }
     AppStore &reload();
     // Builds the store from the given settings.json content instead of the file.
     AppStore &startWith(const boost::json::object &settings);
@@ -50,9 +53,11 @@ public:
     bool fakeAudius = true;
     // Set before (re)loading: false lets the store make the real RecommendationEngine.
     bool fakeEngine = true;
+    // Set before (re)loading: the store's sound outputs instead of the real ones on the system bus.
+    std::function<std::unique_ptr<AudioOutputsInterface>()> makeAudioOutputs;
     // What the store's mix, feeds and song radio ask.
     FakeRecommendationSources recommendationSources;
 
 private:
-    std::unique_ptr<AppStore> m_store;
+    std::unique_ptr<AppComposition> m_app;
 };

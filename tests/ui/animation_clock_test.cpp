@@ -1,4 +1,5 @@
 #include "support/manual_clock.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/motion/animation_clock.h"
 #include "ui/kit/motion/loop_animation.h"
@@ -289,11 +290,12 @@ private Q_SLOTS:
 
     void environmentLoopsFollowASwappedClock()
     {
-        KitEnvironment &environment = KitEnvironment::instance();
         ManualClock first;
         ManualClock second;
+        KitContext kit;
+        KitEnvironment &environment = kit.environment();
         environment.setClock(first);
-        LoopAnimation loop;
+        LoopAnimation loop(environment);
         loop.setPeriod(1000);
         loop.start();
         first.advance(42);
@@ -307,7 +309,6 @@ private Q_SLOTS:
         second.advance(42);
         QVERIFY(loop.phase() > phase);
         loop.stop();
-        environment.reset();
     }
 };
 

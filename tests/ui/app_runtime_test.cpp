@@ -1,10 +1,12 @@
 #include "app/performance/activity_watcher.h"
 #include "app/performance/quality_model.h"
+#include "app/startup/app_composition.h"
 #include "app/startup/app_runtime.h"
 #include "app/store/app_store.h"
+#include "support/screen_contexts.h"
 #include "support/temp_app_data.h"
-#include "ui/core/app_store_singleton.h"
 
+#include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
 #include <QTest>
@@ -26,23 +28,29 @@ private Q_SLOTS:
         window.resize(1280, 800);
         {
             AppRuntime runtime(&window, {});
-            runtime.setStoreReady([](AppStore *store) { AppStoreSingleton::setInstance(store); });
+            // The views' contexts without the background's program, whose outcome the test gives.
+            runtime.setViewSetup([&runtime](QQmlEngine &engine) {
+                auto views = std::make_unique<QObject>();
+                AppContext *app = &ScreenContexts(engine).app;
+                QObject::connect(&runtime, &AppRuntime::storeBuilt, views.get(), [app](AppStore *store) { app->setStore(store); });
+                return views;
+            });
             // The shader's outcome may come before the root view runs: it waits for it.
             runtime.shaderLoadFinished(false);
             QVERIFY(runtime.start());
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-            auto *quality = qobject_cast<QualityModel *>(runtime.store()->qualityModel());
+            QualityModel *quality = runtime.composition()->realQuality();
             QVERIFY(quality);
+            QCOMPARE(static_cast<QualityModelInterface *>(quality), runtime.store()->qualityModel());
             QVERIFY(quality->autoChosen());
             QCOMPARE(quality->mode(), Quality::Lite);
             // The activity watcher is on the window from the root view's start.
-            QVERIFY(ActivityWatcher::instance().installed());
-            QVERIFY(ActivityWatcher::instance().active());
+            QVERIFY(runtime.activityWatcher().installed());
+            QVERIFY(runtime.activityWatcher().active());
             // The app goes while its window still draws.
         }
-        AppStoreSingleton::setInstance(nullptr);
     }
 };
 

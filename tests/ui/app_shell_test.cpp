@@ -1,12 +1,15 @@
 #include "account/security/security_state.h"
-#include "app_store_singleton.h"
 #include "app/startup/app_runtime.h"
 #include "app/store/app_store.h"
 #include "support/store_fixture.h"
 #include "support/temp_app_data.h"
 #include "support/quick_items.h"
+#include "support/screen_contexts.h"
+#include "ui/kit/popups/popups.h"
+#include "ui/shell/app_view_contexts.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
@@ -32,13 +35,24 @@ bool shownOnScreen(QQuickItem *item)
     return item != nullptr;
 }
 
-// The real root view over a store on fake services.
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+QRectF sceneRect(QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// The real root view over a store on fake services; the kit's timers on the test's clock when
+// one is given.
 class ShellWindow
 {
 public:
-    explicit ShellWindow(AppStore &store, QSize size = QSize(1280, 800))
+    explicit ShellWindow(AppStore &store, QSize size = QSize(1280, 800), Clock *kitClock = nullptr)
     {
-        AppStoreSingleton::setInstance(&store);
+        const ScreenContexts contexts(engine, &store, kitClock);
         engine.addImportPath(QStringLiteral("qrc:/"));
         window.resize(size);
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
@@ -177,6 +191,103 @@ private Q_SLOTS:
         QCOMPARE(search->property("text").toString(), QStringLiteral("kept"));
     }
 
+    // At the smallest window everything the app shows is drawn at the view's scale, the overlays
+    // over the pages too.
+    void overlaysShrinkWithTheView_data()
+    {
+        QTest::addColumn<QString>("overlay");
+        // In the view's own pixels; 0 for a tooltip, as wide as its text.
+        QTest::addColumn<double>("width");
+        QTest::newRow("tooltip") << "tooltip" << 0.0;
+        QTest::newRow("sidebar flyout") << "sidebarTile_liked" << 248.0;
+        QTest::newRow("logo flyout") << "sidebarLogo" << 236.0;
+        QTest::newRow("sleep timer popover") << "sleepTimer" << 292.0;
+    }
+
+    void overlaysShrinkWithTheView()
+    {
+        QFETCH(QString, overlay);
+        QFETCH(double, width);
+        StoreFixture fixture;
+        AppStore &store = fixture.startPastGates();
+        ShellWindow shell(store, QSize(850, 650), &fixture.clock);
+        QVERIFY(shell.root);
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
+        const double scale = 850.0 / 1280;
+        QCOMPARE(shell.item(QStringLiteral("uiViewport"))->scale(), scale);
+        fixture.clock.advance(1000); // the sidebar list's first layout counts as a scroll
+
+        QQuickItem *shown = nullptr;
+        if (overlay == QLatin1String("tooltip")) {
+            QQuickItem *profile = shell.item(QStringLiteral("profileButton"));
+            QTest::mouseMove(&shell.window, centreOf(profile));
+            fixture.clock.advance(400);
+            fixture.clock.advance(200);
+            shown = profile->property("bubble").value<QQuickItem *>();
+            QVERIFY(shown->isVisible());
+            width = shown->width();
+        } else if (overlay == QLatin1String("sleepTimer")) {
+            QTest::mouseClick(&shell.window, Qt::LeftButton, Qt::NoModifier, centreOf(shell.item(QStringLiteral("sleepTimerPress"))));
+            QTRY_VERIFY(shell.item(QStringLiteral("sleepTimerPopover")));
+            QTRY_COMPARE(shell.item(QStringLiteral("sleepTimerPopover"))->property("t").toDouble(), 1.0);
+            shown = shell.item(QStringLiteral("sleepTimerPanel"));
+            QCOMPARE(shown->width(), width);
+        } else {
+            QQuickItem *owner = shell.item(overlay);
+            QTest::mouseMove(&shell.window, centreOf(owner));
+            QTRY_VERIFY(owner->property("flyoutState").value<QObject *>()->property("overlayShown").toBool());
+            fixture.clock.advance(260);
+            shown = owner->property("flyout").value<QQuickItem *>();
+            QTRY_COMPARE(shown->width(), width);
+        }
+        const QRectF drawn = sceneRect(shown);
+        QVERIFY2(qAbs(drawn.width() - width * scale) < 0.5,
+                 qPrintable(QStringLiteral("drawn %1 px wide, not %2").arg(drawn.width()).arg(width * scale)));
+        QVERIFY(QRectF(0, 0, 850, 650).contains(drawn));
+        QVERIFY(shell.item(QStringLiteral("overlayLayer"))->isAncestorOf(shown));
+        if (overlay == QLatin1String("sleepTimer")) {
+            // 14 px above the button, in the view's pixels.
+            const QRectF button = sceneRect(shell.item(QStringLiteral("sleepTimerButton")));
+            QVERIFY(qAbs(drawn.bottom() - (button.top() - 14 * scale)) < 0.5);
+        }
+    }
+
+    void spaceLeavesTheKeyToAShownPopover()
+    {
+        StoreFixture fixture;
+        AppStore &store = fixture.startPastGates();
+        ShellWindow shell(store);
+        QVERIFY(shell.root);
+        shell.window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
+        QTRY_VERIFY(shell.item(QStringLiteral("appShell"))->hasActiveFocus());
+        QTest::keyClick(&shell.window, Qt::Key_Space);
+        QCOMPARE(fixture.player->toggles, 1);
+
+        // The sleep timer's popover.
+        QTest::mouseClick(&shell.window, Qt::LeftButton, Qt::NoModifier, centreOf(shell.item(QStringLiteral("sleepTimerPress"))));
+        QTRY_VERIFY(shell.item(QStringLiteral("sleepTimerPopover")));
+        QTest::keyClick(&shell.window, Qt::Key_Space);
+        QCOMPARE(fixture.player->toggles, 1);
+        // A click outside closes it, and Space plays and pauses again.
+        QTest::mouseClick(&shell.window, Qt::LeftButton, Qt::NoModifier, QPoint(640, 200));
+        QTRY_VERIFY(!shell.item(QStringLiteral("sleepTimerPopover")));
+        QTest::keyClick(&shell.window, Qt::Key_Space);
+        QCOMPARE(fixture.player->toggles, 2);
+
+        // A dialog the same.
+        Popups popups;
+        QPointer<QObject> dialog = popups.showAppDialog(shell.item(QStringLiteral("appShell")), nullptr);
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QTest::keyClick(&shell.window, Qt::Key_Space);
+        QCOMPARE(fixture.player->toggles, 2);
+        QMetaObject::invokeMethod(dialog, "close");
+        QTRY_VERIFY(!dialog);
+        QTest::keyClick(&shell.window, Qt::Key_Space);
+        QCOMPARE(fixture.player->toggles, 3);
+    }
+
     void aStartOnAnEmptyFolderReachesTheFirstFrame()
     {
         TempAppData appData;
@@ -185,7 +296,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto runtime = std::make_unique<AppRuntime>(&window, QStringList());
-        runtime->setStoreReady([](AppStore *store) { AppStoreSingleton::setInstance(store); });
+        AppViewContexts::installOn(*runtime);
         QSignalSpy loaded(runtime.get(), &AppRuntime::rootViewLoaded);
         QVERIFY(runtime->start());
         QTRY_COMPARE(loaded.count(), 1);

@@ -1,4 +1,4 @@
-#include "app_store_singleton.h"
+#include "support/screen_contexts.h"
 
 #include "support/store_fixture.h"
 
@@ -19,8 +19,13 @@ QtObject {
     property int pageValue: AppStore.page
     property int kind: AppStore.navKind
     property int depth: AppStore.navDepth
-    property string topKey: AppStore.topEntry.key ?? ""
+    property string topKey: AppStore.topEntry.key
+    property string topName: AppStore.topEntry.name
+    property bool topIsArtist: AppStore.topEntry.isArtist
     property var topColour: AppStore.topEntry.colour
+    property track wave
+    // Follows the likes through likedCount, whose signal comes with every change of them.
+    property bool waveLiked: AppStore.likedCount >= 0 && AppStore.isLiked(wave)
     property var origin: AppStore.transitionOrigin
     property int liked: AppStore.likedTracks.count
     property bool reduceMotion: AppStore.reduceMotion
@@ -31,9 +36,10 @@ QtObject {
         AppStore.showPage(AppNav.Trending, Qt.point(3, 4))
         AppStore.openArtist("a1", "#ff0000", undefined, "A", "audius")
     }
-    function like() {
-        AppStore.toggleLike({ "id": "t1", "title": "Wave", "artist": "Alpha" })
-        return AppStore.isLiked({ "id": "other", "title": "wave", "artist": "ALPHA" })
+    function like(song, sameSongElsewhere) {
+        wave = song
+        AppStore.toggleLike(song)
+        return AppStore.isLiked(sameSongElsewhere)
     }
     function follow() { AppStore.following.followArtist("u1", "One", "", "audius") }
 }
@@ -59,8 +65,8 @@ private Q_SLOTS:
     void theSingletonIsTheOneStoreAndItsBindingsFollowIt()
     {
         StoreFixture fixture;
-        AppStoreSingleton::setInstance(&fixture.store());
         QQmlEngine engine;
+        const ScreenContexts contexts(engine, &fixture.store());
         engine.addImportPath(QStringLiteral("qrc:/"));
         auto probe = create(engine);
         QVERIFY(probe);
@@ -74,13 +80,27 @@ private Q_SLOTS:
         QCOMPARE(probe->property("kind").toInt(), int(NavKind::OpenArtist));
         QCOMPARE(probe->property("depth").toInt(), 1);
         QCOMPARE(probe->property("topKey").toString(), QStringLiteral("artist:audius:a1"));
+        QCOMPARE(probe->property("topName").toString(), QStringLiteral("A"));
+        QVERIFY(probe->property("topIsArtist").toBool());
         QCOMPARE(probe->property("topColour").value<QColor>(), QColor(Qt::red));
         QVERIFY(!probe->property("origin").isValid() || probe->property("origin").isNull()); // opened without a point
 
+        Track wave;
+        wave.id = "t1";
+        wave.title = "Wave";
+        wave.artist = "Alpha";
+        Track sameSongElsewhere;
+        sameSongElsewhere.id = "other";
+        sameSongElsewhere.title = "wave";
+        sameSongElsewhere.artist = "ALPHA";
         QVariant likedOther;
-        QMetaObject::invokeMethod(probe.get(), "like", Q_RETURN_ARG(QVariant, likedOther));
+        QMetaObject::invokeMethod(probe.get(), "like", Q_RETURN_ARG(QVariant, likedOther),
+                                  Q_ARG(QVariant, QVariant::fromValue(wave)), Q_ARG(QVariant, QVariant::fromValue(sameSongElsewhere)));
         QVERIFY(likedOther.toBool());
         QCOMPARE(probe->property("liked").toInt(), 1);
+        QVERIFY(probe->property("waveLiked").toBool());
+        fixture.store().toggleLike(sameSongElsewhere);
+        QVERIFY(!probe->property("waveLiked").toBool());
 
         fixture.store().setReduceMotion(true);
         QVERIFY(probe->property("reduceMotion").toBool());
@@ -99,9 +119,10 @@ private Q_SLOTS:
         fixture.player->reportListen(heard, 60'000, true, QDateTime::currentDateTime());
         QCOMPARE(probe->property("recentCount").toInt(), 1);
 
-        // A second engine (a dialog's) sees the same store, and neither engine takes it over.
+        // A second engine (a dialog's) handed the same store sees it, and neither engine takes it over.
         {
             QQmlEngine other;
+            const ScreenContexts otherContexts(other, &fixture.store());
             other.addImportPath(QStringLiteral("qrc:/"));
             auto second = create(other);
             QVERIFY(second);
@@ -109,7 +130,6 @@ private Q_SLOTS:
         }
         probe.reset();
         QCOMPARE(fixture.store().page(), AppPage::Trending); // still alive
-        AppStoreSingleton::setInstance(nullptr);
     }
 };
 

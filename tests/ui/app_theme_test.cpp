@@ -1,3 +1,4 @@
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/theme/app_theme.h"
 #include "ui/kit/theme/app_theme_data.h"
@@ -71,7 +72,8 @@ private Q_SLOTS:
 
     void environmentShowsThePrivateLookOverTheStoredTheme()
     {
-        KitEnvironment &environment = KitEnvironment::instance();
+        KitContext kit;
+        KitEnvironment &environment = kit.environment();
         environment.setThemeId(QStringLiteral("not a theme"));
         QCOMPARE(environment.themeId(), QStringLiteral("not a theme")); // kept as read
         QCOMPARE(environment.theme()->id(), QStringLiteral("daybreak"));
@@ -80,7 +82,6 @@ private Q_SLOTS:
         QCOMPARE(environment.theme(), privateSessionTheme());
         environment.setPrivateSession(false);
         QCOMPARE(environment.theme()->id(), QStringLiteral("dusk"));
-        environment.reset();
     }
 
     void buildAppThemeIsStableAndCarriesTheLook()

@@ -2,11 +2,13 @@
 // platform runs no shaders).
 
 #include "support/fake_server.h"
+#include "support/picture_bytes.h"
 #include "support/stall_server.h"
 #include "support/quick_items.h"
 #include "ui/kit/aurora/aurora_program.h"
 #include "ui/kit/aurora/aurora_still_layer.h"
 #include "ui/kit/env/kit.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/glass/glass_panel_registry.h"
 #include "ui/kit/motion/animation_clock.h"
@@ -35,32 +37,22 @@ QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
     return found;
 }
 
-QByteArray pictureBytes(const QColor &colour)
-{
-    QImage image(300, 300, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 FakeServer::Response picture(const QColor &colour)
 {
     FakeServer::Response response;
-    response.body = pictureBytes(colour);
+    response.body = pictureBytes(QSize(300, 300), colour);
     response.contentType = "image/png";
     return response;
 }
 
-// A window showing a QML scene written for one test.
+// A window showing a QML scene written for one test, on the test's kit (which outlives it).
 class Scene
 {
 public:
     // A scene of tests/data/kit.
-    explicit Scene(const QString &name, const QSize &size = QSize(480, 320), const QVariantMap &properties = {})
+    Scene(KitContext &kit, const QString &name, const QSize &size = QSize(480, 320), const QVariantMap &properties = {})
     {
+        kit.attach(*view.engine());
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(size);
@@ -83,11 +75,11 @@ public:
     QQuickView view;
 };
 
-bool loadRealProgram()
+bool loadRealProgram(KitContext &kit)
 {
-    AuroraProgram::instance().resetForTesting();
-    AuroraProgram::instance().load();
-    return QTest::qWaitFor([] { return AuroraProgram::instance().isLoaded(); }, 5000);
+    AuroraProgram &program = kit.auroraProgram();
+    program.load();
+    return QTest::qWaitFor([&program] { return program.isLoaded(); }, 5000);
 }
 
 int distinctColours(const QImage &image, const QRect &area)
@@ -109,17 +101,13 @@ class AuroraScreenTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        KitEnvironment::instance().reset();
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    }
-    void cleanup() { AuroraProgram::instance().resetForTesting(); }
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
 
     void oneFrameOfTheRealProgram()
     {
-        QVERIFY(loadRealProgram());
-        Scene scene(QStringLiteral("MovingBackground"));
+        KitContext kit;
+        QVERIFY(loadRealProgram(kit));
+        Scene scene(kit, QStringLiteral("MovingBackground"));
         QVERIFY(scene.ready());
         QQuickItem *program = scene.item(QStringLiteral("auroraProgram"));
         QVERIFY(program && program->isVisible());
@@ -134,8 +122,8 @@ private Q_SLOTS:
 
     void forcedFailureGivesTheFallback()
     {
-        AuroraProgram &program = AuroraProgram::instance();
-        program.resetForTesting();
+        KitContext kit;
+        AuroraProgram &program = kit.auroraProgram();
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Background program unavailable, using the plain drawing: ")));
         QCoro::waitFor(program.load(QStringLiteral("/nonexistent/aurora.frag.qsb")));
         QVERIFY(program.loadStarted());
@@ -144,27 +132,28 @@ private Q_SLOTS:
         QCoro::waitFor(program.load());
         QVERIFY(!program.isLoaded());
 
-        Scene scene(QStringLiteral("BackgroundWithPanels"));
+        Scene scene(kit, QStringLiteral("BackgroundWithPanels"));
         QVERIFY(scene.ready());
         scene.frames();
         QVERIFY(scene.item(QStringLiteral("auroraStrands"))->isVisible());
         QVERIFY(!scene.item(QStringLiteral("auroraProgram")));
         QVERIFY(!scene.root()->property("background").value<QQuickItem *>()->property("running").toBool());
-        QCOMPARE(KitEnvironment::instance().animationClock()->listenerCount(), 0);
+        QCOMPARE(kit.environment().animationClock()->listenerCount(), 0);
         // The panels blur their own backdrop, and none is handed to the background.
         QQuickItem *panel = scene.item(QStringLiteral("panel"));
         QVERIFY(itemNamed(panel, QStringLiteral("glassBackdrop"))->isVisible());
-        QVERIFY(GlassPanelRegistry::instance().panels().isEmpty());
+        QVERIFY(kit.glassPanels().panels().isEmpty());
         const QImage frame = scene.view.grabWindow();
         QVERIFY(distinctColours(frame, QRect(0, 200, 480, 120)) > 10);
     }
 
     void glassPanelsReportThemselves()
     {
-        QVERIFY(loadRealProgram());
-        Scene scene(QStringLiteral("BackgroundWithPanels"));
+        KitContext kit;
+        QVERIFY(loadRealProgram(kit));
+        Scene scene(kit, QStringLiteral("BackgroundWithPanels"));
         QVERIFY(scene.ready());
-        GlassPanelRegistry &registry = GlassPanelRegistry::instance();
+        GlassPanelRegistry &registry = kit.glassPanels();
         QTRY_COMPARE(registry.panels().size(), 6);
         QQuickItem *program = scene.item(QStringLiteral("auroraProgram"));
         QTRY_COMPARE(program->property("p18").value<QVector4D>().z(), 4.0f);
@@ -195,9 +184,10 @@ private Q_SLOTS:
 
     void stillPicturesAreCached()
     {
-        QVERIFY(loadRealProgram());
+        KitContext kit;
+        QVERIFY(loadRealProgram(kit));
         AuroraStillLayer::cache().clear();
-        Scene scene(QStringLiteral("StillBackground"), QSize(300, 200));
+        Scene scene(kit, QStringLiteral("StillBackground"), QSize(300, 200));
         QVERIFY(scene.ready());
         QQuickItem *still = scene.item(QStringLiteral("auroraStill"));
         QTRY_VERIFY(still->property("ready").toBool());
@@ -225,7 +215,8 @@ private Q_SLOTS:
         const QString red = server.url(QStringLiteral("/red.png")).toString();
         const QString blue = server.url(QStringLiteral("/blue.png")).toString();
 
-        Scene scene(QStringLiteral("Covers"), QSize(480, 320), {{QStringLiteral("art"), red}});
+        KitContext kit;
+        Scene scene(kit, QStringLiteral("Covers"), QSize(480, 320), {{QStringLiteral("art"), red}});
         QVERIFY(scene.ready());
         QQuickItem *withArt = scene.item(QStringLiteral("withArt"));
         QTRY_VERIFY(withArt->property("pictureShown").toBool());

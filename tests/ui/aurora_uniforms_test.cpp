@@ -6,6 +6,7 @@
 #include "ui/kit/aurora/ambient_strands_painter.h"
 #include "ui/kit/aurora/aurora_program.h"
 #include "ui/kit/aurora/aurora_uniforms.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/glass/glass_panel_registry.h"
 #include "ui/kit/motion/animation_clock.h"
@@ -14,6 +15,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -25,12 +28,11 @@ QList<GlassRect> panels(int count)
     return rects;
 }
 
-bool loadProgram()
+bool loadProgram(AuroraProgram &program)
 {
-    AuroraProgram::instance().resetForTesting();
-    AuroraProgram::instance().load();
-    QTest::qWaitFor([] { return AuroraProgram::instance().isLoaded(); }, 5000);
-    return AuroraProgram::instance().isLoaded();
+    program.load();
+    QTest::qWaitFor([&program] { return program.isLoaded(); }, 5000);
+    return program.isLoaded();
 }
 
 AppTheme *theme(const QString &id)
@@ -45,12 +47,13 @@ class AuroraUniformsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A fresh kit for every test, its timers on the manual clock.
     void init()
     {
-        KitEnvironment::instance().reset();
-        KitEnvironment::instance().setClock(m_clock);
+        m_kit = std::make_unique<KitContext>();
+        m_kit->environment().setClock(m_clock);
     }
-    void cleanupTestCase() { KitEnvironment::instance().reset(); }
+    void cleanup() { m_kit.reset(); }
 
     void themeValues_data()
     {
@@ -138,19 +141,19 @@ private Q_SLOTS:
 
     void onlyThePrimaryBackgroundGetsGlass()
     {
-        GlassPanelRegistry &registry = GlassPanelRegistry::instance();
+        GlassPanelRegistry &registry = m_kit->glassPanels();
         int owners[6];
         for (int i = 0; i < 6; ++i)
             registry.setPanel(&owners[i], panels(6)[i]);
         registry.frameEnded();
 
-        AmbientBackgroundState preview;
+        AmbientBackgroundState preview(*m_kit);
         preview.setTheme(theme(QStringLiteral("daybreak")));
         preview.setWidth(104);
         preview.setHeight(66);
         QCOMPARE(preview.vectors()[18].value<QVector4D>().z(), 0.0f);
 
-        AmbientBackgroundState primary;
+        AmbientBackgroundState primary(*m_kit);
         primary.setTheme(theme(QStringLiteral("daybreak")));
         primary.setPrimary(true);
         primary.setWidth(1200);
@@ -224,17 +227,15 @@ private Q_SLOTS:
         QFETCH(bool, program);
         QFETCH(bool, running);
         if (program)
-            QVERIFY(loadProgram());
-        else
-            AuroraProgram::instance().resetForTesting();
-        KitEnvironment::instance().setUserActive(active);
+            QVERIFY(loadProgram(m_kit->auroraProgram()));
+        m_kit->environment().setUserActive(active);
 
-        AmbientBackgroundState state;
+        AmbientBackgroundState state(*m_kit);
         state.setTheme(theme(QStringLiteral("dusk")));
         state.setWidth(300);
         state.setHeight(200);
         state.setAnimate(animate);
-        AnimationClock *clock = KitEnvironment::instance().animationClock();
+        AnimationClock *clock = m_kit->environment().animationClock();
         QCOMPARE(state.isRunning(), running);
         QCOMPARE(clock->listenerCount(), running ? 1 : 0);
 
@@ -245,18 +246,16 @@ private Q_SLOTS:
         QCOMPARE(state.stillKey().isEmpty(), animate);
 
         // The rule follows the activity flag both ways.
-        KitEnvironment::instance().setUserActive(!active);
+        m_kit->environment().setUserActive(!active);
         QCOMPARE(state.isRunning(), animate && !active && program);
-        KitEnvironment::instance().setUserActive(true);
-        AuroraProgram::instance().resetForTesting();
     }
 
     void primaryTimeOutlivesTheView()
     {
-        QVERIFY(loadProgram());
+        QVERIFY(loadProgram(m_kit->auroraProgram()));
         double reached = 0;
         {
-            AmbientBackgroundState state;
+            AmbientBackgroundState state(*m_kit);
             state.setTheme(theme(QStringLiteral("daybreak")));
             state.setPrimary(true);
             state.setAnimate(true);
@@ -264,19 +263,18 @@ private Q_SLOTS:
             reached = state.time();
             QVERIFY(reached > 0);
         }
-        QCOMPARE(KitEnvironment::instance().animationClock()->listenerCount(), 0);
-        AmbientBackgroundState again;
+        QCOMPARE(m_kit->environment().animationClock()->listenerCount(), 0);
+        AmbientBackgroundState again(*m_kit);
         again.setPrimary(true);
         QCOMPARE(again.time(), reached);
         // A preview keeps its own time at 0.
-        AmbientBackgroundState preview;
+        AmbientBackgroundState preview(*m_kit);
         QCOMPARE(preview.time(), 0.0);
-        AuroraProgram::instance().resetForTesting();
     }
 
     void stillKeyFollowsSizeAndTheme()
     {
-        AmbientBackgroundState state;
+        AmbientBackgroundState state(*m_kit);
         state.setTheme(theme(QStringLiteral("blush")));
         state.setWidth(0);
         state.setHeight(66);
@@ -354,6 +352,7 @@ private Q_SLOTS:
 
 private:
     ManualClock m_clock;
+    std::unique_ptr<KitContext> m_kit;
 };
 
 QTEST_MAIN(AuroraUniformsTest)

@@ -3,6 +3,7 @@
 
 #include "support/manual_clock.h"
 #include "support/queued_work.h"
+#include "support/picture_bytes.h"
 #include "support/fake_server.h"
 #include "support/stall_server.h"
 #include "support/task_probe.h"
@@ -20,17 +21,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray pictureBytes(const QSize &size, const QColor &colour, const char *format = "PNG")
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 QImage solid(const QSize &size, QRgb colour)
 {
@@ -226,14 +216,15 @@ private Q_SLOTS:
 
     void localCovers()
     {
-        QVERIFY(!localCoverBytes(QStringLiteral("https://example.com/a.jpg")));
+        LocalCoverStore covers;
+        QVERIFY(!covers.bytesFor(QStringLiteral("https://example.com/a.jpg")));
         QStringList keys;
         for (int i = 1; i <= 7; ++i)
-            keys << registerLocalCover(QStringLiteral("pl%1").arg(i % 2), QByteArray::number(i));
+            keys << covers.registerCover(QStringLiteral("pl%1").arg(i % 2), QByteArray::number(i));
         QCOMPARE(keys.first(), QStringLiteral("tallowen-cover:pl1/1"));
         QCOMPARE(keys[6], QStringLiteral("tallowen-cover:pl1/7"));
-        QCOMPARE(*localCoverBytes(keys[6]), QByteArray("7"));
-        QVERIFY(!localCoverBytes(QStringLiteral("tallowen-cover:pl1/99")));
+        QCOMPARE(*covers.bytesFor(keys[6]), QByteArray("7"));
+        QVERIFY(!covers.bytesFor(QStringLiteral("tallowen-cover:pl1/99")));
     }
 
     void providerAddresses_data()
@@ -328,8 +319,9 @@ private Q_SLOTS:
     void localCoverLoadsWithoutNetwork()
     {
         ManualClock clock;
-        CoverImageLoader loader(clock);
-        const QString key = registerLocalCover(QStringLiteral("mine"), pictureBytes(QSize(300, 300), Qt::green));
+        LocalCoverStore covers;
+        CoverImageLoader loader(clock, &covers);
+        const QString key = covers.registerCover(QStringLiteral("mine"), pictureBytes(QSize(300, 300), Qt::green));
         auto probe = startProbe(loader.cover(key, 256));
         QTRY_VERIFY(probe->done);
         QVERIFY(probe->value);
@@ -339,11 +331,12 @@ private Q_SLOTS:
     void thumbnailCacheKeepsTheRecentlyShown()
     {
         ManualClock clock;
-        CoverImageLoader loader(clock);
+        LocalCoverStore covers;
+        CoverImageLoader loader(clock, &covers);
         const QByteArray bytes = pictureBytes(QSize(60, 60), Qt::darkCyan);
         QStringList keys;
         for (int i = 0; i < 65; ++i)
-            keys << registerLocalCover(QStringLiteral("thumbs"), bytes);
+            keys << covers.registerCover(QStringLiteral("thumbs"), bytes);
         const auto show = [&loader](const QString &key) {
             auto probe = startProbe(loader.blurredThumbnail(key));
             QTRY_VERIFY(probe->done);

@@ -1,4 +1,3 @@
-#include "ui/kit/env/kit_environment.h"
 #include "ui/kit/theme/app_theme.h"
 
 #include <QQmlEngine>
@@ -40,7 +39,6 @@ class GalleryTest : public QObject
 private Q_SLOTS:
     void showsEveryThemeWithItsComponents()
     {
-        KitEnvironment::instance().reset();
         // Any QML warning (a broken binding, a missing type) fails the test.
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
 

@@ -1,20 +1,23 @@
 // The kit's components in a real window, on a manual clock: tst_*.qml beside this file.
 
 #include "support/manual_clock.h"
-#include "app/store/record_variants.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/tracks/kit_tracks.h"
 
 #include "support/fakes/kit/fake_track_actions.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QtQuickTest>
 
+Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
 
+// Every tst_*.qml file gets an engine of its own, and the engine a fresh kit on the manual clock.
 class KitTestSetup : public QObject
 {
     Q_OBJECT
@@ -22,13 +25,24 @@ class KitTestSetup : public QObject
 public:
     // The kit's clock, stepped by the tests.
     Q_INVOKABLE void advance(int ms) { m_clock.advance(ms); }
-    // Fresh settings before every test, still on the manual clock.
-    Q_INVOKABLE void reset()
+    // The tests of one file share their engine's kit: each starts from a fresh kit's settings and
+    // a fresh fake behind the rows.
+    Q_INVOKABLE void freshKit()
     {
-        KitEnvironment::instance().reset();
-        KitEnvironment::instance().setClock(m_clock);
+        const KitContext freshContext;
+        const KitEnvironment &fresh = freshContext.environment();
+        KitEnvironment &kit = m_kit->environment();
+        kit.setThemeId(fresh.themeId());
+        kit.setPrivateSession(fresh.privateSession());
+        kit.setReduceMotion(fresh.reduceMotion());
+        kit.setQuality(fresh.quality());
+        kit.setSpotifyConnected(fresh.spotifyConnected());
+        kit.setUserName(fresh.userName());
+        kit.setProfilePicture(fresh.profilePicture());
+        kit.setUserActive(fresh.userActive());
+        kit.setPrimaryBackground(fresh.primaryBackground());
         m_actions = FakeTrackActions();
-        KitTracks::instance().setActions(&m_actions);
+        m_kit->tracks().setActions(&m_actions);
     }
 
     // The fake store and player behind the rows and menus.
@@ -36,9 +50,26 @@ public:
     {
         m_actions.current = id;
         m_actions.playing = playing;
-        KitTracks::instance().notifyChanged();
+        m_kit->tracks().notifyPlayChanged();
     }
-    Q_INVOKABLE void setPlaylists(const QVariantList &playlists) { m_actions.playlists = playlists; }
+    // A song as the app's lists hand them to QML.
+    Q_INVOKABLE Track song(const QString &id, const QString &title, const QString &artist, int seconds) const
+    {
+        Track track;
+        track.id = id;
+        track.title = title;
+        track.artist = artist;
+        track.duration = seconds;
+        return track;
+    }
+    // One playlist the song can be added to.
+    Q_INVOKABLE void setPlaylist(const QString &id, const QString &name)
+    {
+        Collection playlist;
+        playlist.id = id;
+        playlist.name = name;
+        m_actions.playlists = {playlist};
+    }
     Q_INVOKABLE void setAddFailure(const QString &sentence) { m_actions.addFailure = sentence; }
     Q_INVOKABLE QStringList calls() const { return m_actions.calls; }
     Q_INVOKABLE bool isHidden(const QString &id) const { return m_actions.hidden.contains(id); }
@@ -51,17 +82,18 @@ public Q_SLOTS:
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
         engine->rootContext()->setContextProperty(QStringLiteral("kitTest"), this);
-        reset();
-    }
-    void cleanupTestCase()
-    {
-        KitTracks::instance().setActions(nullptr);
-        KitEnvironment::instance().reset();
+        // The engine owns its kit and goes before the clock and the fake.
+        m_kit = new KitContext(engine);
+        m_kit->attach(*engine);
+        m_kit->environment().setClock(m_clock);
+        m_actions = FakeTrackActions();
+        m_kit->tracks().setActions(&m_actions);
     }
 
 private:
     ManualClock m_clock;
     FakeTrackActions m_actions;
+    QPointer<KitContext> m_kit;
 };
 
 int main(int argc, char **argv)

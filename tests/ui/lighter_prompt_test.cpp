@@ -1,10 +1,10 @@
 #include "account/security/security_state.h"
-#include "app_store_singleton.h"
 #include "app/store/app_store.h"
 #include "ui/shell/lighter_prompt.h"
 #include "support/store_fixture.h"
 #include "support/quick_items.h"
 #include "support/queued_work.h"
+#include "support/screen_contexts.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -28,7 +28,7 @@ class ShellWindow
 public:
     explicit ShellWindow(AppStore &store)
     {
-        AppStoreSingleton::setInstance(&store);
+        const ScreenContexts contexts(engine, &store);
         engine.addImportPath(QStringLiteral("qrc:/"));
         window.resize(1280, 800);
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(banners.shown(), QStringLiteral("explore"));
         banners.controller.setProgress(0.27);
         QCOMPARE(banners.shown(), QStringLiteral("artist:audius:a1"));
-        QCOMPARE(banners.controller.shownEntry().value(QStringLiteral("name")).toString(), QStringLiteral("Nova"));
+        QCOMPARE(banners.controller.shownEntry().name(), QStringLiteral("Nova"));
     }
 
     void aRestartMidBannerShowsTheSecondTarget()

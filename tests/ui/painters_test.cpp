@@ -1,6 +1,8 @@
 #include "ui/kit/paint/logo_painter.h"
+#include "ui/kit/paint/play_arrow_painter.h"
 #include "ui/kit/paint/restore_window_glyph_painter.h"
 #include "ui/kit/paint/section_art_painter.h"
+#include "ui/kit/paint/shell_glyph_painter.h"
 #include "ui/kit/paint/sidebar_wave_painter.h"
 #include "ui/kit/paint/tooltip_arrow_painter.h"
 #include "ui/kit/paint/vinyl_glyph_painter.h"
@@ -182,6 +184,52 @@ private Q_SLOTS:
         QVERIFY(near(at(glyph, 13, 7), colour, 30));
         QCOMPARE(at(glyph, 6, 8).alpha(), 0);      // inside the front window
         QCOMPARE(at(glyph, 25, 25).alpha(), 0);    // nothing beyond the 14 x 14 grid
+    }
+
+    void shellGlyphsDrawInTheirColour_data()
+    {
+        // Drawn at twice the 24 grid: grid point (x, y) is pixel (2x, 2y).
+        QTest::addColumn<QString>("glyph");
+        QTest::addColumn<QList<QPoint>>("inked");
+        QTest::addColumn<QList<QPoint>>("clear");
+        QTest::newRow("compass: ring and needle") << "compass" << QList<QPoint>{{42, 24}, {24, 24}, {30, 18}}
+                                                  << QList<QPoint>{{24, 12}, {1, 1}};
+        QTest::newRow("flame: body, its foot cut out") << "flame" << QList<QPoint>{{24, 22}, {14, 30}}
+                                                       << QList<QPoint>{{24, 36}, {4, 4}};
+        QTest::newRow("eye-off: outline, pupil, stroke") << "eye-off" << QList<QPoint>{{6, 24}, {30, 24}, {10, 9}}
+                                                         << QList<QPoint>{{14, 24}, {46, 4}};
+        QTest::newRow("an unknown name") << "no-such-glyph" << QList<QPoint>{} << QList<QPoint>{{24, 24}, {42, 24}};
+    }
+
+    void shellGlyphsDrawInTheirColour()
+    {
+        QFETCH(QString, glyph);
+        QFETCH(QList<QPoint>, inked);
+        QFETCH(QList<QPoint>, clear);
+        const QColor colour(0x4B3F9E);
+        const QImage image = render({48, 48}, [&](QPainter &p, const QSizeF &s) { ShellGlyphPainter::paint(p, s, glyph, colour); });
+        for (const QPoint &point : inked)
+            QVERIFY2(near(at(image, point.x(), point.y()), colour, 40), qPrintable(QStringLiteral("inked at %1,%2").arg(point.x()).arg(point.y())));
+        for (const QPoint &point : clear)
+            QVERIFY2(at(image, point.x(), point.y()).alpha() == 0, qPrintable(QStringLiteral("clear at %1,%2").arg(point.x()).arg(point.y())));
+    }
+
+    void playArrowTakesItsColour()
+    {
+        const QImage white = render({24, 24}, [](QPainter &p, const QSizeF &s) { PlayArrowPainter::paint(p, s); });
+        QVERIFY_COLOUR(at(white, 12, 12), QColor(Qt::white));
+        const QColor ink(0x2B2620);
+        const QImage dark = render({24, 24}, [&](QPainter &p, const QSizeF &s) { PlayArrowPainter::paint(p, s, ink); });
+        QVERIFY_COLOUR(at(dark, 12, 12), ink);
+        QCOMPARE(at(dark, 3, 12).alpha(), 0);
+
+        PlayArrowPainter arrow;
+        const int start = arrow.repaintRequests();
+        arrow.setColour(Qt::white);
+        arrow.setColour(QColor()); // no colour: white
+        QCOMPARE(arrow.repaintRequests(), start);
+        arrow.setColour(ink);
+        QCOMPARE(arrow.repaintRequests(), start + 1);
     }
 
     void tooltipArrowPointsDown()

@@ -4,7 +4,6 @@
 #include "sleep_timer_model.h"
 #include "support/playback/fake_audio_engine.h"
 #include "support/playback/fake_song_files.h"
-#include "ui/kit/env/kit_environment.h"
 #include "volume_slider_model.h"
 
 #include <QSignalSpy>
@@ -378,15 +377,13 @@ private Q_SLOTS:
     void theChoiceClosesThePanel220msLater()
     {
         ManualClock clock;
-        KitEnvironment::instance().setClock(clock);
-        SleepTimerModel model;
+        SleepTimerModel model(clock);
         QSignalSpy closes(&model, &SleepTimerModel::closeRequested);
         model.closeAfterChoice();
         clock.advance(219);
         QCOMPARE(closes.count(), 0);
         clock.advance(1);
         QCOMPARE(closes.count(), 1);
-        KitEnvironment::instance().reset();
     }
 };
 

@@ -1,9 +1,9 @@
-// The real app in this process (start-up, the store, the Player on the file engine and the song
+// The real app in this process (start-up, the store, the Player on its local engine and the song
 // cache, the root view) against the fake Audius service. The song is heard on the PulseAudio null
 // sink the test session sets up; pause and seek are done by clicking the player bar.
 
 #include "account/security/security_state.h"
-#include "app_store_singleton.h"
+#include "app/startup/app_composition.h"
 #include "app/startup/app_runtime.h"
 #include "app/store/app_store.h"
 #include "platform/audio/audio_engine.h"
@@ -13,6 +13,7 @@
 #include "support/fakes/lrclib/fake_lrclib.h"
 #include "support/temp_app_data.h"
 #include "support/quick_items.h"
+#include "ui/shell/app_view_contexts.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -153,12 +154,11 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto runtime = std::make_unique<AppRuntime>(&window, QStringList());
-        runtime->setStoreReady([](AppStore *store) { AppStoreSingleton::setInstance(store); });
+        AppViewContexts::installOn(*runtime);
         QVERIFY(runtime->start());
         AppStore *store = runtime->store();
         QVERIFY(QCoro::waitFor(store->securityState().setPassword(QStringLiteral("correct horse battery"))));
-        store->saveAndNotify();
-        auto *player = qobject_cast<Player *>(store->player());
+        Player *player = runtime->composition()->realPlayer();
         QVERIFY(player);
 
         QQuickItem *root = window.contentItem();

@@ -1,7 +1,6 @@
 // The real player bar in a window, over a store on fake services and a real Player on a fake
 // engine and a manual clock.
 
-#include "app_store_singleton.h"
 #include "support/manual_clock.h"
 #include "player/player.h"
 #include "player/sleep/sleep_timer.h"
@@ -9,6 +8,7 @@
 #include "support/playback/fake_song_files.h"
 #include "support/store_fixture.h"
 #include "support/quick_items.h"
+#include "support/screen_contexts.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/text/text_formats.h"
 
@@ -17,6 +17,7 @@
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
@@ -53,13 +54,20 @@ Track song(const QString &id)
     return track;
 }
 
+// What the bar's kit is set to before the bar loads.
+struct KitSettings {
+    bool onTestClock = false; // the kit's timers on the test's clock instead of the system's
+    bool reduceMotion = false;
+};
+
 // The bar 800 x 68 in a window, on a real Player.
 class BarWindow
 {
 public:
-    BarWindow(AppStore &store, Clock &clock)
+    BarWindow(AppStore &store, Clock &clock, KitSettings settings = {})
     {
-        AppStoreSingleton::setInstance(&store);
+        kit = &ScreenContexts(qmlEngine, &store, settings.onTestClock ? &clock : nullptr).kit;
+        kit->environment().setReduceMotion(settings.reduceMotion);
         auto engineOwned = std::make_unique<FakeAudioEngine>(clock);
         engine = engineOwned.get();
         engine->setDefaultDuration(200000);
@@ -89,14 +97,35 @@ public:
     QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
     QString text(const QString &name) const { return item(name)->property("text").toString(); }
     void click(QQuickItem *item) { QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(item)); }
+    // Taps the moon and waits until the sleep-timer popover has opened all the way.
+    bool openSleepPanel()
+    {
+        click(item(QStringLiteral("sleepTimerPress")));
+        return QTest::qWaitFor([&] {
+            QQuickItem *popover = item(QStringLiteral("sleepTimerPopover"));
+            return popover && popover->property("t").toDouble() == 1.0;
+        });
+    }
 
     FakeAudioEngine *engine = nullptr;
     std::shared_ptr<FakeSongFiles::State> files;
     std::unique_ptr<Player> player;
     QQmlEngine qmlEngine;
+    KitContext *kit = nullptr;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> bar;
 };
+
+QRectF sceneRect(QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// The space between two items of the bar, left to right.
+double gapBetween(QQuickItem *left, QQuickItem *right)
+{
+    return sceneRect(right).left() - sceneRect(left).right();
+}
 
 } // namespace
 
@@ -105,9 +134,6 @@ class PlayerBarTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { KitEnvironment::instance().reset(); }
-    void cleanup() { KitEnvironment::instance().reset(); }
-
     void withoutASongTheBarInvites()
     {
         StoreFixture fixture;
@@ -148,16 +174,16 @@ private Q_SLOTS:
         QVERIFY(disc->property("spin").toBool());
         QVERIFY(disc->property("turning").toBool());
         // The record rests while the user is away.
-        KitEnvironment::instance().setUserActive(false);
+        bar.kit->environment().setUserActive(false);
         QVERIFY(!disc->property("turning").toBool());
-        KitEnvironment::instance().setUserActive(true);
+        bar.kit->environment().setUserActive(true);
         QVERIFY(disc->property("turning").toBool());
         QTRY_COMPARE(bar.item(QStringLiteral("playPauseSymbol"))->property("morph").toDouble(), 1.0);
 
         // In the balanced mode the cover stands still, and with reduce motion.
-        KitEnvironment::instance().setQuality(KitEnvironment::Quality::Balanced);
+        bar.kit->environment().setQuality(KitEnvironment::Quality::Balanced);
         QVERIFY(!disc->property("spin").toBool());
-        KitEnvironment::instance().setQuality(KitEnvironment::Quality::Full);
+        bar.kit->environment().setQuality(KitEnvironment::Quality::Full);
         QVERIFY(disc->property("spin").toBool());
         fixture.store().setReduceMotion(true);
         QVERIFY(!disc->property("spin").toBool());
@@ -269,9 +295,7 @@ private Q_SLOTS:
     void theSleepTimerCountsDownOnTheButton()
     {
         StoreFixture fixture;
-        KitEnvironment::instance().setClock(fixture.clock);
-        KitEnvironment::instance().setReduceMotion(true);
-        BarWindow bar(fixture.store(), fixture.clock);
+        BarWindow bar(fixture.store(), fixture.clock, {.onTestClock = true, .reduceMotion = true});
         QVERIFY(bar.bar);
         QVERIFY(QTest::qWaitForWindowExposed(&bar.window));
         QQuickItem *button = bar.item(QStringLiteral("sleepTimerButton"));
@@ -340,9 +364,7 @@ private Q_SLOTS:
     void theEndOfTheSongAndTurningOff()
     {
         StoreFixture fixture;
-        KitEnvironment::instance().setClock(fixture.clock);
-        KitEnvironment::instance().setReduceMotion(true);
-        BarWindow bar(fixture.store(), fixture.clock);
+        BarWindow bar(fixture.store(), fixture.clock, {.onTestClock = true, .reduceMotion = true});
         QVERIFY(bar.bar);
         QVERIFY(QTest::qWaitForWindowExposed(&bar.window));
         bar.player->play(song(QStringLiteral("a")));
@@ -350,14 +372,7 @@ private Q_SLOTS:
         QQuickItem *button = bar.item(QStringLiteral("sleepTimerButton"));
         QQuickItem *chip = bar.item(QStringLiteral("sleepChip"));
 
-        const auto openPanel = [&] {
-            bar.click(bar.item(QStringLiteral("sleepTimerPress")));
-            return QTest::qWaitFor([&] {
-                QQuickItem *popover = bar.item(QStringLiteral("sleepTimerPopover"));
-                return popover && popover->property("t").toDouble() == 1.0;
-            });
-        };
-        QVERIFY(openPanel());
+        QVERIFY(bar.openSleepPanel());
         QQuickItem *end = bar.item(QStringLiteral("sleepChoice_-1"));
         QVERIFY(end);
         QCOMPARE(end->width(), 250.0);
@@ -370,7 +385,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!bar.item(QStringLiteral("sleepTimerPopover")));
 
         // Opened again, the End of song chip is marked; a new choice replaces the mode.
-        QVERIFY(openPanel());
+        QVERIFY(bar.openSleepPanel());
         QVERIFY(bar.item(QStringLiteral("sleepChoice_-1"))->property("selected").toBool());
         QCOMPARE(bar.text(QStringLiteral("sleepTimerStatus")), QStringLiteral("Pauses when this song ends."));
         bar.click(bar.item(QStringLiteral("sleepChoice_15")));
@@ -382,7 +397,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!bar.item(QStringLiteral("sleepTimerPopover")));
 
         // "Turn off" clears it.
-        QVERIFY(openPanel());
+        QVERIFY(bar.openSleepPanel());
         bar.click(bar.item(QStringLiteral("sleepTurnOff")));
         QVERIFY(!bar.player->sleepTimer()->isActive());
         QVERIFY(!shownOnScreen(chip));
@@ -405,6 +420,95 @@ private Q_SLOTS:
         QTRY_COMPARE(popover->property("t").toDouble(), 1.0);
         QTest::mouseClick(&bar.window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QTRY_VERIFY(!bar.item(QStringLiteral("sleepTimerPopover")));
+    }
+
+    void oneTapOnTheArtistIsOneAction()
+    {
+        StoreFixture fixture;
+        BarWindow bar(fixture.store(), fixture.clock);
+        QVERIFY(bar.bar);
+        QVERIFY(QTest::qWaitForWindowExposed(&bar.window));
+        Track track = song(QStringLiteral("a"));
+        track.artistId = QStringLiteral("ar1");
+        bar.player->play(track);
+        fixture.clock.advance(2000);
+        // The store's own player has a song too, so the now-playing view can open.
+        fixture.player->setHasCurrentTrack(true);
+        QSignalSpy artistRequests(&bar.kit->environment(), &KitEnvironment::artistRequested);
+
+        // The link covers the name only, not the empty rest of its line.
+        QQuickItem *artist = bar.item(QStringLiteral("barArtist"));
+        QQuickItem *link = itemNamed(artist, QStringLiteral("artistLink"));
+        QVERIFY(link);
+        QVERIFY(artist->property("isLink").toBool());
+        QVERIFY(link->width() > 0);
+        QCOMPARE(link->width(), artist->property("contentWidth").toDouble());
+        QVERIFY(link->width() < artist->width() - 40);
+
+        // A tap on the name opens the artist, and only that.
+        bar.click(link);
+        QCOMPARE(artistRequests.count(), 1);
+        QCOMPARE(artistRequests.first().first().toString(), QStringLiteral("ar1"));
+        QVERIFY(!fixture.store().nowPlayingOpen());
+
+        // Beside the name the line belongs to the title block, which opens the now-playing view.
+        const QRectF line = sceneRect(artist);
+        QTest::mouseClick(&bar.window, Qt::LeftButton, Qt::NoModifier, QPoint(int(line.right()) - 20, int(line.center().y())));
+        QVERIFY(fixture.store().nowPlayingOpen());
+        QCOMPARE(artistRequests.count(), 1);
+    }
+
+    void theGapsStayWithoutTheirControls()
+    {
+        StoreFixture fixture;
+        BarWindow bar(fixture.store(), fixture.clock);
+        QVERIFY(bar.bar);
+        QVERIFY(QTest::qWaitForWindowExposed(&bar.window));
+        QQuickItem *transport = bar.item(QStringLiteral("transport"));
+        QQuickItem *sleep = bar.item(QStringLiteral("sleepTimerButton"));
+        QQuickItem *volume = bar.item(QStringLiteral("volumeSlider"));
+        QQuickItem *likeSlot = bar.item(QStringLiteral("likeSlot"));
+
+        // No song: no lyrics button, its 12 and 10 stay; no add-to-playlist, its 6 and 6 stay.
+        QCOMPARE(gapBetween(transport, sleep), 12.0 + 10);
+        QCOMPARE(gapBetween(volume, likeSlot), 6.0 + 6);
+
+        // The row lays itself out again before the next frame.
+        bar.player->play(song(QStringLiteral("a")));
+        fixture.clock.advance(2000);
+        QQuickItem *lyrics = bar.item(QStringLiteral("lyricsButton"));
+        QVERIFY(shownOnScreen(lyrics));
+        QTRY_COMPARE(gapBetween(transport, lyrics), 12.0);
+        QCOMPARE(gapBetween(lyrics, sleep), 10.0);
+        QQuickItem *playOn = bar.item(QStringLiteral("playOnButton"));
+        QCOMPARE(gapBetween(sleep, playOn), 10.0);
+        QCOMPARE(gapBetween(playOn, volume), 10.0);
+        // Spotify is not linked: still no add-to-playlist button.
+        QCOMPARE(gapBetween(volume, likeSlot), 6.0 + 6);
+        bar.kit->environment().setSpotifyConnected(true);
+        QQuickItem *add = bar.item(QStringLiteral("addToPlaylistButton"));
+        QVERIFY(shownOnScreen(add));
+        QTRY_COMPARE(gapBetween(volume, add), 6.0);
+        QCOMPARE(gapBetween(add, likeSlot), 6.0);
+    }
+
+    void theSleepStatusStaysInsideTheCardsPadding()
+    {
+        StoreFixture fixture;
+        BarWindow bar(fixture.store(), fixture.clock, {.reduceMotion = true});
+        QVERIFY(bar.bar);
+        QVERIFY(QTest::qWaitForWindowExposed(&bar.window));
+        QVERIFY(bar.openSleepPanel());
+
+        QQuickItem *panel = bar.item(QStringLiteral("sleepTimerPanel"));
+        QQuickItem *status = bar.item(QStringLiteral("sleepTimerStatus"));
+        QCOMPARE(status->property("text").toString(), QStringLiteral("Music pauses by itself after a while."));
+        const QRectF card = sceneRect(panel);
+        const QRectF line = sceneRect(status);
+        QVERIFY2(line.right() <= card.right() - 18 + 0.5, qPrintable(QStringLiteral("the status ends at %1 of %2").arg(line.right() - card.left()).arg(card.width())));
+        // All of the text shows, inside its own box.
+        QVERIFY(status->property("contentWidth").toDouble() <= status->width() + 0.5);
+        QVERIFY(!status->property("truncated").toBool());
     }
 
     void aPressReleasedOutsideRunsNothing()
@@ -434,11 +538,12 @@ private Q_SLOTS:
         QCOMPARE(button->property("runs").toInt(), 1);
 
         // With reduce motion nothing scales, pressed or hovered.
-        KitEnvironment::instance().setReduceMotion(true);
+        KitEnvironment &kit = KitContext::of(engine).environment();
+        kit.setReduceMotion(true);
         QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(70, 70));
         QCOMPARE(button->property("targetScale").toDouble(), 1.0);
         QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(70, 70));
-        KitEnvironment::instance().setReduceMotion(false);
+        kit.setReduceMotion(false);
         QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(70, 70));
         QCOMPARE(button->property("targetScale").toDouble(), 0.86);
         QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(70, 70));

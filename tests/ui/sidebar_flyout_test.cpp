@@ -2,14 +2,13 @@
 #include "sidebar_scroll_tracker.h"
 
 #include "support/manual_clock.h"
-#include "ui/kit/env/kit_environment.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
-// The flyout's timings on the kit's clock, stepped by hand.
+// The flyout's timings on a clock stepped by hand.
 class SidebarFlyoutTest : public QObject
 {
     Q_OBJECT
@@ -34,9 +33,8 @@ private Q_SLOTS:
     void init()
     {
         m_clock.advance(1'000'000);
-        KitEnvironment::instance().setClock(m_clock);
-        m_tracker = std::make_unique<SidebarScrollTracker>();
-        m_tile = std::make_unique<SidebarFlyoutState>();
+        m_tracker = std::make_unique<SidebarScrollTracker>(m_clock);
+        m_tile = std::make_unique<SidebarFlyoutState>(m_clock);
         m_tile->setScrollTracker(m_tracker.get());
     }
 
@@ -44,7 +42,6 @@ private Q_SLOTS:
     {
         m_tile.reset();
         m_tracker.reset();
-        KitEnvironment::instance().reset();
     }
 
     void pointingOpensAtOnceAndLeavingClosesAfterTheGrace()
@@ -183,7 +180,7 @@ private Q_SLOTS:
 
     void theLogoHasNoScrollRules()
     {
-        SidebarFlyoutState logo;
+        SidebarFlyoutState logo(m_clock);
         logo.setOpenDuration(260);
         logo.setCloseDuration(900);
         logo.setCutOff(true);

@@ -136,7 +136,7 @@ private Q_SLOTS:
         client(fixture).setCollections({playlist(QStringLiteral("p1"))}, {}, false);
         model.tap(QStringLiteral("list/playlist/p1"), QVariant());
         QCOMPARE(store.navDepth(), 1);
-        QCOMPARE(store.topEntryMap().value(QStringLiteral("key")).toString(), QStringLiteral("release:spotify:p1"));
+        QCOMPARE(store.topEntry().key(), QStringLiteral("release:spotify:p1"));
         QVERIFY(model.entry(QStringLiteral("list/playlist/p1"))->selected);
 
         QSignalSpy newPlaylist(&model, &SidebarModel::newPlaylistRequested);

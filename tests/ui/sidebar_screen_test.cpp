@@ -1,10 +1,9 @@
 #include "account/security/security_state.h"
-#include "app_store_singleton.h"
 #include "app/store/app_store.h"
 #include "spotify/auth/spotify_account.h"
 #include "support/store_fixture.h"
 #include "support/quick_items.h"
-#include "ui/kit/env/kit_environment.h"
+#include "support/screen_contexts.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -15,6 +14,7 @@
 
 #include <boost/json/serialize.hpp>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,8 +46,7 @@ class ShellWindow
 public:
     ShellWindow(AppStore &store, ManualClock &clock, QSize size = QSize(1280, 800))
     {
-        KitEnvironment::instance().setClock(clock);
-        AppStoreSingleton::setInstance(&store);
+        const ScreenContexts contexts(engine, &store, &clock);
         engine.addImportPath(QStringLiteral("qrc:/"));
         window.resize(size);
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
@@ -64,7 +63,6 @@ public:
     ~ShellWindow()
     {
         root.reset();
-        KitEnvironment::instance().reset();
     }
 
     QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
@@ -73,6 +71,25 @@ public:
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
 };
+
+QRectF sceneRect(QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// Points at a tile or the logo and lets its flyout unfold all the way; the flyout, null when it
+// does not open.
+QQuickItem *unfold(ShellWindow &shell, ManualClock &clock, QQuickItem *owner)
+{
+    QObject *state = owner->property("flyoutState").value<QObject *>();
+    QTest::mouseMove(&shell.window, centreOf(owner));
+    if (!QTest::qWaitFor([&] { return state->property("overlayShown").toBool(); }))
+        return nullptr;
+    clock.advance(260);
+    if (!QTest::qWaitFor([&] { return state->property("expansion").toDouble() == 1.0; }))
+        return nullptr;
+    return owner->property("flyout").value<QQuickItem *>();
+}
 
 } // namespace
 
@@ -153,7 +170,7 @@ private Q_SLOTS:
         QTest::mouseClick(&shell.window, Qt::LeftButton, Qt::NoModifier, centreOf(flyout) - QPoint(60, 0));
         QTRY_COMPARE(store.navDepth(), 1);
         QVERIFY(!state->property("overlayShown").toBool());
-        QCOMPARE(store.topEntryMap().value(QStringLiteral("key")).toString(), QStringLiteral("release:spotify:p1"));
+        QCOMPARE(store.topEntry().key(), QStringLiteral("release:spotify:p1"));
 
         // Leaving: closed 70 ms later, hidden once the closing has run.
         QTest::mouseMove(&shell.window, QPoint(900, 500));
@@ -214,6 +231,68 @@ private Q_SLOTS:
         QVERIFY(!state->property("overlayShown").toBool());
         fixture.clock.advance(270);
         QTRY_VERIFY(state->property("overlayShown").toBool());
+    }
+
+    void theFlyoutPlayButtonShowsADarkArrowOnWhite()
+    {
+        StoreFixture fixture;
+        AppStore &store = fixture.startPastGates();
+        ShellWindow shell(store, fixture.clock);
+        QVERIFY(shell.root);
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
+        fixture.clock.advance(1000); // the list's first layout counts as a scroll
+        QQuickItem *flyout = unfold(shell, fixture.clock, shell.item(QStringLiteral("sidebarTile_liked")));
+        QVERIFY(flyout);
+        QCOMPARE(flyout->width(), 248.0);
+
+        QQuickItem *button = itemNamed(flyout, QStringLiteral("sidebarPlayButton"));
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(button->scale(), 1.0);
+        // The circle is white and the arrow on it is dark: not one colour.
+        const QImage frame = shell.window.grabWindow();
+        const QRectF circle = sceneRect(button);
+        const QPointF centre = circle.center();
+        const double inside = circle.width() / 2 - 2;
+        int light = 0;
+        int dark = 0;
+        for (int y = int(circle.top()); y <= int(circle.bottom()); ++y) {
+            for (int x = int(circle.left()); x <= int(circle.right()); ++x) {
+                if (std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) > inside)
+                    continue;
+                const int value = qGray(frame.pixel(x, y));
+                light += value > 235;
+                dark += value < 90;
+            }
+        }
+        QVERIFY2(light > 200 && dark > 20, qPrintable(QStringLiteral("%1 light, %2 dark").arg(light).arg(dark)));
+        QQuickItem *arrow = itemNamed(button, QStringLiteral("sidebarPlayArrow"));
+        QVERIFY(arrow);
+        QCOMPARE(arrow->property("colour").value<QColor>(), QColor(0x2B2620));
+        // The next window finds the pointer elsewhere: a move to where it already is is no move.
+        QTest::mouseMove(&shell.window, QPoint(900, 500));
+    }
+
+    void theLogoUnderlineRunsUnderItsHint()
+    {
+        StoreFixture fixture;
+        AppStore &store = fixture.startPastGates();
+        ShellWindow shell(store, fixture.clock);
+        QVERIFY(shell.root);
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
+        QQuickItem *flyout = unfold(shell, fixture.clock, shell.item(QStringLiteral("sidebarLogo")));
+        QVERIFY(flyout);
+
+        QQuickItem *hintText = itemNamed(flyout, QStringLiteral("sidebarLogoHint"));
+        QQuickItem *wave = itemNamed(flyout, QStringLiteral("sidebarLogoUnderline"));
+        QVERIFY(hintText && wave);
+        const QRectF hint = sceneRect(hintText);
+        const QRectF underline = sceneRect(wave);
+        QCOMPARE(underline.size(), QSizeF(46, 10));
+        QCOMPARE(underline.left(), hint.left());
+        QVERIFY2(underline.top() >= hint.bottom() - 0.5, qPrintable(QStringLiteral("underline at %1, text ends at %2").arg(underline.top()).arg(hint.bottom())));
+        // All of it on the card.
+        QVERIFY(sceneRect(flyout).contains(underline));
+        QTest::mouseMove(&shell.window, QPoint(900, 500)); // as above
     }
 
     void theLogoLeadsToExplore()

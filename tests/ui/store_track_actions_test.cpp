@@ -2,6 +2,7 @@
 #include "ui/shell/store_track_actions.h"
 
 #include "support/store_fixture.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/tracks/kit_tracks.h"
 
 #include <QSignalSpy>
@@ -35,6 +36,9 @@ class StoreTrackActionsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A new current song asks for its lyrics: a closed port on this machine answers.
+    void initTestCase() { qputenv("TALLOWEN_LRCLIB_URL", "http://127.0.0.1:9"); }
+
     void likesAndHiddenSongsGoToTheStore()
     {
         StoreFixture fixture;
@@ -105,7 +109,7 @@ private Q_SLOTS:
 
     void playlistsNeedTheSpotifyLibrary()
     {
-        // The fixture's Spotify client is no Spotify library: nothing to add to, and a clear sentence.
+        // Spotify is not linked: nothing to add to, and a clear sentence.
         StoreFixture fixture;
         StoreTrackActions actions(fixture.store());
         QVERIFY(actions.editablePlaylists().isEmpty());
@@ -127,25 +131,38 @@ private Q_SLOTS:
     void theFeedHandsTheActionsToTheRows()
     {
         StoreFixture fixture;
+        KitContext kit;
         {
-            KitFeed feed;
+            KitFeed feed(kit);
             feed.setStore(&fixture.store());
-            QVERIFY(KitTracks::instance().actions());
-            QSignalSpy rows(&KitTracks::instance(), &KitTracks::changed);
-            // A player change makes the rows read again.
+            QVERIFY(kit.tracks().actions());
+            QSignalSpy likes(&kit.tracks(), &KitTracks::likesChanged);
+            QSignalSpy playing(&kit.tracks(), &KitTracks::playChanged);
+            // The rows' current-song look follows the Player's song and state, their hearts the
+            // likes; any other change of the Player or the store reaches neither.
             Q_EMIT fixture.player->changed();
-            QCOMPARE(rows.count(), 1);
+            Q_EMIT fixture.player->queueChanged();
+            fixture.store().setReduceMotion(true);
+            QCOMPARE(playing.count(), 0);
+            QCOMPARE(likes.count(), 0);
+            fixture.player->setState(PlayState::Paused);
+            QCOMPARE(playing.count(), 1);
+            fixture.player->setCurrentTrack(song(QStringLiteral("b")));
+            QCOMPARE(playing.count(), 2);
+            QCOMPARE(likes.count(), 0);
+            fixture.store().toggleLike(song(QStringLiteral("b")));
+            QCOMPARE(likes.count(), 1);
+            QCOMPARE(playing.count(), 2);
             // A row click plays through the store's player.
-            const QVariantMap row{{QStringLiteral("id"), QStringLiteral("a")}, {QStringLiteral("title"), QStringLiteral("A")},
-                                  {QStringLiteral("source"), QStringLiteral("audius")}};
-            KitTracks::instance().activate(row, QVariantList{row}, 0);
+            const Track row = song(QStringLiteral("a"));
+            kit.tracks().activate(row, QList<Track>{row}, 0);
             QCOMPARE(ids(fixture.player->plays), QStringList{"a"});
             // Clicking the current song pauses instead.
-            KitTracks::instance().activate(row, QVariantList{row}, 0);
+            kit.tracks().activate(row, QList<Track>{row}, 0);
             QCOMPARE(fixture.player->toggles, 1);
         }
         // Once the feed is gone the rows are inert again.
-        QVERIFY(!KitTracks::instance().actions());
+        QVERIFY(!kit.tracks().actions());
     }
 };
 

@@ -1,11 +1,11 @@
 #include "account/security/security_state.h"
-#include "app_store_singleton.h"
 #include "channel/binary_messenger.h"
 #include "channel/method_channel.h"
 #include "app/store/app_store.h"
 #include "app/bridge/window_bridge.h"
 #include "support/store_fixture.h"
 #include "support/quick_items.h"
+#include "support/screen_contexts.h"
 #include "window_buttons_model.h"
 #include "window_controls.h"
 
@@ -17,7 +17,10 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <QImage>
+
 #include <memory>
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
@@ -68,9 +71,7 @@ struct ScriptedHost {
         });
         QCoro::waitFor(bridge.init());
         calls.clear();
-        WindowControls::instance().setBridge(&bridge);
     }
-    ~ScriptedHost() { WindowControls::instance().setBridge(nullptr); }
 
     void announceFullscreen(bool on)
     {
@@ -78,6 +79,33 @@ struct ScriptedHost {
         hostChannel.invokeMethod(QStringLiteral("fullscreenChanged"), on, {});
     }
 };
+
+// The tooltip bubble that shows now, anywhere in the window; null when none does.
+QQuickItem *shownBubble(QQuickItem *root)
+{
+    if (root->objectName() == QLatin1String("tooltipBubble") && root->isVisible())
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = shownBubble(child))
+            return found;
+    }
+    return nullptr;
+}
+
+// How many pixels of the window's rectangle `area` lie within `tolerance` of `colour`.
+int pixelsNear(const QImage &image, const QRect &area, const QColor &colour, int tolerance = 40)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - colour.red()) <= tolerance && qAbs(pixel.green() - colour.green()) <= tolerance
+                && qAbs(pixel.blue() - colour.blue()) <= tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
 
 boost::json::object readySettings()
 {
@@ -94,12 +122,15 @@ boost::json::object readySettings()
 class ShellWindow
 {
 public:
-    explicit ShellWindow(StoreFixture &fixture, const boost::json::object &settings = readySettings())
+    // The window commands go to the host's bridge, or nowhere without one.
+    explicit ShellWindow(StoreFixture &fixture, const boost::json::object &settings = readySettings(),
+                         WindowBridge *bridge = nullptr)
         : store(fixture.startWith(settings))
     {
         if (!QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery"))))
             qWarning("the password was not set");
-        AppStoreSingleton::setInstance(&store);
+        ScreenContexts contexts(engine, &store);
+        contexts.app.windowControls().setBridge(bridge);
         engine.addImportPath(QStringLiteral("qrc:/"));
         window.resize(1400, 860);
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
@@ -141,7 +172,7 @@ private Q_SLOTS:
     {
         ScriptedHost host(false);
         StoreFixture fixture;
-        ShellWindow shell(fixture);
+        ShellWindow shell(fixture, readySettings(), &host.bridge);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         QVERIFY(!shownOnScreen(shell.item(QStringLiteral("windowButtonRow"))));
@@ -167,7 +198,7 @@ private Q_SLOTS:
     {
         ScriptedHost host(false);
         StoreFixture fixture;
-        ShellWindow shell(fixture);
+        ShellWindow shell(fixture, readySettings(), &host.bridge);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
 
@@ -246,6 +277,86 @@ private Q_SLOTS:
         QVERIFY(banner->property("progress").toDouble() >= 0.46);
         QTRY_VERIFY(!banner->isVisible());
         QTRY_VERIFY(!shell.item(QStringLiteral("pageHolder_Explore"))->property("keptOnstage").toBool());
+    }
+
+    void theWindowButtonTooltipsOpenInsideTheWindow()
+    {
+        ScriptedHost host(true);
+        StoreFixture fixture;
+        ShellWindow shell(fixture, readySettings(), &host.bridge);
+        QVERIFY(shell.root);
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
+        QTRY_VERIFY(shownOnScreen(shell.item(QStringLiteral("windowButtonRow"))));
+        const QRectF window(QPointF(0, 0), QSizeF(shell.window.size()));
+
+        const QList<std::pair<QString, QString>> buttons = {
+            {QStringLiteral("minimizeButton"), QStringLiteral("Minimize")},
+            {QStringLiteral("resizeButton"), QStringLiteral("Resize: normal window (F11)")},
+            {QStringLiteral("closeButton"), QStringLiteral("Close")},
+        };
+        for (const auto &[name, message] : buttons) {
+            QQuickItem *button = shell.item(name);
+            QTest::mouseMove(&shell.window, centreOf(button));
+            QTRY_VERIFY(shownBubble(shell.window.contentItem()));
+            QQuickItem *bubble = shownBubble(shell.window.contentItem());
+            QCOMPARE(itemNamed(bubble, QStringLiteral("tooltipText"))->property("text").toString(), message);
+            // The buttons sit 10 px from the top: the bubble opens below them, all of it in the window.
+            QTRY_COMPARE(bubble->opacity(), 1.0);
+            const QRectF box = bubble->mapRectToScene(QRectF(0, 0, bubble->width(), bubble->height()));
+            QVERIFY2(window.contains(box), qPrintable(name));
+            QVERIFY(bubble->property("below").toBool());
+            const QRectF place = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+            QCOMPARE(box.top(), place.bottom() + 8);
+
+            QTest::mouseMove(&shell.window, QPoint(700, 500));
+            QTRY_VERIFY(!shownBubble(shell.window.contentItem()));
+        }
+    }
+
+    void thePageStartsRightUnderTheTopBar()
+    {
+        StoreFixture fixture;
+        ShellWindow shell(fixture);
+        QVERIFY(shell.root);
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
+        // As tall as its tallest item, the Explore/Trending pill (44 + 2 x 4 padding).
+        QQuickItem *bar = shell.item(QStringLiteral("topBar"));
+        QCOMPARE(shell.item(QStringLiteral("exploreTrendingPill"))->height(), 52.0);
+        QCOMPARE(bar->height(), 52.0);
+        QCOMPARE(bar->mapToScene(QPointF(0, 0)).y(), 30.0);
+        QCOMPARE(shell.item(QStringLiteral("pageArea"))->mapToScene(QPointF(0, 0)).y(), 30.0 + 52 + 24);
+    }
+
+    void theTopBarIconsAreDrawn()
+    {
+        StoreFixture fixture;
+        ShellWindow shell(fixture);
+        QVERIFY(shell.root);
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
+        shell.store.setPrivateSession(true);
+        QTRY_VERIFY(shownOnScreen(shell.item(QStringLiteral("privateSessionIcon"))));
+
+        const QList<std::pair<QString, QString>> icons = {
+            {QStringLiteral("compassIcon"), QStringLiteral("compass")},
+            {QStringLiteral("flameIcon"), QStringLiteral("flame")},
+            {QStringLiteral("privateSessionIcon"), QStringLiteral("eye-off")},
+        };
+        // The banner of the switch runs over everything; the icons show once it has gone.
+        QTRY_VERIFY(!shell.item(QStringLiteral("pageOpenBanner"))->isVisible());
+        QTest::mouseMove(&shell.window, QPoint(700, 500));
+        const QImage frame = shell.window.grabWindow();
+        for (const auto &[name, glyph] : icons) {
+            QQuickItem *icon = shell.item(name);
+            QVERIFY2(icon->inherits("ShellGlyphPainter"), qPrintable(name));
+            QCOMPARE(icon->property("glyph").toString(), glyph);
+            // Its ink shows where it stands.
+            const QColor ink = icon->property("colour").value<QColor>();
+            const QRect area = icon->mapRectToScene(QRectF(0, 0, icon->width(), icon->height())).toAlignedRect();
+            QVERIFY2(pixelsNear(frame, area, ink) >= 12, qPrintable(name + QStringLiteral(" in ") + ink.name()));
+        }
+        // The tabs' icons take the tab's ink: white-ish over the indicator under Explore, grey on Trending.
+        QCOMPARE(shell.item(QStringLiteral("flameIcon"))->property("colour").value<QColor>().name(), QStringLiteral("#7e7a70"));
+        QCOMPARE(shell.item(QStringLiteral("compassIcon"))->property("colour").value<QColor>().name(), QStringLiteral("#ffffff"));
     }
 
     void aReleaseSlidesInWithoutABanner()

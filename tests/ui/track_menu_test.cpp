@@ -1,7 +1,7 @@
 // The song menu's entries and actions, the web links, and the one-at-a-time toasts.
 
-#include "app/store/record_variants.h"
 #include "support/manual_clock.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/popups/popups.h"
 #include "ui/kit/popups/toast_host_base.h"
@@ -41,19 +41,17 @@ class TrackMenuTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        KitEnvironment::instance().reset();
-        KitEnvironment::instance().setClock(m_clock);
+        m_kit = std::make_unique<KitContext>();
         m_actions = std::make_unique<FakeTrackActions>();
-        KitTracks::instance().setActions(m_actions.get());
+        m_kit->tracks().setActions(m_actions.get());
         m_window = std::make_unique<QQuickWindow>();
-        m_host = new ToastHostBase(m_window->contentItem());
+        m_host = new ToastHostBase(m_clock, m_window->contentItem());
         m_view = new QQuickItem(m_window->contentItem());
     }
     void cleanup()
     {
-        KitTracks::instance().setActions(nullptr);
         m_window.reset();
-        KitEnvironment::instance().reset();
+        m_kit.reset();
     }
 
     void menuEntriesFollowTheSituation_data()
@@ -81,9 +79,8 @@ private Q_SLOTS:
         QFETCH(bool, allowNotInterested);
         QFETCH(QStringList, values);
 
-        KitEnvironment::instance().setSpotifyConnected(linked);
-        const QVariantList entries = KitTracks::instance().menuEntries(RecordVariants::fromTrack(song(QStringLiteral("t1"))),
-                                                                       canRemove, allowNotInterested);
+        m_kit->environment().setSpotifyConnected(linked);
+        const QVariantList entries = m_kit->tracks().menuEntries(song(QStringLiteral("t1")), canRemove, allowNotInterested);
         QStringList got;
         for (const QVariant &entry : entries) {
             const QVariantMap map = entry.toMap();
@@ -110,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(byValue[QStringLiteral("hide")][QStringLiteral("label")].toString(), QStringLiteral("Not Interested"));
 
         m_actions->liked.insert(QStringLiteral("t1"));
-        const QVariantList liked = KitTracks::instance().menuEntries(RecordVariants::fromTrack(song(QStringLiteral("t1"))), false, false);
+        const QVariantList liked = m_kit->tracks().menuEntries(song(QStringLiteral("t1")), false, false);
         const QVariantMap like = liked.at(liked.size() - 2).toMap();
         QCOMPARE(like.value(QStringLiteral("label")).toString(), QStringLiteral("Unlike"));
         QCOMPARE(like.value(QStringLiteral("icon")).toString(), QStringLiteral("heart"));
@@ -228,7 +225,7 @@ private Q_SLOTS:
         if (somethingPlays)
             m_actions->current = QStringLiteral("other");
 
-        KitTracks::instance().choose(m_view, value, song(QStringLiteral("t1"), QStringLiteral("Blue")), {});
+        m_kit->tracks().carryOut(m_view, value, song(QStringLiteral("t1"), QStringLiteral("Blue")), {});
         QCOMPARE(m_actions->calls, calls);
         QCOMPARE(m_host->active(), !toast.isEmpty());
         QCOMPARE(m_host->message(), toast);
@@ -239,14 +236,14 @@ private Q_SLOTS:
         Track track = song(QStringLiteral("t1"));
         track.source = QStringLiteral("spotify");
         track.uri = QStringLiteral("spotify:track:abc");
-        KitTracks::instance().choose(m_view, QStringLiteral("link"), track, {});
+        m_kit->tracks().carryOut(m_view, QStringLiteral("link"), track, {});
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://open.spotify.com/track/abc"));
     }
 
     void hideThenUndoLeavesTheSongOutOfTheHiddenSet()
     {
         const Track track = song(QStringLiteral("t1"));
-        KitTracks::instance().choose(m_view, QStringLiteral("hide"), track, {});
+        m_kit->tracks().carryOut(m_view, QStringLiteral("hide"), track, {});
         QVERIFY(m_actions->hidden.contains(QStringLiteral("t1")));
         QVERIFY(m_host->hasAction());
         m_host->triggerUndo();
@@ -257,7 +254,7 @@ private Q_SLOTS:
     void removeCallsTheRowsAction()
     {
         int removed = 0;
-        KitTracks::instance().choose(m_view, QStringLiteral("remove"), song(QStringLiteral("t1")), [&] { ++removed; });
+        m_kit->tracks().carryOut(m_view, QStringLiteral("remove"), song(QStringLiteral("t1")), [&] { ++removed; });
         QCOMPARE(removed, 1);
         QVERIFY(!m_host->active());
     }
@@ -266,9 +263,9 @@ private Q_SLOTS:
     {
         m_actions->current = QStringLiteral("other");
         m_view->setParentItem(nullptr);
-        KitTracks::instance().choose(m_view, QStringLiteral("next"), song(QStringLiteral("t1")), {});
+        m_kit->tracks().carryOut(m_view, QStringLiteral("next"), song(QStringLiteral("t1")), {});
         delete m_view;
-        KitTracks::instance().choose(nullptr, QStringLiteral("like"), song(QStringLiteral("t1")), {});
+        m_kit->tracks().carryOut(nullptr, QStringLiteral("like"), song(QStringLiteral("t1")), {});
         QVERIFY(m_actions->calls.isEmpty());
         QVERIFY(!m_host->active());
     }
@@ -284,16 +281,17 @@ private Q_SLOTS:
 
     void rowClickPlaysOrToggles()
     {
-        const QVariantMap track = RecordVariants::fromTrack(song(QStringLiteral("t1")));
-        const QVariantList queue{RecordVariants::fromTrack(song(QStringLiteral("t0"))), track};
-        KitTracks::instance().activate(track, queue, 1);
+        const Track track = song(QStringLiteral("t1"));
+        const QList<Track> queue{song(QStringLiteral("t0")), track};
+        m_kit->tracks().activate(track, queue, 1);
         m_actions->current = QStringLiteral("t1");
-        KitTracks::instance().activate(track, queue, 1);
+        m_kit->tracks().activate(track, queue, 1);
         QCOMPARE(m_actions->calls, (QStringList{"play:t1:2:1", "toggle"}));
     }
 
 private:
     ManualClock m_clock;
+    std::unique_ptr<KitContext> m_kit;
     std::unique_ptr<FakeTrackActions> m_actions;
     std::unique_ptr<QQuickWindow> m_window;
     ToastHostBase *m_host = nullptr;

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -85,6 +87,22 @@ private:
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(writeAll(installFolder() + QStringLiteral("/data/app.so"), "app module old"));
         QVERIFY(writeAll(installFolder() + QStringLiteral("/data/only-old.txt"), "old"));
+        // What the earlier install put there, as it listed it.
+        QVERIFY(writeAll(installFolder() + QLatin1Char('/') + InstallScript::manifestName(),
+                         "data\ndata/app.so\ndata/only-old.txt\ninstall-manifest.txt\ntallowen\n"));
+    }
+
+    // Whether an installer started for this test still runs.
+    bool installerRunning() const
+    {
+        const QByteArray script = QFile::encodeName(m_service->scriptPath());
+        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &entry : entries) {
+            QFile commandLine(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
+            if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(script))
+                return true;
+        }
+        return false;
     }
 
     void reachReady(const QByteArray &archive)
@@ -95,12 +113,12 @@ private:
         QCOMPARE(m_service->status(), UpdateStatus::ready);
     }
 
-    // Ends the stand-in app and waits for the installer's result.
+    // Ends the stand-in app and waits for the installer to finish.
     QByteArray finishInstall()
     {
         m_app->kill();
         m_app->waitForFinished();
-        if (!QTest::qWaitFor([&] { return QFileInfo::exists(resultPath()); }, 30000))
+        if (!QTest::qWaitFor([&] { return QFileInfo::exists(resultPath()) && !installerRunning(); }, 60000))
             return QByteArray();
         return readAll(resultPath());
     }
@@ -138,7 +156,7 @@ private Q_SLOTS:
             m_app->waitForFinished();
         }
         // A started installer must be done before its folders go.
-        if (!QTest::qWaitFor([&] { return !QFileInfo::exists(updatesFolder() + QStringLiteral("/entries.txt")); }, 10000))
+        if (m_service && !QTest::qWaitFor([&] { return !installerRunning(); }, 60000))
             qWarning("an installer is still running");
         m_service.reset();
         m_storage.reset();
@@ -175,7 +193,7 @@ private Q_SLOTS:
         script.runningVersion = QStringLiteral("1.1.2");
         const QString text = script.text();
         QVERIFY(text.startsWith(QStringLiteral("#!/bin/sh\n")));
-        QVERIFY(text.endsWith(QStringLiteral("&\n")));
+        QVERIFY(text.contains(QStringLiteral("\nrestart=yes\n")));
         QVERIFY(text.contains(QStringLiteral("install='/opt/it'\\''s/tallowen'")));
         QVERIFY(text.contains(QStringLiteral("stage='/opt/it'\\''s/.tallowen.update-new'")));
         QProcess check;
@@ -186,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(check.waitForFinished());
         QCOMPARE(check.exitCode(), 0);
         script.restart = false;
-        QVERIFY(script.text().endsWith(QStringLiteral("\n# (not opening it again)\n")));
+        QVERIFY(script.text().contains(QStringLiteral("\nrestart=no\n")));
     }
 
     void applyDoesNothingUntilReady()
@@ -211,6 +229,98 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(updatesFolder() + QStringLiteral("/Tallowen-1.2.0.zip")));
     }
 
+    // Release archives have no top folder: unpacked into ~/Downloads, they make it the install
+    // folder. An update swaps that folder out and deletes it, so it must never take one that
+    // holds anything but an earlier install's own files.
+    void aFolderWithOtherFilesIsNeverReplaced_data()
+    {
+        QTest::addColumn<bool>("manifest");
+        QTest::addColumn<QString>("foreign");
+        QTest::newRow("unpacked into a folder of other files") << false << QStringLiteral("holiday.jpg");
+        QTest::newRow("a file beside a listed install") << true << QStringLiteral("holiday.jpg");
+        QTest::newRow("a folder of files inside one") << true << QStringLiteral("data/notes/todo.txt");
+        QTest::newRow("a hidden file") << true << QStringLiteral(".bashrc");
+    }
+
+    void aFolderWithOtherFilesIsNeverReplaced()
+    {
+        QFETCH(bool, manifest);
+        QFETCH(QString, foreign);
+        installOldVersion();
+        if (!manifest)
+            QVERIFY(QFile::remove(installFolder() + QLatin1Char('/') + InstallScript::manifestName()));
+        QVERIFY(writeAll(installFolder() + QLatin1Char('/') + foreign, "the user's own"));
+        QVERIFY(!m_service->canInstallHere());
+        QCOMPARE(m_service->installRefusal(), std::optional<QString>(UpdateMessages::folderHoldsOtherFiles()));
+        reachReady(ZipWriter::release(QStringLiteral("new")).bytes());
+        m_service->apply();
+        QCOMPARE(m_service->status(), UpdateStatus::failed);
+        QCOMPARE(m_service->errorText(), UpdateMessages::folderHoldsOtherFiles());
+        QCOMPARE(m_exits, 0);
+        QVERIFY(!QFileInfo::exists(m_service->scriptPath()));
+        QCOMPARE(readAll(installFolder() + QLatin1Char('/') + foreign), QByteArray("the user's own"));
+        QCOMPARE(readAll(installFolder() + QStringLiteral("/data/app.so")), QByteArray("app module old"));
+    }
+
+    // A file that arrives after "Restart to update" was pressed is seen by the installer itself.
+    void aFileThatArrivesBeforeTheInstallSurvivesIt()
+    {
+        installOldVersion();
+        reachReady(ZipWriter::release(QStringLiteral("new")).bytes());
+        QVERIFY(m_service->canInstallHere());
+        m_service->apply();
+        QCOMPARE(m_exits, 1);
+        QVERIFY(writeAll(installFolder() + QStringLiteral("/download.iso"), "the user's own"));
+        QVERIFY(QFile::link(QStringLiteral("/etc"), installFolder() + QStringLiteral("/etc-link")));
+        QCOMPARE(finishInstall(), QByteArray("failed 1.1.2\n"));
+        expectOldInstallKept();
+        QCOMPARE(readAll(installFolder() + QStringLiteral("/download.iso")), QByteArray("the user's own"));
+        QVERIFY(QFileInfo(installFolder() + QStringLiteral("/etc-link")).isSymLink());
+        QVERIFY(QFileInfo::exists(QStringLiteral("/etc/passwd")));
+    }
+
+    // The old version is kept until the new one has shown its window; a new one that ends first
+    // or shows nothing in time is taken out again, and the old one comes back.
+    void aNewVersionThatDoesNotStartIsRolledBack_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::newRow("ends at once") << int(ZipWriter::Start::EndsAtOnce);
+        QTest::newRow("no window in time") << int(ZipWriter::Start::Hangs);
+    }
+
+    void aNewVersionThatDoesNotStartIsRolledBack()
+    {
+        QFETCH(int, start);
+        installOldVersion();
+        UpdateServiceSettings settings = m_service->settings();
+        settings.startWaitSeconds = 2;
+        m_service = std::make_unique<UpdateService>(settings, *m_clock);
+        reachReady(ZipWriter::release(QStringLiteral("new"), ZipWriter::Start(start)).bytes());
+        m_service->apply();
+        QCOMPARE(finishInstall(), QByteArray("failed 1.1.2\n"));
+        expectOldInstallKept();
+        QCOMPARE(readAll(installFolder() + QLatin1Char('/') + InstallScript::manifestName()),
+                 QByteArray("data\ndata/app.so\ndata/only-old.txt\ninstall-manifest.txt\ntallowen\n"));
+        QVERIFY(!QFileInfo::exists(m_service->startedPath()));
+    }
+
+    void missingToolsAreNamedBeforeAnythingStarts()
+    {
+        installOldVersion();
+        QVERIFY(m_service->canInstallHere());
+        QTemporaryDir bin;
+        for (const QString &tool : InstallScript::requiredTools()) {
+            if (tool != QLatin1String("bsdtar"))
+                QVERIFY(QFile::link(QStandardPaths::findExecutable(tool), bin.filePath(tool)));
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        const std::optional<QString> refusal = m_service->installRefusal();
+        qputenv("PATH", path);
+        QCOMPARE(refusal, std::optional<QString>(UpdateMessages::toolsMissing(QStringLiteral("bsdtar"))));
+        QVERIFY(refusal->contains(QStringLiteral("bsdtar isn’t installed")));
+    }
+
     void installsAfterTheAppEndsAndReportsAtNextStart()
     {
         installOldVersion();
@@ -228,8 +338,12 @@ private Q_SLOTS:
 
         QCOMPARE(finishInstall(), QByteArray("ok 1.1.2\n"));
         QCOMPARE(readAll(installFolder() + QStringLiteral("/data/app.so")), QByteArray("app module new"));
+        // A file the earlier install listed as its own, and the new one lacks, goes with the old folder.
         QVERIFY(!QFileInfo::exists(installFolder() + QStringLiteral("/data/only-old.txt")));
         QVERIFY(QFileInfo(installFolder() + QStringLiteral("/tallowen")).isExecutable());
+        // The new install lists what it put there, for the next update.
+        QCOMPARE(readAll(installFolder() + QLatin1Char('/') + InstallScript::manifestName()),
+                 QByteArray("data\ndata/app.so\ndata/version.txt\ninstall-manifest.txt\ntallowen\n"));
         QVERIFY(!QFileInfo::exists(InstallScript::stagingFolderFor(installFolder())));
         QVERIFY(!QFileInfo::exists(InstallScript::previousFolderFor(installFolder())));
         QVERIFY(QTest::qWaitFor([&] { return readAll(installFolder() + QStringLiteral("/started.txt")) == "new\n"; }, 10000));
@@ -305,7 +419,8 @@ private Q_SLOTS:
         reachReady(ZipWriter::release(QStringLiteral("new")).bytes());
         m_service->apply(false);
         QCOMPARE(finishInstall(), QByteArray("ok 1.1.2\n"));
-        QVERIFY(readAll(m_service->scriptPath()).endsWith("# (not opening it again)\n"));
+        QVERIFY(readAll(m_service->scriptPath()).contains("\nrestart=no\n"));
+        QVERIFY(!QFileInfo::exists(InstallScript::previousFolderFor(installFolder())));
         QTest::qWait(300);
         QVERIFY(!QFileInfo::exists(installFolder() + QStringLiteral("/started.txt")));
     }

@@ -1,9 +1,10 @@
 #include "account/security/key_derivation.h"
 
+#include "core/auth/constant_time.h"
+
 #include <QCoroFuture>
 #include <QtConcurrent>
 
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -39,10 +40,7 @@ QCoro::Task<QByteArray> KeyDerivation::deriveInBackground(QString password, QByt
 
 bool KeyDerivation::constantTimeEquals(const QByteArray &left, const QByteArray &right)
 {
-    if (left.size() != right.size())
-        return false;
-    // OpenSSL's comparison ORs the XOR of every byte pair into one accumulator.
-    return CRYPTO_memcmp(left.constData(), right.constData(), size_t(left.size())) == 0;
+    return ::constantTimeEquals(left, right);
 }
 
 QByteArray KeyDerivation::randomBytes(int count)

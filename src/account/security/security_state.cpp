@@ -7,7 +7,10 @@
 #include "core/records/json_fields.h"
 #include "core/time/clock.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <variant>
@@ -92,7 +95,7 @@ boost::json::value instantOrNull(const std::optional<qint64> &instant)
 } // namespace
 
 SecurityState::SecurityState(const AppDataFolder &folder, Clock &clock, QObject *parent)
-    : QObject(parent)
+    : SecurityStateInterface(parent)
     , m_dataFolder(folder)
     , m_clock(clock)
     , m_emailSender(EmailSettings::fromEnvironment(), clock)
@@ -215,7 +218,7 @@ void SecurityState::takeActivity(const boost::json::value *entries)
     }
 }
 
-void SecurityState::enterRecovery(const boost::json::object &readable)
+void SecurityState::clearPassword()
 {
     m_passwordHash.reset();
     m_passwordSalt.reset();
@@ -225,11 +228,64 @@ void SecurityState::enterRecovery(const boost::json::object &readable)
     m_rememberUntilMs.reset();
     m_twoStep = false;
     m_guard.reset();
+}
+
+void SecurityState::enterRecovery(const boost::json::object &readable)
+{
+    clearPassword();
     // What can still be read helps the way back: the address a reset code goes to, and the log.
     m_verifiedEmail = optionalText(readable, "verified");
     takeActivity(readable.if_contains("activity"));
     m_needsRecovery = true;
+    lock();
+}
+
+void SecurityState::lock()
+{
     m_locked = true;
+    // Codes proved while the app was open say nothing about whoever sits at the locked app: only
+    // a code sent and verified on the lock screen may open it or reset the password.
+    m_pendingCode.reset();
+    m_codeVerified = false;
+    m_lastCodeVerifiedAtMs.reset();
+    m_lastCodeVerifiedAddress.reset();
+}
+
+SecurityState::RecoveryWay SecurityState::recoveryWay() const
+{
+    if (!m_needsRecovery)
+        return RecoveryWay::none;
+    return m_verifiedEmail ? RecoveryWay::emailCodeOrForget : RecoveryWay::forgetOnly;
+}
+
+QString SecurityState::forgetThisPcWarning()
+{
+    return QStringLiteral("Forget this PC deletes everything Tallowen keeps on this computer: the app lock and its "
+                          "activity, your likes, hidden songs, pins and folders, your listening history and followed "
+                          "artists, your settings, and the Spotify and Tallowen account sign-ins. It can\u2019t be "
+                          "undone. Your Spotify playlists and what Tallowen synced to your account stay as they are.");
+}
+
+bool SecurityState::forgetThisPc()
+{
+    if (!m_needsRecovery)
+        return false;
+    if (!m_dataFolder.forgetProtectedData())
+        return false;
+    // The lock's own file goes too, also when it was not even a sealed one.
+    QFile::remove(m_dataFolder.file(FileName));
+    clearPassword();
+    m_verifiedEmail.reset();
+    m_activity.clear();
+    m_twoStepPendingSinceMs.reset();
+    m_twoStepRemember = false;
+    m_lastCodeSent.reset();
+    lock(); // forgets the codes; this PC then opens without a password
+    m_needsRecovery = false;
+    m_damagedFileInPlace = false;
+    m_locked = false;
+    Q_EMIT changed();
+    return true;
 }
 
 void SecurityState::endRecovery()
@@ -318,10 +374,10 @@ QString SecurityState::makeGuard()
 
 QCoro::Task<bool> SecurityState::setPassword(QString password, PasswordChange kind)
 {
-    // A recovered file without a verified Gmail has no code to prove anything with: setting a new
-    // password is then the only way back in, as on a fresh install.
-    const bool openToNewPassword = !m_locked || (m_needsRecovery && !m_verifiedEmail);
-    if (!openToNewPassword)
+    // A locked app, also one whose security.json could not be read, gets a new password only
+    // through an e-mail code to the verified Gmail (resetPassword); without one, "Forget this PC"
+    // is the only way back in, and it takes the protected data with it.
+    if (m_locked)
         co_return false;
     QCoro::Task<void> applying = applyPassword(std::move(password), kind);
     co_await std::move(applying);
@@ -443,6 +499,12 @@ void SecurityState::unlockWith(bool remember, SecurityEvent kind)
 std::optional<qint64> SecurityState::remainingWaitMs() const
 {
     const qint64 now = m_clock.nowMs();
+    // A clock set back (by hand, or a machine that boots with a wrong clock) must not stretch a
+    // wait beyond the longest step: the end moves to at most 15 minutes from now, and stays
+    // there, so the wait runs down from then on.
+    constexpr qint64 LongestWaitMs = LockoutSteps[std::size(LockoutSteps) - 1].waitMs;
+    if (m_waitUntilMs && *m_waitUntilMs > now + LongestWaitMs)
+        m_waitUntilMs = now + LongestWaitMs;
     if (m_waitUntilMs && *m_waitUntilMs >= now)
         return *m_waitUntilMs - now;
     return std::nullopt;
@@ -490,7 +552,7 @@ void SecurityState::lockNow()
     if (!hasPassword())
         return;
     m_rememberUntilMs.reset();
-    m_locked = true;
+    lock();
     save();
     Q_EMIT changed();
 }
@@ -534,7 +596,7 @@ void SecurityState::signOutEverywhere()
     m_twoStepPendingSinceMs.reset();
     logEvent(SecurityEvent::signedOutEverywhere);
     if (hasPassword())
-        m_locked = true;
+        lock();
     save();
     Q_EMIT changed();
 }
@@ -634,7 +696,7 @@ std::optional<qint64> SecurityState::resendWaitMs() const
 
 QCoro::Task<bool> SecurityState::resetPassword(QString password)
 {
-    if (!hasFreshCodeForVerifiedEmail(std::nullopt))
+    if (!m_locked || !hasFreshCodeForVerifiedEmail(std::nullopt))
         co_return false;
     // One code, one reset: taken now, so a second reset started meanwhile finds none.
     const std::optional<qint64> verifiedAt = std::exchange(m_lastCodeVerifiedAtMs, std::nullopt);

@@ -3,6 +3,7 @@
 #include "account/session/account_error.h"
 #include "account/session/account_rejected_error.h"
 #include "core/auth/callback_page.h"
+#include "core/auth/constant_time.h"
 #include "core/auth/pkce.h"
 #include "core/net/http_client.h"
 #include "core/net/http_error.h"
@@ -243,7 +244,7 @@ QCoro::Task<void> AccountSession::signInWithEmailLink(QString address)
         [this, state, pending](const LoopbackHttpServer::Request &request, const LoopbackHttpServer::Responder &responder) {
             handleCallbackRequest(request, responder, state, pending);
         },
-        this);
+        m_clock, this);
     if (!server->listen(m_settings.callbackPort)) {
         delete server;
         endSignIn(PortTaken);
@@ -364,7 +365,7 @@ void AccountSession::handleCallbackRequest(const LoopbackHttpServer::Request &re
 
     // A page that did not come from this run's link (another program, an old link) neither signs
     // in nor ends the wait.
-    if (!has("state") || item("state") != state) {
+    if (!has("state") || !constantTimeEquals(item("state"), state)) {
         responder.respond(400, callbackPageHtml(NotSignedInTitle, linkErrorText(QString()) + NotSignedInTail).toUtf8(),
                           HtmlType, noStore);
         return;

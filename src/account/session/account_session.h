@@ -47,14 +47,14 @@ public:
     static QString sessionFileName() { return QStringLiteral("tallowen_account.dat"); }
 
     const AccountServerSettings &settings() const { return m_settings; }
-    CloudStatus status() const { return m_status; }
+    CloudStatus status() const override { return m_status; }
     bool signedIn() const override { return m_status == CloudStatus::signedIn; }
     // The last sentence of the sign-in flow, if any.
-    std::optional<QString> message() const { return m_message; }
+    std::optional<QString> message() const override { return m_message; }
     // The address a link was sent to, while it is awaited.
-    std::optional<QString> pendingEmail() const { return m_pendingEmail; }
+    std::optional<QString> pendingEmail() const override { return m_pendingEmail; }
     // The session's e-mail address, if the server named one.
-    std::optional<QString> email() const;
+    std::optional<QString> email() const override;
     // The session's user id; empty without a session or id.
     QString userId() const;
     bool hasSession() const { return bool(m_session); }
@@ -72,11 +72,11 @@ public:
     void restore();
     // The whole sign-in; reports through status and message and never fails for server or
     // network trouble.
-    QCoro::Task<void> signInWithEmailLink(QString address);
+    QCoro::Task<void> signInWithEmailLink(QString address) override;
     // Ends a waiting sign-in without a message.
-    void cancelPendingSignIn();
+    void cancelPendingSignIn() override;
     // Drops the session at once and tells the server in the background.
-    void signOut(const std::optional<QString> &message = std::nullopt);
+    void signOut(const std::optional<QString> &message = std::nullopt) override;
     // Signing out everywhere: drops the session at once, then waits for the server to end it.
     QCoro::Task<std::optional<QString>> signOutConfirmed() override;
 

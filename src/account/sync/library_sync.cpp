@@ -45,7 +45,7 @@ const boost::json::object *firstRow(const std::optional<boost::json::value> &ans
 
 LibrarySync::LibrarySync(AccountSession &session, const AppDataFolder &dataFolder, SnapshotSource snapshotSource,
                          SnapshotApplier snapshotApplier, Clock &clock, QObject *parent)
-    : QObject(parent)
+    : LibrarySyncInterface(parent)
     , m_session(session)
     , m_dataFolder(dataFolder)
     , m_snapshotSource(std::move(snapshotSource))

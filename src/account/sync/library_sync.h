@@ -27,12 +27,9 @@ class QueryBuilder;
 // the local snapshot, applies the remote one or merges both, from the row's "updated_at" and the
 // record of unsent local changes (cloud_sync.json). Local changes start a run after 4 s of quiet.
 // One per process, on the UI thread.
-class LibrarySync : public QObject, public LibrarySyncInterface
+class LibrarySync : public LibrarySyncInterface
 {
     Q_OBJECT
-    Q_PROPERTY(bool syncing READ syncing NOTIFY changed)
-    Q_PROPERTY(QDateTime lastSyncAt READ lastSyncAtValue NOTIFY changed)
-    Q_PROPERTY(QString syncError READ syncErrorText NOTIFY changed)
 public:
     using SnapshotSource = std::function<boost::json::object()>;
     using SnapshotApplier = std::function<void(const boost::json::object &)>;
@@ -52,19 +49,13 @@ public:
     // Starts a run when signed in, or asks the running one for another; completes when the runs end.
     QCoro::Task<void> sync();
 
-    bool syncing() const { return m_syncing; }
-    std::optional<QDateTime> lastSyncAt() const { return m_lastSyncAt; }
-    std::optional<QString> syncError() const { return m_syncError; }
+    bool syncing() const override { return m_syncing; }
+    std::optional<QDateTime> lastSyncAt() const override { return m_lastSyncAt; }
+    std::optional<QString> syncError() const override { return m_syncError; }
     std::optional<QString> seen() const { return m_seen; }
     bool dirty() const { return m_dirty; }
     std::optional<QString> user() const { return m_user; }
     bool quietPeriodRunning() const { return m_debounce != 0; }
-
-    QDateTime lastSyncAtValue() const { return m_lastSyncAt.value_or(QDateTime()); }
-    QString syncErrorText() const { return m_syncError.value_or(QString()); }
-
-Q_SIGNALS:
-    void changed();
 
 private:
     struct Row {

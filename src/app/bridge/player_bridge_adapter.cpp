@@ -1,14 +1,14 @@
 #include "app/bridge/player_bridge_adapter.h"
 
 #include "app/bridge/window_bridge.h"
-#include "player/player.h"
+#include "player/player_interface.h"
 
-PlayerBridgeAdapter::PlayerBridgeAdapter(Player &player, WindowBridge &bridge, std::function<bool()> blocked, QObject *parent)
+PlayerBridgeAdapter::PlayerBridgeAdapter(PlayerInterface &player, WindowBridge &bridge, std::function<bool()> blocked, QObject *parent)
     : QObject(parent)
     , m_player(player)
 {
     bridge.connectPlayer(this, std::move(blocked));
-    connect(&player, &Player::changed, &bridge, &WindowBridge::publishNowPlaying);
+    connect(&player, &PlayerInterface::changed, &bridge, &WindowBridge::publishNowPlaying);
     bridge.publishNowPlaying();
 }
 

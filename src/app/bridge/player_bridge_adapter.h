@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class Player;
+class PlayerInterface;
 class WindowBridge;
 
 // Lets the window bridge drive the app's Player and report what it plays: the desktop's media
@@ -15,7 +15,7 @@ class PlayerBridgeAdapter : public QObject, public BridgePlayer
 {
     Q_OBJECT
 public:
-    PlayerBridgeAdapter(Player &player, WindowBridge &bridge, std::function<bool()> blocked, QObject *parent = nullptr);
+    PlayerBridgeAdapter(PlayerInterface &player, WindowBridge &bridge, std::function<bool()> blocked, QObject *parent = nullptr);
 
     bool hasCurrentTrack() const override;
     State state() const override;
@@ -30,5 +30,5 @@ public:
     void previous() override;
 
 private:
-    Player &m_player;
+    PlayerInterface &m_player;
 };

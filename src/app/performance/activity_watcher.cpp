@@ -44,12 +44,6 @@ ActivityWatcher::~ActivityWatcher()
     m_clock.cancel(m_idleTimer);
 }
 
-ActivityWatcher &ActivityWatcher::instance()
-{
-    static ActivityWatcher watcher;
-    return watcher;
-}
-
 bool ActivityWatcher::install(QWindow *window)
 {
     if (m_installed)

@@ -8,7 +8,8 @@
 
 // Whether anybody is watching: active while the app is in front and the last pointer or key
 // input, or the return to the front, is under 45 s old. Decorative motion rests while it is not.
-// It watches the window's input through an event filter that never takes an event.
+// It watches the window's input through an event filter that never takes an event. The app's
+// runtime holds the watcher of its window.
 class ActivityWatcher : public QObject
 {
     Q_OBJECT
@@ -21,9 +22,6 @@ public:
 
     explicit ActivityWatcher(Clock &clock = Clock::system(), QObject *parent = nullptr);
     ~ActivityWatcher() override;
-
-    // The process-wide watcher on the system clock.
-    static ActivityWatcher &instance();
 
     // Watches the window's input and the application's state from now on; once. False when it
     // was installed before.

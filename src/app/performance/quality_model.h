@@ -32,10 +32,9 @@ public:
     QualityModel(Quality mode, bool promptAnswered, Clock &clock = Clock::system(), RefreshRate refreshRate = {},
                  QObject *parent = nullptr);
 
-    Quality mode() const { return m_mode; }
+    Quality mode() const override { return m_mode; }
     // Takes a different mode and starts the slow-frame window afresh; the same mode does nothing.
-    void setMode(Quality mode);
-    QString modeName() const override { return qualityName(m_mode); }
+    void setMode(Quality mode) override;
     bool promptAnswered() const override { return m_promptAnswered; }
     bool suggestLighter() const override { return m_suggestLighter; }
     void answerLighterPrompt(bool yes) override;

@@ -1,12 +1,14 @@
 #include "app/startup/app_runtime.h"
 
-#include "app/performance/activity_watcher.h"
 #include "app/performance/quality_model.h"
 #include "core/errors/error_hooks.h"
-#include "app/startup/store_bootstrap.h"
+#include "app/bridge/player_bridge_adapter.h"
+#include "app/startup/app_composition.h"
+#include "app/startup/web_player_prestart.h"
 #include "app/store/app_store.h"
 #include "platform/frames/frame_timings.h"
 #include "app/bridge/window_bridge.h"
+#include "player/player_interface.h"
 
 #include <QCoroTask>
 #include <QQmlComponent>
@@ -21,6 +23,8 @@ AppRuntime::AppRuntime(QQuickWindow *window, const QStringList &arguments)
     : m_window(window)
     , m_arguments(arguments)
 {
+    // Before the window's surface exists: the pacing lives in its swap interval.
+    m_framePacer.install(window);
     m_channel = std::make_unique<MethodChannel>(m_appEnd, WindowChannelName);
     m_bridge = std::make_unique<WindowBridge>(*m_channel);
 }
@@ -30,8 +34,15 @@ AppRuntime::~AppRuntime()
     m_frameTimings.reset();
     delete m_root;
     m_engine.reset();
-    m_store.reset();
+    m_viewContexts.reset();
+    m_mediaSession.reset();
+    m_app.reset();
     m_bridge.reset();
+}
+
+AppStore *AppRuntime::store() const
+{
+    return m_app ? &m_app->store() : nullptr;
 }
 
 bool AppRuntime::hostFullscreen() const
@@ -54,6 +65,8 @@ bool AppRuntime::start()
     });
     // Our QML modules are compiled in; their files sit under qrc:/<URI as a path>/.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
+    if (m_viewSetup)
+        m_viewContexts = m_viewSetup(*m_engine);
     // "--gallery" shows the UI kit's gallery instead of the app, for review and screen tests.
     if (m_arguments.contains(QLatin1String("--gallery")))
         return loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Kit/Gallery.qml")));
@@ -66,7 +79,7 @@ bool AppRuntime::start()
 QCoro::Task<void> AppRuntime::startApp()
 {
     try {
-        m_store = co_await StoreBootstrap::bootstrapStore();
+        m_app = co_await AppComposition::bootstrap();
     } catch (...) {
         // Without its data folder the app cannot keep anything; the reason is in errors.log.
         ErrorHooks::report(std::current_exception());
@@ -74,14 +87,18 @@ QCoro::Task<void> AppRuntime::startApp()
         Q_EMIT rootViewLoaded(false);
         co_return;
     }
-    connect(m_store.get(), &AppStore::fullscreenToggleRequested, this, [this] { ErrorHooks::startDetached(m_bridge->toggleFullscreen()); });
-    if (m_storeReady)
-        m_storeReady(m_store.get());
+    AppStore &store = m_app->store();
+    connect(&store, &AppStore::fullscreenToggleRequested, this, [this] { ErrorHooks::startDetached(m_bridge->toggleFullscreen()); });
+    // The desktop's media controls show what plays, and their buttons drive the Player unless a
+    // gate covers the app.
+    m_mediaSession = std::make_unique<PlayerBridgeAdapter>(*store.player(), *m_bridge,
+                                                           [gates = &store.gates()] { return gates->blocksPlayback(); });
+    Q_EMIT storeBuilt(&store);
     const bool ok = loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
     if (ok)
         watchTheWindow();
-    // Marks the store started, and starts the web player a few seconds later.
-    m_store->scheduleHiddenPlayerPrestart();
+    // Marks the app started, and starts the web player a few seconds later.
+    m_app->webPlayerPrestart()->schedule();
     Q_EMIT rootViewLoaded(ok);
 }
 
@@ -90,14 +107,14 @@ void AppRuntime::watchTheWindow()
     m_rootRunning = true;
     applyShaderOutcome();
     // The frame watch of the performance mode: frames count from 15 s to 300 s after this.
-    if (auto *quality = qobject_cast<QualityModel *>(m_store->qualityModel())) {
+    if (QualityModel *quality = m_app->realQuality()) {
         m_frameTimings = std::make_unique<FrameTimings>(m_window);
         quality->attachFrameWatcher(m_frameTimings.get());
         // Past the watch nothing reads the timings; the frames go unmeasured from then on.
         Clock::system().singleShot(QualityModel::WatchUntilUs / 1000 + 1000, m_frameTimings.get(), [this] { m_frameTimings->detach(); });
     }
     // The page background is built with the root view; from now on it rests while nobody watches.
-    ActivityWatcher::instance().install(m_window);
+    m_activity.install(m_window);
 }
 
 void AppRuntime::shaderLoadFinished(bool programLoaded)
@@ -108,9 +125,9 @@ void AppRuntime::shaderLoadFinished(bool programLoaded)
 
 void AppRuntime::applyShaderOutcome()
 {
-    if (!m_rootRunning || !m_shaderLoaded || !m_store)
+    if (!m_rootRunning || !m_shaderLoaded || !m_app)
         return;
-    if (auto *quality = qobject_cast<QualityModel *>(m_store->qualityModel()))
+    if (QualityModel *quality = m_app->realQuality())
         quality->applyShaderFallback(*m_shaderLoaded);
 }
 

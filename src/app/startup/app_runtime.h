@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/performance/activity_watcher.h"
 #include "channel/binary_messenger.h"
 #include "channel/method_channel.h"
+#include "platform/frames/frame_pacer.h"
 
 #include <QObject>
 #include <QStringList>
@@ -13,25 +15,32 @@
 #include <memory>
 #include <optional>
 
+class AppComposition;
 class AppStore;
+class PlayerBridgeAdapter;
 class FrameTimings;
 class QQmlEngine;
 class WindowBridge;
 class QQuickItem;
 class QQuickWindow;
 
-// Everything the app module runs inside the host's window: the store, the QML engine, the root
-// view and the app's end of the window channel. Lives until the application quits.
+// Everything the app module runs inside the host's window: the composed app, the QML engine, the
+// root view, the app's end of the window channel, the media session the host shows on the
+// desktop, the frame pacing of the window and the watch on its user's activity. Lives until the
+// application quits.
 class AppRuntime : public QObject
 {
     Q_OBJECT
 public:
+    // Paces the window from here on: made before the window's surface exists.
     AppRuntime(QQuickWindow *window, const QStringList &arguments);
     ~AppRuntime() override;
 
-    // Called with the store once it is built, before the root view loads (the QML singleton).
-    using StoreReady = std::function<void(AppStore *)>;
-    void setStoreReady(StoreReady ready) { m_storeReady = std::move(ready); }
+    // What the views of the engine reach, made as soon as the engine is (before anything loads
+    // into it) and kept until the engine is gone: the screens' side puts its contexts on the
+    // engine here, and hands them the store when storeBuilt() comes.
+    using ViewSetup = std::function<std::unique_ptr<QObject>(QQmlEngine &engine)>;
+    void setViewSetup(ViewSetup setup) { m_viewSetup = std::move(setup); }
 
     // Builds the store and then the root view, running the event loop until both are there; false
     // when either could not be built (the reason is in errors.log or on stderr).
@@ -45,10 +54,15 @@ public:
     // The background's program has finished loading, with a program or without one. Without one,
     // a mode chosen automatically at this start falls back to lite once the root view runs.
     void shaderLoadFinished(bool programLoaded);
-    AppStore *store() const { return m_store.get(); }
+    AppStore *store() const;
+    AppComposition *composition() const { return m_app.get(); }
     QQuickItem *rootItem() const { return m_root; }
+    // Watches the window from the root view's start.
+    ActivityWatcher &activityWatcher() { return m_activity; }
 
 Q_SIGNALS:
+    // The store is built; the root view loads right after.
+    void storeBuilt(AppStore *store);
     // The root view is in the window (or could not be built).
     void rootViewLoaded(bool ok);
 
@@ -60,11 +74,15 @@ private:
 
     QQuickWindow *m_window;
     QStringList m_arguments; // passed through from the host; "--gallery" is the app's one option
+    FramePacer m_framePacer;
+    ActivityWatcher m_activity;
     MessengerEndpoint m_appEnd;
     std::unique_ptr<MethodChannel> m_channel;
     std::unique_ptr<WindowBridge> m_bridge;
-    StoreReady m_storeReady;
-    std::unique_ptr<AppStore> m_store; // outlives the views that read it
+    ViewSetup m_viewSetup;
+    std::unique_ptr<AppComposition> m_app; // outlives the views that read it
+    std::unique_ptr<PlayerBridgeAdapter> m_mediaSession;
+    std::unique_ptr<QObject> m_viewContexts; // outlives the engine
     std::unique_ptr<QQmlEngine> m_engine;
     QQuickItem *m_root = nullptr;
     std::unique_ptr<FrameTimings> m_frameTimings;

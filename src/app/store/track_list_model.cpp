@@ -1,14 +1,20 @@
 #include "app/store/track_list_model.h"
 
-#include "app/store/record_variants.h"
+#include <algorithm>
 
 void TrackListModel::setTracks(const QList<Track> &tracks)
 {
-    if (tracks == m_tracks) {
-        // Same songs in the same order; fields may still differ.
-        m_tracks = tracks;
-        if (!m_tracks.isEmpty())
-            Q_EMIT dataChanged(index(0), index(int(m_tracks.size()) - 1));
+    if (tracks == m_tracks)
+        return;
+    const auto sameSong = [](const Track &a, const Track &b) { return a.sameSong(b); };
+    if (std::equal(tracks.cbegin(), tracks.cend(), m_tracks.cbegin(), m_tracks.cend(), sameSong)) {
+        // Same songs in the same order: only the rows whose fields changed are read again.
+        for (int i = 0; i < tracks.size(); ++i) {
+            if (tracks.at(i) == m_tracks.at(i))
+                continue;
+            m_tracks[i] = tracks.at(i);
+            Q_EMIT dataChanged(index(i), index(i));
+        }
         return;
     }
     const bool countChanges = tracks.size() != m_tracks.size();
@@ -48,7 +54,7 @@ QVariant TrackListModel::data(const QModelIndex &index, int role) const
     case SourceRole:
         return track.source;
     case TrackRole:
-        return RecordVariants::fromTrack(track);
+        return QVariant::fromValue(track);
     default:
         return {};
     }

@@ -20,7 +20,7 @@ public:
         ArtworkLargeRole,
         DurationRole,
         SourceRole,
-        TrackRole, // the whole record as a map, for handing back to the store
+        TrackRole, // the whole record, for handing back to the store and the Player
     };
 
     using QAbstractListModel::QAbstractListModel;

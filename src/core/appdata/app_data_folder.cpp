@@ -32,6 +32,27 @@ ProtectedFile AppDataFolder::protectedFile(const QString &name) const
     return ProtectedFile(file(name), m_protector);
 }
 
+bool AppDataFolder::forgetProtectedData() const
+{
+    if (m_path.isEmpty())
+        return false;
+    bool removedAll = true;
+    QDir folder(m_path);
+    const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &info : files) {
+        bool sealed = info.fileName().contains(QLatin1String(".unreadable-"));
+        if (!sealed) {
+            QFile file(info.filePath());
+            sealed = file.open(QIODevice::ReadOnly) && DataProtector::isBlob(file.read(64));
+        }
+        if (sealed && !QFile::remove(info.filePath()))
+            removedAll = false;
+    }
+    if (!removedAll)
+        return false;
+    return m_protector && m_protector->startAfresh();
+}
+
 QString AppDataFolder::encodeName(const QString &id)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(id, QByteArrayLiteral("-_"), QByteArrayLiteral(".~")));
@@ -70,7 +91,8 @@ QCoro::Task<AppDataFolder> openAppDataFolder()
     const bool created = co_await preparing;
     if (!created)
         throw AppDataError(QStringLiteral("Tallowen could not create its data folder %1.").arg(path).toStdString());
-    const DataProtector::Options options = DataProtector::defaultOptions();
+    DataProtector::Options options = DataProtector::defaultOptions();
+    options.sealedFolder = path;
     std::shared_ptr<DataProtector> protector = co_await DataProtector::open(options);
     co_return AppDataFolder(path, std::move(protector));
 }

@@ -28,6 +28,11 @@ public:
     QString file(const QString &name) const;
     ProtectedFile protectedFile(const QString &name) const;
 
+    // "Forget this PC": deletes every protected file directly in the folder (and the copies of
+    // unreadable ones moved aside), then lets the protector start afresh, with a new key when it
+    // had none. Plain files (errors.log, caches) stay. False when a file could not be deleted.
+    bool forgetProtectedData() const;
+
     // A file name built from an outside id: everything but letters, digits, "-" and "_" is
     // percent-encoded, so ids like "../x" or "a/b" stay one harmless name.
     static QString encodeName(const QString &id);

@@ -1,8 +1,9 @@
 #include "core/net/loopback_http_server.h"
 
-#include <QTimer>
+#include "platform/net/loopback_peer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <exception>
 
@@ -55,6 +56,8 @@ void LoopbackHttpServer::Responder::respond(int status, const QByteArray &body, 
     if (!m_state || m_state->answered)
         return;
     m_state->answered = true;
+    if (m_state->onAnswered)
+        std::exchange(m_state->onAnswered, {})();
     if (m_state->socket && m_state->socket->state() == QAbstractSocket::ConnectedState)
         writeAnswer(m_state->socket, status, body, contentType, headers);
 }
@@ -66,10 +69,19 @@ bool LoopbackHttpServer::Responder::isOpen() const
 }
 
 LoopbackHttpServer::LoopbackHttpServer(Handler handler, QObject *parent)
+    : LoopbackHttpServer(std::move(handler), Clock::system(), parent)
+{
+}
+
+LoopbackHttpServer::LoopbackHttpServer(Handler handler, Clock &clock, QObject *parent)
     : QObject(parent)
     , m_handler(std::move(handler))
+    , m_clock(clock)
 {
+    // Connections wait in the system's queue, not in ours: each one taken is one we can answer.
+    m_server.setMaxPendingConnections(1);
     connect(&m_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::onConnection);
+    connect(&m_server, &QTcpServer::acceptError, this, &LoopbackHttpServer::onAcceptError);
 }
 
 LoopbackHttpServer::~LoopbackHttpServer()
@@ -90,10 +102,12 @@ QUrl LoopbackHttpServer::url(const QString &path) const
 void LoopbackHttpServer::close()
 {
     m_server.close();
-    const auto sockets = std::exchange(m_sockets, {});
-    for (const auto &socket : sockets) {
-        if (!socket)
-            continue;
+    m_clock.cancel(std::exchange(m_acceptRetryTimer, 0));
+    m_paused = false;
+    auto connections = std::exchange(m_connections, {});
+    for (auto &[socket, connection] : connections) {
+        m_clock.cancel(connection.headTimer);
+        m_clock.cancel(connection.idleTimer);
         socket->disconnect(this);
         if (socket->bytesToWrite() > 0) {
             // An answer still on its way (a sign-in's last page) is delivered before the close.
@@ -111,8 +125,8 @@ void LoopbackHttpServer::close()
 int LoopbackHttpServer::openConnections() const
 {
     int open = 0;
-    for (const auto &socket : m_sockets) {
-        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+    for (const auto &[socket, connection] : m_connections) {
+        if (socket->state() != QAbstractSocket::UnconnectedState)
             ++open;
     }
     return open;
@@ -120,35 +134,123 @@ int LoopbackHttpServer::openConnections() const
 
 void LoopbackHttpServer::onConnection()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        socket->setParent(this);
-        m_sockets.removeIf([](const QPointer<QTcpSocket> &known) { return known.isNull(); });
-        m_sockets.append(socket);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    takePending();
+}
+
+void LoopbackHttpServer::takePending()
+{
+    while (int(m_connections.size()) < MaxConnections && m_server.hasPendingConnections()) {
+        if (QTcpSocket *socket = m_server.nextPendingConnection())
+            adopt(socket);
     }
+    // At the cap the rest wait in the system's queue until a connection closes.
+    const bool full = int(m_connections.size()) >= MaxConnections;
+    if (full) {
+        m_paused = true;
+        m_server.pauseAccepting();
+    } else if (m_paused && !m_acceptRetryTimer) {
+        m_paused = false;
+        m_server.resumeAccepting();
+    }
+}
+
+void LoopbackHttpServer::adopt(QTcpSocket *socket)
+{
+    socket->setParent(this);
+    if (m_sameUserOnly
+        && !LoopbackPeer::isCurrentUser(socket->peerAddress(), socket->peerPort(), socket->localAddress(), socket->localPort())) {
+        // Another user's process: it learns nothing and holds nothing.
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        writeAnswer(socket, 403, QByteArrayLiteral("Forbidden"), "text/plain; charset=utf-8", {});
+        QTimer::singleShot(1000, socket, [socket] { socket->abort(); });
+        return;
+    }
+    Connection &connection = m_connections[socket];
+    connection.headTimer = m_clock.singleShot(HeadTimeoutMs, socket, [this, socket] {
+        const auto found = m_connections.find(socket);
+        if (found != m_connections.end() && !found->second.dispatched)
+            socket->abort();
+    });
+    touch(socket);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+        touch(socket);
+        onReadable(socket);
+    });
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { touch(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+        forget(socket);
+        socket->deleteLater();
+    });
+    connect(socket, &QObject::destroyed, this, [this, socket] { forget(socket); });
+}
+
+void LoopbackHttpServer::touch(QTcpSocket *socket)
+{
+    const auto found = m_connections.find(socket);
+    if (found == m_connections.end())
+        return;
+    Connection &connection = found->second;
+    m_clock.cancel(connection.idleTimer);
+    connection.idleTimer = m_clock.singleShot(IdleTimeoutMs, socket, [this, socket] {
+        const auto idle = m_connections.find(socket);
+        // While our own answer is on its way (after an await), the wait is ours, not the peer's.
+        if (idle != m_connections.end() && !idle->second.awaitingAnswer)
+            socket->abort();
+    });
+}
+
+void LoopbackHttpServer::forget(QTcpSocket *socket)
+{
+    const auto found = m_connections.find(socket);
+    if (found == m_connections.end())
+        return;
+    m_clock.cancel(found->second.headTimer);
+    m_clock.cancel(found->second.idleTimer);
+    m_connections.erase(found);
+    if (m_server.isListening())
+        takePending();
+}
+
+void LoopbackHttpServer::onAcceptError()
+{
+    // Out of descriptors, typically: Qt stops accepting; try again a little later, not in a loop.
+    m_paused = true;
+    m_server.pauseAccepting();
+    m_clock.cancel(m_acceptRetryTimer);
+    m_acceptRetryTimer = m_clock.singleShot(AcceptRetryMs, &m_guard, [this] {
+        m_acceptRetryTimer = 0;
+        if (!m_server.isListening())
+            return;
+        m_paused = false;
+        m_server.resumeAccepting();
+        takePending();
+    });
 }
 
 void LoopbackHttpServer::onReadable(QTcpSocket *socket)
 {
-    if (socket->property("tallowenDispatched").toBool()) {
+    const auto found = m_connections.find(socket);
+    if (found == m_connections.end())
+        return;
+    Connection &connection = found->second;
+    if (connection.dispatched) {
         socket->readAll(); // one request per connection; the rest is ignored
         return;
     }
-    QByteArray buffer = socket->property("tallowenBuffer").toByteArray() + socket->readAll();
-    const qsizetype end = buffer.indexOf("\r\n\r\n");
-    if ((end < 0 && buffer.size() > m_maxRequestBytes) || end + 4 > m_maxRequestBytes) {
-        socket->setProperty("tallowenDispatched", true);
+    connection.buffer += socket->readAll();
+    const qsizetype end = connection.buffer.indexOf("\r\n\r\n");
+    if ((end < 0 && connection.buffer.size() > m_maxRequestBytes) || end + 4 > m_maxRequestBytes) {
+        connection.dispatched = true;
+        connection.buffer.clear();
         writeAnswer(socket, 431, QByteArrayLiteral("Request too large"), "text/plain; charset=utf-8", {});
         return;
     }
-    if (end < 0) {
-        socket->setProperty("tallowenBuffer", buffer);
+    if (end < 0)
         return;
-    }
-    socket->setProperty("tallowenDispatched", true);
-    socket->setProperty("tallowenBuffer", QVariant());
-    dispatch(socket, buffer.left(end));
+    connection.dispatched = true;
+    const QByteArray head = connection.buffer.left(end);
+    connection.buffer.clear();
+    dispatch(socket, head);
 }
 
 void LoopbackHttpServer::dispatch(QTcpSocket *socket, const QByteArray &head)
@@ -182,6 +284,17 @@ void LoopbackHttpServer::dispatch(QTcpSocket *socket, const QByteArray &head)
     Responder responder;
     responder.m_state = std::make_shared<Responder::State>();
     responder.m_state->socket = socket;
+    m_connections[socket].awaitingAnswer = true;
+    const QPointer<QTcpSocket> watched(socket);
+    const QPointer<LoopbackHttpServer> self(this);
+    responder.m_state->onAnswered = [this, self, watched] {
+        if (!self || !watched)
+            return;
+        const auto found = m_connections.find(watched.data());
+        if (found != m_connections.end())
+            found->second.awaitingAnswer = false;
+        touch(watched.data());
+    };
     try {
         m_handler(request, responder);
     } catch (const std::exception &) {

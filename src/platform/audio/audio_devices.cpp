@@ -1,5 +1,7 @@
 #include "platform/audio/audio_devices.h"
 
+#include "platform/audio/default_output_watcher.h"
+
 #include <QMediaDevices>
 
 #include <algorithm>
@@ -7,7 +9,9 @@
 QList<AudioOutput> AudioDevices::listAudioOutputs()
 {
     const QList<QAudioDevice> devices = QMediaDevices::audioOutputs();
-    const QByteArray defaultId = QMediaDevices::defaultAudioOutput().id();
+    // QtMultimedia keeps the default it saw at start; the server's own word follows the desktop.
+    const QString serverDefault = DefaultOutputWatcher::shared()->defaultSinkName();
+    const QByteArray defaultId = serverDefault.isEmpty() ? QMediaDevices::defaultAudioOutput().id() : serverDefault.toUtf8();
     QList<AudioOutput> outputs;
     for (int i = 0; i < devices.size(); ++i) {
         const QAudioDevice &device = devices.at(i);

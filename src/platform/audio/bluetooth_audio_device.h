@@ -1,11 +1,20 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 // One paired Bluetooth audio device as BlueZ knows it.
 struct BluetoothAudioDevice
 {
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(bool connected MEMBER connected)
+    Q_PROPERTY(QStringList deviceIds MEMBER deviceIds)
+    Q_PROPERTY(QStringList endpointIds MEMBER endpointIds)
+    Q_PROPERTY(QString address MEMBER address)
+
+public:
     QString name;
     bool connected = false;
     // BlueZ object paths of the device, tried in order by a reconnect.

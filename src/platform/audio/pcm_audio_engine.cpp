@@ -1,15 +1,17 @@
 #include "platform/audio/pcm_audio_engine.h"
 
+#include "core/async/pending_result.h"
 #include "core/time/clock.h"
 #include "platform/audio/audio_open_error.h"
+#include "platform/audio/mp3_decoder.h"
 
-#include <QFile>
 #include <QIODevice>
+#include <QPointer>
+#include <QtConcurrent>
 
-#include <mpg123.h>
+#include <QCoroFuture>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -18,12 +20,6 @@ const QString CouldNotDecode = QStringLiteral("Couldn’t decode the song");
 const QString CouldNotOpenOutput = QStringLiteral("Couldn’t open the sound output");
 
 constexpr int BytesPerSample = 2;
-
-bool decoderLibraryReady()
-{
-    static const bool ready = mpg123_init() == MPG123_OK;
-    return ready;
-}
 
 QAudioFormat pcmFormat(int sampleRate, int channels)
 {
@@ -34,11 +30,38 @@ QAudioFormat pcmFormat(int sampleRate, int channels)
     return format;
 }
 
+QCoro::Task<qint64> scanOnWorker(QString filePath)
+{
+    QFuture<qint64> scanning = QtConcurrent::run(&Mp3Decoder::scanLengthMs, filePath);
+    co_return co_await scanning;
+}
+
+struct Opened {
+    std::shared_ptr<Mp3Decoder> decoder;
+    Mp3Decoder::Failure failure = Mp3Decoder::Failure::CannotOpen;
+};
+
+QCoro::Task<Opened> openOnWorker(QString filePath)
+{
+    QFuture<Opened> opening = QtConcurrent::run([filePath] {
+        Opened opened;
+        opened.decoder = Mp3Decoder::open(filePath, opened.failure);
+        return opened;
+    });
+    co_return co_await opening;
+}
+
 } // namespace
 
 PcmAudioEngine::PcmAudioEngine(Clock &clock, const QAudioDevice &device, QObject *parent)
+    : PcmAudioEngine(clock, device, &scanOnWorker, parent)
+{
+}
+
+PcmAudioEngine::PcmAudioEngine(Clock &clock, const QAudioDevice &device, LengthScan scan, QObject *parent)
     : QObject(parent)
     , m_clock(clock)
+    , m_scan(std::move(scan))
     , m_device(device)
     , m_format(pcmFormat(44100, 2))
 {
@@ -54,60 +77,73 @@ bool PcmAudioEngine::canPlayOn(const QAudioDevice &device)
     return !device.isNull() && device.isFormatSupported(pcmFormat(44100, 2));
 }
 
+QCoro::Task<std::shared_ptr<Mp3Decoder>> PcmAudioEngine::openAttempt(QString filePath, int &failure)
+{
+    // The worker may outlast the limit; its late decoder is dropped with its result.
+    std::optional<Opened> opened = co_await awaitWithin(m_clock, LoadTimeoutMs, this, openOnWorker(filePath));
+    failure = int(opened ? opened->failure : Mp3Decoder::Failure::CannotOpen);
+    co_return opened ? opened->decoder : nullptr;
+}
+
 QCoro::Task<void> PcmAudioEngine::open(QString filePath)
 {
+    const quint64 generation = ++m_openGeneration;
     stop();
     closeDecoder();
-    m_durationMs = 0;
-    m_finished = false;
-    if (!decoderLibraryReady())
-        throw AudioOpenError(CouldNotOpen, filePath);
+    QPointer<PcmAudioEngine> self(this);
+    const auto overtaken = [&] { return !self || generation != m_openGeneration; };
 
-    int error = MPG123_OK;
-    mpg123_handle *decoder = mpg123_new(nullptr, &error);
-    if (!decoder)
+    int failure = 0;
+    std::shared_ptr<Mp3Decoder> decoder = co_await openAttempt(filePath, failure);
+    if (!decoder && !overtaken()) {
+        co_await m_clock.sleep(OpenRetryDelayMs, this);
+        if (!overtaken())
+            decoder = co_await openAttempt(filePath, failure);
+    }
+    // A newer open, or dispose, took over meanwhile.
+    if (overtaken())
         throw AudioOpenError(CouldNotOpen, filePath);
-    mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-    if (mpg123_open(decoder, QFile::encodeName(filePath).constData()) != MPG123_OK) {
-        mpg123_delete(decoder);
-        throw AudioOpenError(CouldNotOpen, filePath);
+    if (!decoder) {
+        throw AudioOpenError(Mp3Decoder::Failure(failure) == Mp3Decoder::Failure::CannotDecode ? CouldNotDecode : CouldNotOpen,
+                             filePath);
     }
-    m_decoder = decoder;
 
-    // The scan reads every frame header: an exact length and sample-exact seeks.
-    mpg123_scan(decoder);
-    long rate = 0;
-    int channels = 0;
-    int encoding = 0;
-    if (mpg123_getformat(decoder, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0) {
-        closeDecoder();
-        throw AudioOpenError(CouldNotDecode, filePath);
-    }
-    channels = std::max(1, channels);
-    rate = std::max(8000L, rate);
-    // One output format for the whole song, whatever later frames say.
-    mpg123_format_none(decoder);
-    if (mpg123_format(decoder, rate, channels, MPG123_ENC_SIGNED_16) != MPG123_OK) {
-        closeDecoder();
-        throw AudioOpenError(CouldNotDecode, filePath);
-    }
-    m_format = pcmFormat(int(rate), channels);
-    const off_t samples = mpg123_length(decoder);
-    m_durationMs = samples > 0 ? qint64(samples) * 1000 / rate : 0;
-
+    m_decoder = std::move(decoder);
+    m_format = pcmFormat(m_decoder->sampleRate(), m_decoder->channels());
+    m_durationMs = m_decoder->estimatedLengthMs();
+    m_lengthExact = false;
+    scanLength(filePath, generation);
     m_deviceWorks = !m_device.isNull() && m_device.isFormatSupported(m_format);
     if (!m_deviceWorks)
-        throw AudioOpenError(CouldNotOpenOutput, QString());
-    co_return;
+        throw AudioOpenError(CouldNotOpenOutput, QString(), AudioOpenError::Cause::Output);
+}
+
+void PcmAudioEngine::scanLength(QString filePath, quint64 generation)
+{
+    [](QPointer<PcmAudioEngine> self, LengthScan scan, QString filePath, quint64 generation) -> QCoro::Task<void> {
+        qint64 lengthMs = 0;
+        try {
+            auto scanning = scan(filePath);
+            lengthMs = co_await std::move(scanning);
+        } catch (...) {
+            lengthMs = 0;
+        }
+        // The song may have changed while the file was read.
+        if (!self || generation != self->m_openGeneration || !self->m_decoder)
+            co_return;
+        if (lengthMs > 0)
+            self->m_durationMs = lengthMs;
+        self->m_lengthExact = true;
+    }(QPointer<PcmAudioEngine>(this), m_scan, std::move(filePath), generation);
 }
 
 void PcmAudioEngine::closeDecoder()
 {
-    if (!m_decoder)
-        return;
-    mpg123_close(m_decoder);
-    mpg123_delete(m_decoder);
-    m_decoder = nullptr;
+    m_decoder.reset();
+    m_durationMs = 0;
+    m_lengthExact = false;
+    m_finished = false;
+    m_baseMs = 0;
 }
 
 qint64 PcmAudioEngine::bytesFor(qint64 ms) const
@@ -125,6 +161,7 @@ bool PcmAudioEngine::startSink()
     connect(m_sink.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
         if (state == QAudio::StoppedState && m_sink && m_sink->error() != QAudio::NoError && m_feeding) {
             m_feeding = false;
+            m_outputFailed = true;
             if (m_refill)
                 m_refill->stop();
             Q_EMIT outputFailed();
@@ -132,7 +169,7 @@ bool PcmAudioEngine::startSink()
     });
     m_sinkInput = m_sink->start();
     m_writtenBytes = 0;
-    if (!m_sinkInput) {
+    if (!m_sinkInput || m_sink->error() == QAudio::OpenError) {
         closeSink();
         return false;
     }
@@ -152,43 +189,38 @@ void PcmAudioEngine::closeSink()
 
 void PcmAudioEngine::playFrom(qint64 positionMs)
 {
-    if (!m_decoder || !m_deviceWorks)
+    if (!m_decoder)
         return;
     closeSink();
     m_pending.clear();
     m_endOfStream = false;
     m_finished = false;
-    const long rate = m_format.sampleRate();
-    const off_t landed = mpg123_seek(m_decoder, off_t(std::max<qint64>(0, positionMs) * rate / 1000), SEEK_SET);
     // The position follows where the decoder really landed.
-    m_baseMs = landed >= 0 ? qint64(landed) * 1000 / rate : 0;
-    if (landed < 0)
-        mpg123_seek(m_decoder, 0, SEEK_SET);
-    m_feeding = true;
+    m_baseMs = std::max<qint64>(0, m_decoder->seek(positionMs));
     m_paused = false;
-    if (!startSink()) {
+    m_feeding = true;
+    if (!m_deviceWorks || !startSink()) {
+        // It should play, and the output is what failed: a move to another output starts it.
         m_feeding = false;
+        m_outputFailed = true;
         return;
     }
-    refill();
+    m_outputFailed = false;
     if (!m_refill)
         m_refill = std::make_unique<ClockRepeatingTimer>(m_clock);
     m_refill->start(RefillMs, [this] { refill(); });
+    // The first write waits for the next turn of the event loop, so a pause that follows at once
+    // (a seek while paused) lets nothing sound.
+    m_clock.singleShot(0, this, [this] { refill(); });
 }
 
 void PcmAudioEngine::decodeAtLeast(qint64 bytes)
 {
     unsigned char buffer[16384];
     while (m_pending.size() < bytes && !m_endOfStream) {
-        size_t done = 0;
-        const int result = mpg123_read(m_decoder, buffer, sizeof buffer, &done);
+        const qint64 done = m_decoder->read(buffer, sizeof buffer, m_endOfStream);
         if (done > 0)
             m_pending.append(reinterpret_cast<const char *>(buffer), qsizetype(done));
-        if (result == MPG123_OK || result == MPG123_NEW_FORMAT)
-            continue;
-        // The end, or a decoder error: what was decoded still plays.
-        if (result != MPG123_DONE || done == 0)
-            m_endOfStream = true;
     }
 }
 
@@ -243,14 +275,24 @@ void PcmAudioEngine::pause()
 {
     if (!m_sink)
         return;
-    m_sink->suspend();
     m_paused = true;
+    if (m_feeding && m_writtenBytes == 0) {
+        // Nothing was handed over yet: the stream goes, and resume starts a new one here.
+        closeSink();
+        if (m_refill)
+            m_refill->stop();
+        return;
+    }
+    m_sink->suspend();
 }
 
 void PcmAudioEngine::resume()
 {
-    if (!m_sink)
+    if (!m_sink) {
+        if (m_feeding && m_paused)
+            playFrom(m_baseMs);
         return;
+    }
     m_sink->resume();
     m_paused = false;
     refill();
@@ -267,10 +309,12 @@ void PcmAudioEngine::stop()
     }
     m_feeding = false;
     m_paused = false;
+    m_outputFailed = false;
 }
 
 void PcmAudioEngine::dispose()
 {
+    ++m_openGeneration;
     stop();
     m_refill.reset();
     closeDecoder();
@@ -291,24 +335,26 @@ void PcmAudioEngine::applyVolume()
 
 bool PcmAudioEngine::setDevice(const QAudioDevice &device)
 {
-    if (device.id() == m_device.id() && m_deviceWorks)
+    if (device.isNull() || !device.isFormatSupported(m_decoder ? m_format : pcmFormat(44100, 2)))
+        return false;
+    if (device.id() == m_device.id() && m_deviceWorks && !m_outputFailed)
         return true;
-    const bool wasRunning = m_feeding && !m_paused;
-    const bool wasActive = m_feeding || m_paused;
+    // A song whose output failed under it was meant to play on.
+    const bool wasRunning = (m_feeding && !m_paused) || m_outputFailed;
+    const bool wasActive = m_feeding || m_paused || m_outputFailed;
     const qint64 position = positionMs();
     stop();
     m_device = device;
-    if (!m_decoder)
-        return !device.isNull();
-    m_deviceWorks = !device.isNull() && device.isFormatSupported(m_format);
-    if (!m_deviceWorks)
-        return false;
-    if (wasActive) {
-        playFrom(position);
-        if (!m_feeding)
-            return false;
-        if (!wasRunning)
-            pause();
+    m_deviceWorks = true;
+    if (!m_decoder || !wasActive)
+        return true;
+    if (!wasRunning) {
+        // Paused where it was, holding no stream until it resumes.
+        m_baseMs = position;
+        m_feeding = true;
+        m_paused = true;
+        return true;
     }
-    return true;
+    playFrom(position);
+    return !m_outputFailed;
 }

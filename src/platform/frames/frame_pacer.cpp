@@ -42,12 +42,6 @@ int FramePacer::swapIntervalFor(double refreshHz)
     return std::max(1, int(std::floor(refreshesPerSlot)));
 }
 
-FramePacer &FramePacer::instance()
-{
-    static FramePacer pacer;
-    return pacer;
-}
-
 bool FramePacer::install(QQuickWindow *window)
 {
     if (m_installed)

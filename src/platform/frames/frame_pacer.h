@@ -44,11 +44,10 @@ public:
     // its slot as on it. 1 for an unknown rate.
     static int swapIntervalFor(double refreshHz);
 
-    // The process-wide pacer. install() applies it to the app's window once: the swap interval of
-    // the window's display, set before the window's surface exists. False when it was installed
-    // before, or the window cannot be paced (no window, or its surface already made): frames then
-    // run unpaced.
-    static FramePacer &instance();
+    // Applies the pacer to the app's window once: the swap interval of the window's display, set
+    // before the window's surface exists. False when it was installed before, or the window cannot
+    // be paced (no window, or its surface already made): frames then run unpaced. The app's
+    // runtime holds the pacer of its window.
     bool install(QQuickWindow *window);
     bool installed() const { return m_installed; }
     int swapInterval() const { return m_swapInterval; }

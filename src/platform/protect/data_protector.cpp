@@ -3,6 +3,10 @@
 #include "platform/protect/key_file.h"
 #include "platform/protect/keyring_key.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -79,7 +83,7 @@ QCoro::Task<std::shared_ptr<DataProtector>> DataProtector::open(Options options)
     const std::optional<QByteArray> fileKey = keyFile.read();
 
     const KeyringKey keyring(options.keyringTimeoutMs);
-    KeyringKey::Lookup ring{KeyringKey::Status::NotFound, {}};
+    KeyringKey::Lookup ring{KeyringKey::Status::NoService, {}};
     if (options.useKeyring)
         ring = co_await keyring.read();
 
@@ -88,15 +92,18 @@ QCoro::Task<std::shared_ptr<DataProtector>> DataProtector::open(Options options)
         keys.push_back(ring.key);
     if (fileKey && (keys.empty() || keys.front() != *fileKey))
         keys.push_back(*fileKey);
-    // A keyring that did not answer may hold the key of files written earlier: never treat its
-    // silence as "no key".
-    const bool partial = ring.status == KeyringKey::Status::Unavailable;
+    // Only a running keyring that says it has no entry has no key: a missing service, a locked
+    // keyring and one that did not answer may hold the key of files written earlier.
+    const bool partial = options.useKeyring && ring.status != KeyringKey::Status::Found
+                         && ring.status != KeyringKey::Status::NoSuchItem;
 
-    if (keys.empty()) {
+    // A new key would open none of the sealed files, which would then look damaged and be moved
+    // aside: with sealed files about, the run rather goes without a key.
+    if (keys.empty() && !hasSealedFiles(options.sealedFolder)) {
         const QByteArray fresh = randomKey();
         if (!fresh.isEmpty()) {
             bool stored = false;
-            if (options.useKeyring && ring.status == KeyringKey::Status::NotFound)
+            if (options.useKeyring && ring.status == KeyringKey::Status::NoSuchItem)
                 stored = co_await keyring.write(fresh);
             if (stored) {
                 keys.push_back(fresh);
@@ -106,6 +113,59 @@ QCoro::Task<std::shared_ptr<DataProtector>> DataProtector::open(Options options)
         }
     }
     co_return std::make_shared<DataProtector>(std::move(keys), partial);
+}
+
+bool DataProtector::hasSealedFiles(const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &info : files) {
+        if (info.size() < MagicSize + NonceSize + TagSize)
+            continue;
+        QFile file(info.filePath());
+        if (file.open(QIODevice::ReadOnly) && file.read(MagicSize) == QByteArray(Magic, MagicSize))
+            return true;
+    }
+    return false;
+}
+
+DataProtector::Shortfall DataProtector::shortfall() const
+{
+    if (m_keys.empty())
+        return Shortfall::NoKey;
+    return m_withheld.isEmpty() ? Shortfall::None : Shortfall::Withheld;
+}
+
+QString DataProtector::shortfallText() const
+{
+    switch (shortfall()) {
+    case Shortfall::None:
+        return {};
+    case Shortfall::NoKey:
+        return QStringLiteral("Tallowen can\u2019t open your saved data: the key to it isn\u2019t available right now, "
+                              "so nothing is read or saved this time. Unlock your keyring and start Tallowen again.");
+    case Shortfall::Withheld:
+        return QStringLiteral("Some of your saved data stays locked because your keyring didn\u2019t answer. It is "
+                              "kept as it is; unlock your keyring and start Tallowen again to use it.");
+    }
+    return {};
+}
+
+bool DataProtector::startAfresh(const QString &keyFolder)
+{
+    m_withheld.clear();
+    m_partial = false;
+    if (!m_keys.empty())
+        return true;
+    const QByteArray fresh = randomKey();
+    if (fresh.isEmpty())
+        return false;
+    const std::optional<QByteArray> kept = KeyFile(keyFolder).create(fresh);
+    if (!kept || kept->size() != KeySize)
+        return false;
+    m_keys.push_back(*kept);
+    return true;
 }
 
 DataProtector::DataProtector(std::vector<QByteArray> keys, bool partial)

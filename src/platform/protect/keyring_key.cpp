@@ -2,16 +2,31 @@
 
 #include "platform/protect/data_protector.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QStringList>
+
 #include <QCoroSignal>
 
 #include <qt6keychain/keychain.h>
 
 #include <chrono>
+#include <memory>
 
 namespace {
 
 const QString ServiceName = QStringLiteral("Tallowen");
 const QString EntryName = QStringLiteral("data-protection-key");
+
+// The bus names QtKeychain talks to on Linux: the Secret Service, and KDE's wallet.
+const QStringList KeyringNames = {QStringLiteral("org.freedesktop.secrets"), QStringLiteral("org.kde.kwalletd6"),
+                                  QStringLiteral("org.kde.kwalletd5")};
+const QString BusName = QStringLiteral("org.freedesktop.DBus");
+const QString BusPath = QStringLiteral("/org/freedesktop/DBus");
+// Named here: g++ 12 does not take QStringLiteral inside a coroutine.
+const QString NameHasOwner = QStringLiteral("NameHasOwner");
+const QString ListActivatableNames = QStringLiteral("ListActivatableNames");
 
 // Waits for a started job at most `timeoutMs`; a job that is still running afterwards deletes
 // itself when it ends. Null when it did not finish in time.
@@ -32,6 +47,23 @@ QCoro::Task<Job *> finishWithin(Job *job, int timeoutMs)
     co_return job;
 }
 
+// One call to the bus daemon itself, waited for at most `timeoutMs`; none when it did not answer.
+QCoro::Task<std::optional<QDBusMessage>> askBus(QDBusConnection bus, const QString &method, QVariantList arguments,
+                                                int timeoutMs)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(BusName, BusPath, BusName, method);
+    call.setArguments(arguments);
+    auto watcher = std::make_unique<QDBusPendingCallWatcher>(bus.asyncCall(call, timeoutMs));
+    if (!watcher->isFinished()) {
+        auto finished = qCoro(watcher.get(), &QDBusPendingCallWatcher::finished, std::chrono::milliseconds(timeoutMs));
+        if (!co_await std::move(finished))
+            co_return std::nullopt;
+    }
+    if (watcher->isError())
+        co_return std::nullopt;
+    co_return watcher->reply();
+}
+
 } // namespace
 
 KeyringKey::KeyringKey(int timeoutMs)
@@ -39,22 +71,60 @@ KeyringKey::KeyringKey(int timeoutMs)
 {
 }
 
+QCoro::Task<std::optional<bool>> KeyringKey::serviceOnBus() const
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        co_return false;
+    for (const QString &name : KeyringNames) {
+        QVariantList arguments;
+        arguments << name;
+        const std::optional<QDBusMessage> owned = co_await askBus(bus, NameHasOwner, arguments, m_timeoutMs);
+        if (!owned)
+            co_return std::nullopt;
+        if (owned->arguments().value(0).toBool())
+            co_return true;
+    }
+    const std::optional<QDBusMessage> startable = co_await askBus(bus, ListActivatableNames, QVariantList(), m_timeoutMs);
+    if (!startable)
+        co_return std::nullopt;
+    const QStringList names = startable->arguments().value(0).toStringList();
+    for (const QString &name : KeyringNames) {
+        if (names.contains(name))
+            co_return true;
+    }
+    co_return false;
+}
+
 QCoro::Task<KeyringKey::Lookup> KeyringKey::read() const
 {
+    // Asked first: a keyring library that finds no service may well call that "no such entry".
+    const std::optional<bool> present = co_await serviceOnBus();
+    if (!present)
+        co_return Lookup{Status::TimedOut, {}};
+    if (!*present)
+        co_return Lookup{Status::NoService, {}};
+
     auto *job = new QKeychain::ReadPasswordJob(ServiceName);
     job->setKey(EntryName);
     job->setInsecureFallback(false);
     auto *done = co_await finishWithin(job, m_timeoutMs);
     if (!done)
-        co_return Lookup{Status::Unavailable, {}};
-    if (done->error() == QKeychain::EntryNotFound)
-        co_return Lookup{Status::NotFound, {}};
-    if (done->error() == QKeychain::NoBackendAvailable)
-        co_return Lookup{Status::Absent, {}};
+        co_return Lookup{Status::TimedOut, {}};
+    switch (done->error()) {
+    case QKeychain::NoError:
+        break;
+    case QKeychain::EntryNotFound:
+        co_return Lookup{Status::NoSuchItem, {}};
+    case QKeychain::NoBackendAvailable:
+        co_return Lookup{Status::NoService, {}};
+    default:
+        co_return Lookup{Status::Locked, {}};
+    }
     const QByteArray key = done->binaryData();
-    // An entry of another size is not ours to replace; treat the keyring as silent.
-    if (done->error() != QKeychain::NoError || key.size() != DataProtector::KeySize)
-        co_return Lookup{Status::Unavailable, {}};
+    // An entry of another size is not ours to replace.
+    if (key.size() != DataProtector::KeySize)
+        co_return Lookup{Status::Locked, {}};
     co_return Lookup{Status::Found, key};
 }
 

@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QThreadPool>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -52,7 +53,13 @@ SongCache::SongCache(Clock &clock, StreamUrl streamUrl, QString folder, QObject 
 {
     if (folder.isEmpty()) {
         m_folder = SongCacheFolder::path();
-        SongCacheFolder::carryOver(SongCacheFolder::earlierFolders(), m_folder);
+        // Moving the songs of an earlier folder may copy hundreds of megabytes across file
+        // systems: a worker does it. A song asked for before it arrives is fetched again, and the
+        // carry-over then keeps the new file.
+        if (!m_folder.isEmpty())
+            QThreadPool::globalInstance()->start([folder = m_folder] {
+                SongCacheFolder::carryOver(SongCacheFolder::earlierFolders(), folder);
+            });
     } else {
         m_folder = folder;
     }

@@ -24,7 +24,8 @@ class SongCache final : public QObject, public SongFileSource
 public:
     using StreamUrl = std::function<QUrl(const QString &trackId)>;
 
-    // `folder` empty: the user's cache folder, with the earlier temp folders carried over.
+    // `folder` empty: the user's cache folder, with the earlier temp folders carried over by a
+    // worker.
     SongCache(Clock &clock, StreamUrl streamUrl, QString folder = QString(), QObject *parent = nullptr);
     ~SongCache() override;
 

@@ -1,8 +1,8 @@
 #include "player/sleep/sleep_timer.h"
 
-#include "player/player.h"
+#include "player/player_interface.h"
 
-SleepTimer::SleepTimer(Clock &clock, Player &player, QObject *parent)
+SleepTimer::SleepTimer(Clock &clock, PlayerInterface &player, QObject *parent)
     : QObject(parent)
     , m_clock(clock)
     , m_player(player)

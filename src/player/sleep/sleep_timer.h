@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class Player;
+class PlayerInterface;
 
 // Pauses the music after a chosen time or at the end of the current song. Nothing is saved: a
 // restart forgets the timer. A timed choice outlives song changes; once the timer has fired or
@@ -26,7 +26,7 @@ public:
     // The end-of-song choice pauses this close to the end, before the next song starts.
     static constexpr qint64 SongEndMarginMs = 700;
 
-    SleepTimer(Clock &clock, Player &player, QObject *parent = nullptr);
+    SleepTimer(Clock &clock, PlayerInterface &player, QObject *parent = nullptr);
 
     // A time (`durationMs` above 0), the end of the current song, or, with neither, off. A new
     // choice replaces the old one at once. The end of the song needs a current song.
@@ -57,7 +57,7 @@ private:
     void fire();
 
     Clock &m_clock;
-    Player &m_player;
+    PlayerInterface &m_player;
     ClockRepeatingTimer m_ticker;
     std::optional<qint64> m_sleepEndsAt;
     bool m_sleepAtSongEnd = false;

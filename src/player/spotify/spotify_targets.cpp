@@ -2,7 +2,7 @@
 
 #include "platform/audio/audio_engine.h"
 #include "player/player.h"
-#include "player/spotify/spotify_playback_interface.h"
+#include "spotify/playback/spotify_playback_interface.h"
 #include "spotify/playback/spotify_device_not_found.h"
 #include "spotify/webplayer/spotify_playback_error.h"
 

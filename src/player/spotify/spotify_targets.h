@@ -2,7 +2,7 @@
 
 #include "core/records/track.h"
 #include "core/time/clock.h"
-#include "player/spotify/spotify_device.h"
+#include "spotify/playback/spotify_device.h"
 
 #include <QString>
 

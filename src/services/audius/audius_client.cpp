@@ -3,6 +3,7 @@
 #include "core/net/endpoints.h"
 #include "core/net/reply_json.h"
 #include "core/net/query_builder.h"
+#include "core/time/release_date.h"
 
 #include <QSet>
 
@@ -37,6 +38,26 @@ QString firstText(const boost::json::object &object, std::initializer_list<std::
             return *text;
     }
     return QString();
+}
+
+// "release_date" when it reads as a date, else "created_at": older uploads carry a script's date
+// text there ("Mon Sep 23 2019 12:35:10 GMT-0700"), and their upload time is the closest date.
+QString releaseDateText(const boost::json::object &object)
+{
+    const std::optional<QString> released = ReplyJson::text(object, "release_date");
+    if (released && parseReleaseDate(*released))
+        return *released;
+    return ReplyJson::text(object, "created_at").value_or(released.value_or(QString()));
+}
+
+// "track_count", else the number of entries in "playlist_contents": the documented playlist
+// object lists its tracks without counting them.
+qint64 collectionTrackCount(const boost::json::object &object)
+{
+    if (const boost::json::value *count = object.if_contains("track_count"); count && count->is_number())
+        return ReplyJson::integer(*count).value_or(0);
+    const boost::json::value *contents = object.if_contains("playlist_contents");
+    return contents && contents->is_array() ? qint64(contents->get_array().size()) : 0;
 }
 
 } // namespace
@@ -243,7 +264,7 @@ QCoro::Task<QList<AudiusDatedTrack>> AudiusClient::fetchAudiusArtistTracks(QStri
         if (!element.is_object() || !ReplyJson::has(element.get_object(), "id"))
             continue;
         const boost::json::object &track = element.get_object();
-        tracks.append({parseAudiusTrack(track), firstText(track, {"release_date", "created_at"})});
+        tracks.append({parseAudiusTrack(track), releaseDateText(track)});
     }
     co_return tracks;
 }
@@ -290,10 +311,10 @@ Collection AudiusClient::parseAudiusCollection(const boost::json::object &object
     collection.artistId = ReplyJson::text(user, "id", QString());
     collection.artwork = firstText(artwork, {"480x480", "150x150"});
     collection.artworkLarge = firstText(artwork, {"1000x1000", "480x480"});
-    collection.trackCount = ReplyJson::integer(object, "track_count");
+    collection.trackCount = collectionTrackCount(object);
     collection.isAlbum = ReplyJson::isTrue(object, "is_album");
     collection.description = trimmedText(object, "description", QString());
-    collection.date = firstText(object, {"release_date", "created_at"});
+    collection.date = releaseDateText(object);
     collection.source = QStringLiteral("audius");
     return collection;
 }

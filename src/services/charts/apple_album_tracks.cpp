@@ -3,6 +3,7 @@
 #include "core/net/query_builder.h"
 #include "core/net/reply_json.h"
 #include "services/audius/audius_client.h"
+#include "services/charts/apple_artwork.h"
 #include "services/charts/chart_endpoints.h"
 
 #include <QRegularExpression>
@@ -43,8 +44,8 @@ QList<Track> parseAppleAlbumTracks(const boost::json::object &lookup, const QStr
         track.id = QStringLiteral("it:") + ReplyJson::text(song, "trackId", QString());
         track.title = ReplyJson::text(song, "trackName", QString());
         track.artist = ReplyJson::text(song, "artistName", QString());
-        track.artwork = QString(artwork).replace(QStringLiteral("100x100bb"), QStringLiteral("480x480bb"));
-        track.artworkLarge = QString(artwork).replace(QStringLiteral("100x100bb"), QStringLiteral("1000x1000bb"));
+        track.artwork = AppleArtwork::resized(artwork, 480);
+        track.artworkLarge = AppleArtwork::resized(artwork, 1000);
         track.duration = ReplyJson::integer(song, "trackTimeMillis", 0) / 1000;
         track.genre = ReplyJson::text(song, "primaryGenreName", QString());
         track.source = QStringLiteral("chart");

@@ -1,8 +1,7 @@
 #include "services/charts/chart_feeds.h"
 
 #include "core/net/reply_json.h"
-
-#include <QRegularExpression>
+#include "services/charts/apple_artwork.h"
 
 #include <boost/json/array.hpp>
 
@@ -152,8 +151,8 @@ QList<Track> parseAppleSongsFeed(const boost::json::object &feed, const QString 
         track.id = QStringLiteral("chart:") + code + QLatin1Char(':') + ReplyJson::text(result, "id", QString());
         track.title = *title;
         track.artist = ReplyJson::text(result, "artistName", QString());
-        track.artwork = QString(artwork).replace(QStringLiteral("100x100bb"), QStringLiteral("480x480bb"));
-        track.artworkLarge = QString(artwork).replace(QStringLiteral("100x100bb"), QStringLiteral("1000x1000bb"));
+        track.artwork = AppleArtwork::resized(artwork, 480);
+        track.artworkLarge = AppleArtwork::resized(artwork, 1000);
         track.source = QStringLiteral("chart");
         track.label = name + QStringLiteral(" #") + QString::number(position);
         songs.append(std::move(track));
@@ -163,12 +162,7 @@ QList<Track> parseAppleSongsFeed(const boost::json::object &feed, const QString 
 
 QString legacyArtwork100(const QString &url)
 {
-    static const QRegularExpression size(QStringLiteral("\\d+x\\d+bb\\.(png|jpg)$"));
-    QString result = url;
-    const QRegularExpressionMatch match = size.match(result);
-    if (match.hasMatch())
-        result.replace(match.capturedStart(), match.capturedLength(), QStringLiteral("100x100bb.jpg"));
-    return result;
+    return AppleArtwork::resized(url, 100, QStringLiteral("jpg"));
 }
 
 boost::json::array legacyEntries(const boost::json::object &legacy)

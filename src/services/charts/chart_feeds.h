@@ -24,7 +24,7 @@ QList<Track> parseAppleSongsFeed(const boost::json::object &feed, const QString 
 // A legacy iTunes RSS object in the RSS v2 shape.
 boost::json::object convertItunesSongsFeed(const boost::json::object &legacy);
 
-// The legacy feeds' image address at 100 x 100: a final "<w>x<h>bb.png|jpg" becomes "100x100bb.jpg".
+// The legacy feeds' image address at 100 x 100 (AppleArtwork::resized), always ending ".jpg".
 QString legacyArtwork100(const QString &url);
 // A legacy feed's "entry": a list, or one map taken as a list of one, else nothing.
 boost::json::array legacyEntries(const boost::json::object &legacy);

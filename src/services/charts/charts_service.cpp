@@ -80,7 +80,7 @@ QString ChartsService::loadErrorText()
 
 ChartsService::ChartsService(AppDataFolder appFolder, AudiusClient &webClient, Clock &clock, ChartsTimings timings,
                              QObject *parent)
-    : QObject(parent)
+    : ChartsServiceInterface(parent)
     , m_appFolder(std::move(appFolder))
     , m_webClient(webClient)
     , m_clock(clock)

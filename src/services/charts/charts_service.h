@@ -3,6 +3,7 @@
 #include "core/appdata/app_data_folder.h"
 #include "core/records/track.h"
 #include "services/charts/chart_cache.h"
+#include "services/charts/charts_service_interface.h"
 #include "services/charts/charts_status.h"
 #include "services/charts/charts_timings.h"
 #include "services/charts/country_chart.h"
@@ -27,7 +28,7 @@ class Clock;
 // countries and the Audius weekly trending list ("Community"), merged into one rotating Mix.
 // Every feed is cached in the "charts" folder, so the page fills from the caches at once and the
 // network brings it up to date afterwards. A change notifier: `changed` follows every change.
-class ChartsService : public QObject
+class ChartsService : public ChartsServiceInterface
 {
     Q_OBJECT
 public:
@@ -54,11 +55,11 @@ public:
                   QObject *parent = nullptr);
     ~ChartsService() override;
 
-    ChartsStatus status() const { return m_status; }
-    std::optional<QString> errorText() const { return m_errorText; }
-    QString chartWeek() const { return m_chartWeek; }
-    QList<CountryChart> charts() const { return m_charts; }
-    QList<Track> trending() const { return m_trending; }
+    ChartsStatus status() const override { return m_status; }
+    std::optional<QString> errorText() const override { return m_errorText; }
+    QString chartWeek() const override { return m_chartWeek; }
+    QList<CountryChart> charts() const override { return m_charts; }
+    QList<Track> trending() const override { return m_trending; }
     std::optional<qint64> loadedAt() const { return m_loadedAt; }
     bool isLoadRunning() const { return m_runningLoad.isValid() && !m_runningLoad.isReady(); }
     const ChartsTimings &timings() const { return m_timings; }
@@ -68,7 +69,7 @@ public:
 
     // Starts a load, or joins the running one; completes when its first pass is done. Without
     // force nothing happens while the last load is fresh and the Mix is not empty.
-    QCoro::Task<void> refresh(bool force = false);
+    QCoro::Task<void> refresh(bool force = false) override;
     // The load itself: a first pass from caches and quick answers, then a follow-up in the
     // background that nothing waits for.
     QCoro::Task<void> loadAll(bool force);
@@ -82,9 +83,6 @@ public:
     // Sets charts and trending. `countries` holds one entry per country of the table, in its order.
     void buildTrendingList(const QList<Track> &spotifySongs, const QList<std::optional<CountryChart>> &countries,
                            const QList<Track> &audiusSongs, bool rotate = true);
-
-Q_SIGNALS:
-    void changed();
 
 private:
     struct PendingLoad;

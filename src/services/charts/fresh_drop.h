@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <boost/json/object.hpp>
@@ -8,6 +9,17 @@
 
 // One card of the fresh-drops ticker: a new release, or a quotation about music.
 struct FreshDrop {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString artist MEMBER artist)
+    Q_PROPERTY(QString art MEMBER art)
+    Q_PROPERTY(QString kind MEMBER kind)
+    Q_PROPERTY(QString date MEMBER date)
+    Q_PROPERTY(QString chart MEMBER chart)
+    Q_PROPERTY(QString url MEMBER url)
+    Q_PROPERTY(bool isQuote MEMBER isQuote)
+
+public:
     QString title;  // without " - EP" / " - Single"; or the quotation
     QString artist; // or the quotation's author
     QString art;    // 600 x 600 cover address, or empty

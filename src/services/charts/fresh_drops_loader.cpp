@@ -5,6 +5,7 @@
 #include "core/net/reply_json.h"
 #include "core/time/clock.h"
 #include "services/audius/audius_client.h"
+#include "services/charts/apple_artwork.h"
 #include "services/charts/chart_endpoints.h"
 #include "services/charts/chart_feeds.h"
 #include "core/async/shared_result.h"
@@ -63,7 +64,7 @@ std::string str(const QString &text)
 
 FreshDropsLoader::FreshDropsLoader(AppDataFolder appFolder, AudiusClient &webClient, Clock &clock, FreshDropsTimings timings,
                                    QObject *parent)
-    : QObject(parent)
+    : FreshDropsInterface(parent)
     , m_appFolder(std::move(appFolder))
     , m_webClient(webClient)
     , m_clock(clock)
@@ -210,7 +211,7 @@ QCoro::Task<QList<FreshDrop>> FreshDropsLoader::fetchNewAlbums()
                 continue;
             taken.insert(key);
             drop.artist = ReplyJson::text(album, "artistName", QString());
-            drop.art = ReplyJson::text(album, "artworkUrl100", QString()).replace(QStringLiteral("100x100bb"), QStringLiteral("600x600bb"));
+            drop.art = AppleArtwork::resized(ReplyJson::text(album, "artworkUrl100", QString()), 600);
             drop.date = releaseDate;
             drop.chart = QStringLiteral("Trending in ") + dropCountries().at(c).name;
             drop.url = ReplyJson::text(album, "url", QString());

@@ -2,6 +2,7 @@
 
 #include "core/appdata/app_data_folder.h"
 #include "services/charts/fresh_drop.h"
+#include "services/charts/fresh_drops_interface.h"
 #include "services/charts/fresh_drops_view.h"
 
 #include <QList>
@@ -25,7 +26,7 @@ struct FreshDropsTimings {
 // Fills the Explore page's fresh-drops ticker: releases of the last 21 days from Apple's
 // most-played album charts of India and the US, cached for a day in fresh_drops.json, with
 // quotations about music between them. Keeps the last real list for every later ticker of the run.
-class FreshDropsLoader : public QObject
+class FreshDropsLoader : public FreshDropsInterface
 {
     Q_OBJECT
 public:
@@ -39,7 +40,7 @@ public:
     ~FreshDropsLoader() override;
 
     // Fills the ticker; called once when a ticker is created.
-    QCoro::Task<void> loadFreshDrops(QPointer<FreshDropsView> ticker);
+    QCoro::Task<void> loadFreshDrops(QPointer<FreshDropsView> ticker) override;
     // At most eight releases of the window, India first, each title once. Never fails.
     QCoro::Task<QList<FreshDrop>> fetchNewAlbums();
     // The album objects ("name", "artistName", "artworkUrl100", "releaseDate", "url") of one
@@ -58,7 +59,7 @@ public:
     static const QList<FreshDrop> &quotations();
 
     // The last mixed list that held real drops; empty until a load has one.
-    QList<FreshDrop> memory() const { return m_memory; }
+    QList<FreshDrop> memory() const override { return m_memory; }
 
 private:
     QCoro::Task<QList<boost::json::object>> requestAppleAlbums(QString code);

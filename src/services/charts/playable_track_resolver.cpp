@@ -2,11 +2,11 @@
 
 #include "services/audius/audius_client.h"
 #include "spotify/catalogue/chart_match.h"
-#include "spotify/library/spotify_client.h"
+#include "spotify/library/spotify_client_interface.h"
 
 #include <QPointer>
 
-PlayableTrackResolver::PlayableTrackResolver(std::function<SpotifyClient *()> spotify, AudiusClient *audius)
+PlayableTrackResolver::PlayableTrackResolver(std::function<SpotifyClientInterface *()> spotify, AudiusClient *audius)
     : m_spotify(std::move(spotify))
     , m_audius(audius)
 {
@@ -21,7 +21,7 @@ QCoro::Task<std::optional<Track>> PlayableTrackResolver::resolvePlayableTrack(Tr
 
 QCoro::Task<std::optional<Track>> PlayableTrackResolver::spotifyMatchFor(Track track) const
 {
-    QPointer<SpotifyClient> client = m_spotify ? m_spotify() : nullptr;
+    QPointer<SpotifyClientInterface> client = m_spotify ? m_spotify() : nullptr;
     if (!client)
         co_return std::nullopt;
     auto match = client->spotifyMatchFor(std::move(track));
@@ -30,7 +30,7 @@ QCoro::Task<std::optional<Track>> PlayableTrackResolver::spotifyMatchFor(Track t
 
 QCoro::Task<std::optional<Track>> PlayableTrackResolver::spotifyMatch(Track track) const
 {
-    QPointer<SpotifyClient> client = m_spotify ? m_spotify() : nullptr;
+    QPointer<SpotifyClientInterface> client = m_spotify ? m_spotify() : nullptr;
     if (!client || !client->isLinked())
         co_return std::nullopt;
     try {

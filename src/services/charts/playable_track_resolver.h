@@ -8,7 +8,7 @@
 #include <optional>
 
 class AudiusClient;
-class SpotifyClient;
+class SpotifyClientInterface;
 
 // Finds a playable song for one that cannot play as it is: a chart entry of a catalogue without
 // streams, or a Spotify song while Spotify is not linked. Spotify's best match first when the
@@ -20,7 +20,7 @@ public:
     static constexpr int AudiusSearchLimit = 15;
 
     // The Spotify library may come later than the resolver; without one only Audius is asked.
-    PlayableTrackResolver(std::function<SpotifyClient *()> spotify, AudiusClient *audius);
+    PlayableTrackResolver(std::function<SpotifyClientInterface *()> spotify, AudiusClient *audius);
 
     QCoro::Task<std::optional<Track>> resolvePlayableTrack(Track track) const;
     // The song itself when it is a Spotify song, else Spotify's best match; none on any failure.
@@ -30,6 +30,6 @@ private:
     QCoro::Task<std::optional<Track>> spotifyMatch(Track track) const;
     QCoro::Task<std::optional<Track>> audiusMatch(Track track) const;
 
-    std::function<SpotifyClient *()> m_spotify;
+    std::function<SpotifyClientInterface *()> m_spotify;
     AudiusClient *m_audius;
 };

@@ -9,6 +9,12 @@
 // The lyrics of one song as the lyrics view shows them: timed lines, plain lines (time 0), or
 // the instrumental marker. Every line is already in Latin letters where it was Hindi or Punjabi.
 struct Lyrics {
+    Q_GADGET
+    Q_PROPERTY(QList<LyricLine> lines MEMBER lines)
+    Q_PROPERTY(bool synced MEMBER synced)
+    Q_PROPERTY(bool instrumental MEMBER instrumental)
+
+public:
     LyricLines lines;
     bool synced = false;
     bool instrumental = false;

@@ -79,7 +79,7 @@ QString untimedWords(const boost::json::object &record)
 } // namespace
 
 LyricsService::LyricsService(const QString &lyricsFolder, Clock &clock, QObject *parent)
-    : QObject(parent)
+    : LyricsServiceInterface(parent)
     , m_folder(lyricsFolder)
     , m_base(defaultBaseUrl())
     , m_clock(clock)
@@ -229,7 +229,9 @@ QCoro::Task<LrclibLookupResult> LyricsService::fetchLrclibLyrics(Track track)
     Attempts attempts;
 
     Query getQuery{{QStringLiteral("track_name"), title}, {QStringLiteral("artist_name"), artist}};
-    if (duration > 0)
+    // LRCLIB refuses a duration outside its range with a 400; a longer song (a live set) is
+    // looked up without one.
+    if (duration >= MinLookupDurationSeconds && duration <= MaxLookupDurationSeconds)
         getQuery.append({QStringLiteral("duration"), QString::number(duration)});
     const std::optional<boost::json::value> exact = co_await attempt(QStringLiteral("/api/get"), getQuery, &attempts);
 

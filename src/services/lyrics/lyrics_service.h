@@ -5,6 +5,7 @@
 #include "core/net/http_client.h"
 #include "core/records/track.h"
 #include "services/lyrics/lyrics.h"
+#include "services/lyrics/lyrics_service_interface.h"
 
 #include <QHash>
 #include <QObject>
@@ -33,7 +34,7 @@ struct LrclibLookupResult {
 // lookup per song at a time; callers asking meanwhile share it. Nothing here fails towards the
 // screens: every failure ends in an answer without lyrics, and a failed lookup is tried again on
 // the next request. (Coroutine parameters are taken by value.)
-class LyricsService : public QObject
+class LyricsService : public LyricsServiceInterface
 {
     Q_OBJECT
 public:
@@ -45,6 +46,9 @@ public:
     static constexpr qint64 BodyTimeoutMs = 15000;
     // A candidate further off than this many seconds is never used with its timings.
     static constexpr double DurationToleranceSeconds = 3;
+    // The durations "/api/get" takes; others are left out of the request.
+    static constexpr qint64 MinLookupDurationSeconds = 1;
+    static constexpr qint64 MaxLookupDurationSeconds = 3600;
 
     // `lyricsFolder` is created on the first write. The purge of old cache files runs once,
     // 20 s later.
@@ -61,12 +65,12 @@ public:
 
     // The song's lyrics, or none (also for catalogue-only chart songs). Never fails. The store
     // prefetches by calling this and dropping the task: the lookup runs on and fills the caches.
-    QCoro::Task<std::optional<Lyrics>> lyricsFor(Track track);
+    QCoro::Task<std::optional<Lyrics>> lyricsFor(Track track) override;
     // The memory cache's lyrics for the song; none when it has none or is not known yet.
-    std::optional<Lyrics> cachedLyrics(const Track &track) const;
+    std::optional<Lyrics> cachedLyrics(const Track &track) const override;
     // Whether the song is known: with lyrics, or known to have none.
-    bool hasCachedLyrics(const Track &track) const;
-    bool isPending(const Track &track) const;
+    bool hasCachedLyrics(const Track &track) const override;
+    bool isPending(const Track &track) const override;
 
     // The cache file, else LRCLIB; fills the memory cache and writes the file unless a request
     // failed without a result.

@@ -5,6 +5,7 @@
 #include "core/net/query_builder.h"
 #include "core/net/reply_json.h"
 #include "core/time/clock.h"
+#include "services/charts/apple_artwork.h"
 #include "services/metadata/locale_country_code.h"
 #include "services/metadata/merge_similar_artist_lists.h"
 #include "services/metadata/metadata_endpoints.h"
@@ -173,6 +174,24 @@ QCoro::Task<boost::json::value> MetadataService::getJson(QUrl url)
     co_return m_http.parseJson(response.body, url);
 }
 
+QCoro::Task<boost::json::value> MetadataService::deezerJson(QUrl url)
+{
+    boost::json::value answer = co_await getJson(url);
+    // Deezer reports its failures (a spent quota, an unknown object) as a 200 with an "error"
+    // object: that is no answer, and nothing may be remembered from it.
+    if (answer.is_object()) {
+        if (const boost::json::value *error = answer.get_object().if_contains("error"); error && !error->is_null()) {
+            static const boost::json::object none;
+            const boost::json::object &details = error->is_object() ? error->get_object() : none;
+            throw HttpError(HttpError::Kind::BadBody,
+                            QStringLiteral("Deezer error %1: %2")
+                                .arg(ReplyJson::text(details, "code", QString()), ReplyJson::text(details, "message", QString())),
+                            m_http.messages().status, url);
+        }
+    }
+    co_return answer;
+}
+
 QUrl MetadataService::deezerUrl(const QString &encodedPath, const Query &query) const
 {
     QueryBuilder builder;
@@ -193,7 +212,7 @@ QCoro::Task<std::optional<qint64>> MetadataService::deezerArtistId(QString artis
     Query query;
     query.append({QStringLiteral("q"), artistName});
     query.append({QStringLiteral("limit"), QStringLiteral("1")});
-    const boost::json::value answer = co_await getJson(deezerUrl(QStringLiteral("/search/artist"), query));
+    const boost::json::value answer = co_await deezerJson(deezerUrl(QStringLiteral("/search/artist"), query));
 
     std::optional<qint64> id;
     if (const boost::json::object *artist = firstDataObject(answer)) {
@@ -215,7 +234,7 @@ QCoro::Task<QList<Track>> MetadataService::deezerArtistRadio(QString artistName)
         co_return QList<Track>();
     Query query;
     query.append({QStringLiteral("limit"), QString::number(ArtistRadioLimit)});
-    const boost::json::value answer = co_await getJson(deezerUrl(QStringLiteral("/artist/%1/radio").arg(*id), query));
+    const boost::json::value answer = co_await deezerJson(deezerUrl(QStringLiteral("/artist/%1/radio").arg(*id), query));
     co_return parseDeezerTracks(answer).mid(0, ArtistRadioLimit);
 }
 
@@ -226,7 +245,7 @@ QCoro::Task<QStringList> MetadataService::deezerRelatedNames(QString artistName)
         co_return QStringList();
     Query query;
     query.append({QStringLiteral("limit"), QString::number(RelatedNamesLimit)});
-    const boost::json::value answer = co_await getJson(deezerUrl(QStringLiteral("/artist/%1/related").arg(*id), query));
+    const boost::json::value answer = co_await deezerJson(deezerUrl(QStringLiteral("/artist/%1/related").arg(*id), query));
     co_return namesOf(answer, RelatedNamesLimit);
 }
 
@@ -239,7 +258,7 @@ QCoro::Task<QList<SimilarArtist>> MetadataService::deezerRelatedArtists(QString 
     Query search;
     search.append({QStringLiteral("q"), artistName});
     search.append({QStringLiteral("limit"), QStringLiteral("1")});
-    const boost::json::value found = co_await getJson(deezerUrl(QStringLiteral("/search/artist"), search));
+    const boost::json::value found = co_await deezerJson(deezerUrl(QStringLiteral("/search/artist"), search));
     const boost::json::object *artist = firstDataObject(found);
     const std::optional<QString> id = artist ? ReplyJson::text(*artist, "id") : std::nullopt;
     if (!id || id->isEmpty())
@@ -248,7 +267,7 @@ QCoro::Task<QList<SimilarArtist>> MetadataService::deezerRelatedArtists(QString 
     Query query;
     query.append({QStringLiteral("limit"), QString::number(RelatedArtistsLimit)});
     const QString path = QStringLiteral("/artist/%1/related").arg(QString::fromLatin1(QueryBuilder::encodePathSegment(*id)));
-    const boost::json::value answer = co_await getJson(deezerUrl(path, query));
+    const boost::json::value answer = co_await deezerJson(deezerUrl(path, query));
 
     QList<SimilarArtist> artists;
     if (const boost::json::array *data = dataList(answer)) {
@@ -301,7 +320,7 @@ QCoro::Task<QList<DeezerRadio>> MetadataService::lookUpGenreRadios(QString genre
     // All at the same time, read in order.
     std::vector<QCoro::Task<boost::json::value>> requests;
     for (const QUrl &url : std::as_const(urls))
-        requests.push_back(getJson(url));
+        requests.push_back(deezerJson(url));
     std::vector<boost::json::value> answers;
     for (QCoro::Task<boost::json::value> &request : requests)
         answers.push_back(co_await request);
@@ -337,7 +356,7 @@ QCoro::Task<QList<Track>> MetadataService::genreRadioTracks(QString genre, int r
     const DeezerRadio radio = radios.at(radioNumber);
     Query query;
     query.append({QStringLiteral("limit"), QString::number(RadioTracksLimit)});
-    const boost::json::value answer = co_await getJson(deezerUrl(QStringLiteral("/radio/%1/tracks").arg(radio.id), query));
+    const boost::json::value answer = co_await deezerJson(deezerUrl(QStringLiteral("/radio/%1/tracks").arg(radio.id), query));
     const QString label = radio.title.isEmpty() ? QStringLiteral("Hand-picked") : radio.title + QStringLiteral(" radio");
     QList<Track> tracks = parseDeezerTracks(answer).mid(0, RadioTracksLimit);
     for (Track &track : tracks)
@@ -574,8 +593,8 @@ Track MetadataService::parseItunesTrack(const boost::json::object &result, const
     track.artist = ReplyJson::text(result, "artistName", searchedName);
     track.duration = ReplyJson::integer(result, "trackTimeMillis") / 1000;
     track.genre = ReplyJson::text(result, "primaryGenreName", QString());
-    track.artwork = QString(artwork).replace(QLatin1String("100x100bb"), QLatin1String("480x480bb"));
-    track.artworkLarge = QString(artwork).replace(QLatin1String("100x100bb"), QLatin1String("1000x1000bb"));
+    track.artwork = AppleArtwork::resized(artwork, 480);
+    track.artworkLarge = AppleArtwork::resized(artwork, 1000);
     track.source = QStringLiteral("chart");
     return track;
 }

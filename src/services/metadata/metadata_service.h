@@ -74,6 +74,8 @@ public:
     static QString wikipediaNameForm(const QString &text);
 
 private:
+    // getJson for Deezer, whose "error" answers fail like a refused status.
+    QCoro::Task<boost::json::value> deezerJson(QUrl url);
     QUrl deezerUrl(const QString &encodedPath, const QList<std::pair<QString, QString>> &query = {}) const;
     QCoro::Task<QList<DeezerRadio>> lookUpGenreRadios(QString genre);
     QCoro::Task<QStringList> deezerRelatedNamesOrEmpty(QString artistName);

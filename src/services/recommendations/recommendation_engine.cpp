@@ -6,6 +6,7 @@
 #include "core/records/song_keys.h"
 #include "services/stats/listen_history.h"
 #include "core/time/clock.h"
+#include "services/recommendations/genre_feed_page.h"
 #include "services/recommendations/rank_for_you.h"
 #include "services/recommendations/run_in_batches_of_four.h"
 #include "services/recommendations/source_lookup.h"
@@ -73,7 +74,7 @@ Track labelled(Track track, const QString &label)
 RecommendationEngine::RecommendationEngine(const AppDataFolder &folder, ListenHistory &history, LikedSongs likedSongs,
                                            SpotifyUsable spotifyUsable, HiddenSongs hiddenSongs,
                                            RecommendationSources sources, Clock &clock, QObject *parent)
-    : QObject(parent)
+    : RecommendationEngineInterface(parent)
     , m_folder(folder)
     , m_history(history)
     , m_likedSongs(std::move(likedSongs))
@@ -82,6 +83,7 @@ RecommendationEngine::RecommendationEngine(const AppDataFolder &folder, ListenHi
     , m_sources(std::move(sources))
     , m_clock(clock)
     , m_shown(folder, SeenTracker::ForYouFileName, SeenTracker::ForYouWindowDays, clock)
+    , m_exploreSeen(folder, SeenTracker::ExploreFileName, SeenTracker::ExploreWindowDays, clock)
     , m_shuffle(std::random_device{}())
 {
     load();
@@ -481,6 +483,15 @@ void RecommendationEngine::resetForYouPaging()
     m_artistQueue.clear();
     m_usedNames.clear();
     m_trendingOffset = 0;
+}
+
+QCoro::Task<QList<Track>> RecommendationEngine::genreFeedPage(QString genre, int page)
+{
+    // Songs of the last three days wait behind the rest; hidden ones never show.
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(m_clock.nowMs());
+    auto feed = ::genreFeedPage(m_sources, m_spotifyUsable && m_spotifyUsable(), &m_exploreSeen, m_history.songsPlayedWithin(3, now),
+                                m_hiddenSongs ? m_hiddenSongs() : QSet<QString>(), std::move(genre), page);
+    co_return co_await std::move(feed);
 }
 
 QCoro::Task<QList<Track>> RecommendationEngine::nextForYouPage()

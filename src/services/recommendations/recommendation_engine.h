@@ -29,12 +29,9 @@ class ListenHistory;
 // and the genres they play, each with its reason. Keeps the last mix in for_you.json and a 21-day
 // list of the songs it showed, so a new mix prefers songs the user has not seen lately. Also
 // pages the Explore "For you" feed. One rebuild at a time; everything runs on the UI thread.
-class RecommendationEngine : public QObject, public RecommendationEngineInterface
+class RecommendationEngine : public RecommendationEngineInterface
 {
     Q_OBJECT
-    Q_PROPERTY(QStringList basedOn READ basedOn NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(bool failed READ failed NOTIFY changed)
 
 public:
     using LikedSongs = std::function<QList<Track>()>;
@@ -61,7 +58,7 @@ public:
     bool isForYouStale() const;
 
     // Taste signals, worked out from the current history, likes and hidden songs.
-    QList<ArtistAffinity> topArtists() const;
+    QList<ArtistAffinity> topArtists() const override;
     QStringList genreAffinity() const;
 
     // The body of one rebuild.
@@ -69,29 +66,28 @@ public:
     QCoro::Task<QList<MixCandidate>> gatherCandidates(QList<ArtistAffinity> top);
 
     // The Explore "For you" feed: the next page, and back to its start.
-    QCoro::Task<QList<Track>> nextForYouPage();
-    void resetForYouPaging();
+    QCoro::Task<QList<Track>> nextForYouPage() override;
+    void resetForYouPaging() override;
+    // The genre tabs, on the Explore seen-list (explore_seen.json).
+    QCoro::Task<QList<Track>> genreFeedPage(QString genre, int page) override;
 
-    const QList<Track> &mix() const { return m_mix; }
-    QStringList basedOn() const { return m_basedOn; }
-    bool loading() const { return m_loading; }
-    bool failed() const { return m_failed; }
-    std::optional<qint64> builtAtMs() const { return m_builtAtMs; }
+    const QList<Track> &mix() const override { return m_mix; }
+    QStringList basedOn() const override { return m_basedOn; }
+    bool loading() const override { return m_loading; }
+    bool failed() const override { return m_failed; }
+    std::optional<qint64> builtAtMs() const override { return m_builtAtMs; }
     int reshuffleCount() const { return m_reshuffleCount; }
     SeenTracker &shownTracker() { return m_shown; }
+    SeenTracker &exploreSeen() { return m_exploreSeen; }
     // The For-you feed's paging state.
     const QStringList &artistQueue() const { return m_artistQueue; }
     const QSet<QString> &usedNames() const { return m_usedNames; }
     int trendingOffset() const { return m_trendingOffset; }
 
-    // RecommendationEngineInterface: what the store drives.
     bool mixEmpty() const override { return m_mix.isEmpty(); }
     bool mixStale() const override { return isForYouStale(); }
     bool building() const override { return m_loading || bool(m_running); }
-    void refresh() override { refresh(false); }
-
-Q_SIGNALS:
-    void changed();
+    void refreshMix(bool force) override { refresh(force); }
 
 private:
     void load();
@@ -111,6 +107,7 @@ private:
     RecommendationSources m_sources;
     Clock &m_clock;
     SeenTracker m_shown;
+    SeenTracker m_exploreSeen;
 
     QList<Track> m_mix;
     QStringList m_basedOn;

@@ -44,6 +44,9 @@ std::optional<Track> parseSpotifyTrack(const boost::json::object &track, const b
     // An empty id would make every such track the same song.
     if (!id || id->isEmpty() || ReplyJson::isTrue(track, "is_local"))
         return std::nullopt;
+    // Playlists also hold podcast episodes (a "show", no artists or album); they are no songs.
+    if (const std::optional<QString> type = ReplyJson::text(track, "type"); type && *type != QLatin1String("track"))
+        return std::nullopt;
     const boost::json::object &albumObject = album ? *album : ReplyJson::object(track, "album");
     const std::vector<const boost::json::object *> artists = objectElements(track, "artists");
 

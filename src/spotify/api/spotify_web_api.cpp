@@ -154,16 +154,16 @@ QCoro::Task<boost::json::object> SpotifyWebApi::getJson(QString address, bool re
         break;
     case 403:
         if (path.contains(QLatin1String("/playlists/")) && !path.startsWith(QLatin1String("/v1/me/")))
-            throw SpotifyPrivatePlaylistError(PrivatePlaylist);
+            throw SpotifyPrivatePlaylistError(PrivatePlaylist, response.status);
         if (path.startsWith(QLatin1String("/v1/me")))
-            throw SpotifyApiError(NoAccess);
-        throw SpotifyApiError(LoadLater);
+            throw SpotifyApiError(NoAccess, response.status);
+        throw SpotifyApiError(LoadLater, response.status);
     case 404:
-        throw SpotifyApiError(Gone);
+        throw SpotifyApiError(Gone, response.status);
     default:
         break;
     }
-    throw SpotifyApiError(LoadFailed);
+    throw SpotifyApiError(LoadFailed, response.status);
 }
 
 QCoro::Task<std::optional<boost::json::object>> SpotifyWebApi::sendWrite(QByteArray method, QString path,

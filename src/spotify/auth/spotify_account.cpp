@@ -7,6 +7,7 @@
 #include "core/net/reply_json.h"
 #include "core/time/clock.h"
 #include "core/auth/callback_page.h"
+#include "core/auth/constant_time.h"
 #include "core/auth/pkce.h"
 #include "spotify/auth/spotify_sign_in_error.h"
 #include "core/records/json_fields.h"
@@ -28,7 +29,6 @@ const QString DidNotFinish = QStringLiteral("Sign-in didn\u2019t finish. Please 
 const QString NotAccepted = QStringLiteral("Sign-in wasn\u2019t accepted. Please try again.");
 const QString Cancelled = QStringLiteral("Sign-in was cancelled.");
 const QString Refused = QStringLiteral("You chose not to connect.");
-const QString Mismatch = QStringLiteral("The sign-in didn't match. Please try again.");
 const QString SignedOut = QStringLiteral("You were signed out. Connect again to continue.");
 const QString NoAccess = QStringLiteral("This account doesn\u2019t have access yet.");
 
@@ -57,7 +57,7 @@ qint64 saturatingExpiry(qint64 nowMs, qint64 expiresInSeconds)
 } // namespace
 
 SpotifyAccount::SpotifyAccount(ProtectedFile tokenFile, SpotifySettings settings, Clock &clock, QObject *parent)
-    : QObject(parent)
+    : SpotifyAccountInterface(parent)
     , m_settings(std::move(settings))
     , m_clock(clock)
     , m_tokenFile(std::move(tokenFile))
@@ -159,7 +159,7 @@ QCoro::Task<void> SpotifyAccount::connect()
         [this, state](const LoopbackHttpServer::Request &request, const LoopbackHttpServer::Responder &responder) {
             handleSignInCallback(request, responder, state);
         },
-        this);
+        m_clock, this);
     if (!server->listen(m_settings.callbackPort)) {
         delete server;
         failSignIn(BindFailed);
@@ -262,25 +262,31 @@ void SpotifyAccount::handleSignInCallback(const LoopbackHttpServer::Request &req
     const QString code = query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
     const bool hasError = query.hasQueryItem(QStringLiteral("error"));
     const QString error = query.queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded);
-    const bool stateMatches = query.hasQueryItem(QStringLiteral("state")) && state == expectedState;
+    const bool stateMatches = query.hasQueryItem(QStringLiteral("state")) && constantTimeEquals(state, expectedState);
 
     QString heading = QStringLiteral("Not connected");
     QString message = QStringLiteral("Something went wrong. Close this tab and try again from Tallowen's Settings.");
-    if (stateMatches && !hasError && !code.isEmpty()) {
+    const QList<std::pair<QByteArray, QByteArray>> noStore{{QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store")}};
+    if (!stateMatches) {
+        // Not from this sign-in's page (an old tab, another program): it neither links an account
+        // nor ends the wait for the real answer.
+        responder.respond(400, callbackPageHtml(heading, message).toUtf8(), QByteArrayLiteral("text/html; charset=utf-8"),
+                          noStore);
+        return;
+    }
+    if (!hasError && !code.isEmpty()) {
         heading = QStringLiteral("You're connected");
         message = QStringLiteral("Your account is linked to Tallowen. You can close this tab and go back to the app.");
     } else if (hasError && error == QLatin1String("access_denied")) {
         message = QStringLiteral("You chose not to connect. You can close this tab; try again from Tallowen's Settings any time.");
     }
     responder.respond(200, callbackPageHtml(heading, message).toUtf8(), QByteArrayLiteral("text/html; charset=utf-8"),
-                      {{QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store")}});
+                      noStore);
 
     const std::shared_ptr<CallbackResult> result = m_callbackResult;
     if (!result || result->isFinished())
         return;
-    if (!stateMatches)
-        result->fail(std::make_exception_ptr(SpotifySignInError(Mismatch)));
-    else if (hasError && error == QLatin1String("access_denied"))
+    if (hasError && error == QLatin1String("access_denied"))
         result->fail(std::make_exception_ptr(SpotifySignInError(Refused)));
     else if (hasError || code.isEmpty())
         // An empty code cannot be exchanged; asking the token endpoint would only be refused.
@@ -364,6 +370,8 @@ QCoro::Task<void> SpotifyAccount::fetchProfile()
     HttpRequestOptions options;
     options.responseTimeoutMs = 20000;
     options.bodyTimeoutMs = 20000;
+    // The bearer token goes only where it was sent: a redirect is an answer, not a new address.
+    options.followRedirects = false;
     options.headers.append({QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + token->toUtf8()});
     HttpResponse response;
     try {

@@ -5,6 +5,7 @@
 #include "spotify/auth/form_encoding.h"
 #include "core/auth/token_refresh_flight.h"
 #include "spotify/auth/protected_file_queue.h"
+#include "spotify/auth/spotify_account_interface.h"
 #include "spotify/auth/spotify_profile.h"
 #include "spotify/auth/spotify_settings.h"
 #include "spotify/auth/spotify_status.h"
@@ -29,7 +30,7 @@ class Clock;
 // access token every Web API call asks for (refreshed once for all callers), the tie of the file
 // to the app lock's guard, and the signed-in user's profile. Notifies `changed` on every change
 // the screens show. Lives on the UI thread for the whole run.
-class SpotifyAccount : public QObject
+class SpotifyAccount : public SpotifyAccountInterface
 {
     Q_OBJECT
 public:
@@ -51,36 +52,37 @@ public:
     static QString requestedScopes();
 
     const SpotifySettings &settings() const { return m_settings; }
-    SpotifyStatus status() const { return m_status; }
+    SpotifyStatus status() const override { return m_status; }
     // The test before every Web API call: connected, or waiting while an earlier link is held.
-    bool isConnected() const;
+    bool isConnected() const override;
     // The last sentence about the link for the screens; empty when there is none.
-    QString message() const { return m_message; }
-    std::optional<SpotifyProfile> profile() const { return m_profile; }
+    QString message() const override { return m_message; }
+    std::optional<SpotifyProfile> profile() const override { return m_profile; }
     // The sign-in page while a sign-in waits (to open it again), else empty.
-    QString authorizeAddress() const { return m_authorizeAddress; }
+    QString authorizeAddress() const override { return m_authorizeAddress; }
     QString redirectAddress() const { return m_redirectAddress; }
     // The last refresh failed for another reason than a refusal (no network, time-out).
     bool isOffline() const { return m_offline; }
     // A copy of the held token map, if any.
     std::optional<boost::json::object> tokens() const;
+    bool holdsTokens() const override { return bool(m_tokens); }
 
     // The "scope" text of the held token map; empty without one.
     QString grantedScope() const;
     // Either playlist-modify scope.
-    bool canEditPlaylists() const;
-    bool canEditLibrary() const;
-    bool canUploadCovers() const;
+    bool canEditPlaylists() const override;
+    bool canEditLibrary() const override;
+    bool canUploadCovers() const override;
     // The scope a write needs: cover uploads over library edits over playlist edits.
-    bool hasWriteScope(bool needsLibraryEdits, bool needsCoverUploads) const;
+    bool hasWriteScope(bool needsLibraryEdits, bool needsCoverUploads) const override;
 
     // Returns the app lock's current guard; set once the lock exists.
     void setGuardGetter(GuardGetter getter) { m_guardGetter = std::move(getter); }
 
     // One browser sign-in. Reports every failure through status and message; does nothing while a
     // sign-in is under way.
-    QCoro::Task<void> connect();
-    void cancelSignIn();
+    QCoro::Task<void> connect() override;
+    void cancelSignIn() override;
     // Never fails; a 403 sets a message, other failures change nothing.
     QCoro::Task<void> fetchProfile();
 
@@ -96,7 +98,7 @@ public:
     // The lock's guard changed: re-stamps the held map and the file.
     void stampGuard(const std::optional<QString> &guard);
     // Forgets the link and deletes the file.
-    void disconnect();
+    void disconnect() override;
 
     // POST of `form` to a token endpoint; the decoded answer when it holds an access token.
     // 400 and 401 fail with SpotifySignInError; other failures with an HttpError.
@@ -105,15 +107,13 @@ public:
     // The file's writes and deletes, for tests that wait for them to land.
     ProtectedFileQueue &tokenFileQueue() { return m_tokenFile; }
 
-Q_SIGNALS:
-    void changed();
-
 private:
     using CallbackResult = PendingResult<std::optional<QString>>;
 
     QUrl accountsUrl(const QByteArray &path) const;
     QString buildAuthorizeAddress(const QString &state, const QString &challenge) const;
     QCoro::Task<std::optional<QString>> awaitCallback();
+    // A request without this sign-in's state gets 400 and leaves the wait as it is.
     void handleSignInCallback(const LoopbackHttpServer::Request &request, const LoopbackHttpServer::Responder &responder,
                               const QString &expectedState);
     void closeCallbackServer();

@@ -11,11 +11,16 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <boost/json/array.hpp>
 
 namespace {
 
-constexpr int SearchPageSizes[] = {20, 10, 5};
+// The Web API takes at most 10 items a page on search and an artist's albums.
+constexpr int CataloguePageSizes[] = {10, 5};
+// Top songs made from a search keep as many as the top-tracks listing gives.
+constexpr qsizetype TopTrackCount = 10;
 
 // The object elements of `object`[outer][inner] (or of `object`[outer] without `inner`).
 QList<const boost::json::object *> objectElements(const boost::json::object &object, const char *outer,
@@ -66,24 +71,30 @@ QString SpotifyCatalogue::artistPath(const QString &artistId) const
     return QStringLiteral("/v1/artists/") + QString::fromLatin1(QueryBuilder::encodePathSegment(artistId));
 }
 
+QCoro::Task<std::optional<boost::json::object>> SpotifyCatalogue::searchSteppingDown(QString query, QString type)
+{
+    for (int size : CataloguePageSizes) {
+        try {
+            auto fetch = m_api.getJson(searchAddress(query, type, size));
+            co_return co_await std::move(fetch);
+        } catch (const SpotifyLimitError &) {
+        }
+    }
+    co_return std::nullopt;
+}
+
 QCoro::Task<QList<Track>> SpotifyCatalogue::searchTracks(QString query)
 {
-    for (int size : SearchPageSizes) {
-        boost::json::object answer;
-        try {
-            auto fetch = m_api.getJson(searchAddress(query, QStringLiteral("track"), size));
-            answer = co_await std::move(fetch);
-        } catch (const SpotifyLimitError &) {
-            continue;
-        }
-        QList<Track> tracks;
-        for (const boost::json::object *item : objectElements(answer, "tracks", "items")) {
-            if (std::optional<Track> track = parseSpotifyTrack(*item))
-                tracks.append(std::move(*track));
-        }
+    auto search = searchSteppingDown(std::move(query), QStringLiteral("track"));
+    const std::optional<boost::json::object> answer = co_await std::move(search);
+    QList<Track> tracks;
+    if (!answer)
         co_return tracks;
+    for (const boost::json::object *item : objectElements(*answer, "tracks", "items")) {
+        if (std::optional<Track> track = parseSpotifyTrack(*item))
+            tracks.append(std::move(*track));
     }
-    co_return QList<Track>();
+    co_return tracks;
 }
 
 QCoro::Task<std::optional<Track>> SpotifyCatalogue::findBestMatch(QString title, QString artist)
@@ -147,7 +158,7 @@ QCoro::Task<QList<Collection>> SpotifyCatalogue::artistReleases(QString artistId
 {
     const QString base = artistPath(artistId) + QStringLiteral("/albums?include_groups=") + includeGroups
         + QStringLiteral("&limit=");
-    for (int size : SearchPageSizes) {
+    for (int size : CataloguePageSizes) {
         boost::json::object answer;
         try {
             auto fetch = m_api.getJson(base + QString::number(size));
@@ -174,16 +185,54 @@ QCoro::Task<QList<Collection>> SpotifyCatalogue::artistReleases(QString artistId
 QCoro::Task<QList<Track>> SpotifyCatalogue::artistTopTracks(QString artistId)
 {
     boost::json::object answer;
+    bool withdrawn = false;
     try {
         auto fetch = m_api.getJson(artistPath(artistId) + QStringLiteral("/top-tracks?market=from_token"));
         answer = co_await std::move(fetch);
-    } catch (const SpotifyApiError &) {
-        co_return QList<Track>();
+    } catch (const SpotifyApiError &error) {
+        // Apps in development mode (every build with its own client id) were refused this listing.
+        if (error.status() != 403 && error.status() != 404)
+            co_return QList<Track>();
+        withdrawn = true;
+    }
+    if (withdrawn) {
+        auto search = topTracksFromSearch(std::move(artistId));
+        co_return co_await std::move(search);
     }
     QList<Track> tracks;
     for (const boost::json::object *item : objectElements(answer, "tracks")) {
         if (std::optional<Track> track = parseSpotifyTrack(*item))
             tracks.append(std::move(*track));
+    }
+    co_return tracks;
+}
+
+QCoro::Task<QList<Track>> SpotifyCatalogue::topTracksFromSearch(QString artistId)
+{
+    QList<Track> tracks;
+    try {
+        auto fetch = m_api.getJson(artistPath(artistId));
+        const boost::json::object artist = co_await std::move(fetch);
+        const QString name = ReplyJson::text(artist, "name", QString()).trimmed();
+        if (name.isEmpty())
+            co_return tracks;
+        auto search = searchSteppingDown(quotedQueryTerm(QStringLiteral("artist"), name), QStringLiteral("track"));
+        const std::optional<boost::json::object> answer = co_await std::move(search);
+        if (!answer)
+            co_return tracks;
+        // The search ranks the artist's best-known songs first; songs that only mention the name go.
+        for (const boost::json::object *item : objectElements(*answer, "tracks", "items")) {
+            const QList<const boost::json::object *> artists = objectElements(*item, "artists");
+            const bool byArtist = std::any_of(artists.cbegin(), artists.cend(), [&artistId](const boost::json::object *artist) {
+                return ReplyJson::text(*artist, "id", QString()) == artistId;
+            });
+            if (!byArtist || tracks.size() >= TopTrackCount)
+                continue;
+            if (std::optional<Track> track = parseSpotifyTrack(*item))
+                tracks.append(std::move(*track));
+        }
+    } catch (const SpotifyApiError &) {
+        tracks.clear();
     }
     co_return tracks;
 }

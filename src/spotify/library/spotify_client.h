@@ -44,7 +44,7 @@ public:
     explicit SpotifyClient(SpotifyAccount &account, QObject *parent = nullptr);
 
     SpotifyAccount &account() const { return m_account; }
-    LibraryStatus status() const { return m_status; }
+    LibraryStatus status() const override { return m_status; }
     const QList<Track> &likedTracks() const { return m_likedTracks; }
     // What the saved-tracks listing reports; may be more than likedTracks holds.
     qint64 likedTotal() const { return m_likedTotal; }
@@ -64,19 +64,19 @@ public:
     // Loads when the link came up, clears when it went.
     void onAccountChanged();
     // Also the screens' retry after an error. Never fails.
-    QCoro::Task<void> loadLibrary();
+    QCoro::Task<void> loadLibrary() override;
     QCoro::Task<QList<Track>> playlistTracks(QString playlistId, bool force = false) override;
     QCoro::Task<QList<Track>> albumTracks(QString albumId) override;
-    std::optional<QList<Track>> cachedTracks(const QString &playlistId) const;
+    std::optional<QList<Track>> cachedTracks(const QString &playlistId) const override;
 
-    bool isAlbumSaved(const Collection &collection) const;
-    bool isEditablePlaylist(const Collection &collection) const;
+    bool isAlbumSaved(const Collection &collection) const override;
+    bool isEditablePlaylist(const Collection &collection) const override;
     // The playlists entry with the same id and source, else `collection` itself.
-    Collection libraryCopyOf(const Collection &collection) const;
+    Collection libraryCopyOf(const Collection &collection) const override;
     void setPlaylistCount(const QString &playlistId, qint64 count);
     void adjustPlaylistCount(const QString &playlistId, qint64 delta);
     // Re-reads the playlist in the background and sets its count; failures are dropped.
-    void refreshPlaylistCount(const QString &playlistId);
+    void refreshPlaylistCount(const QString &playlistId) override;
     bool isRefreshing(const QString &playlistId) const { return m_refreshing.contains(playlistId); }
 
     // A cover uploaded during this run ("tallowen-cover:" key) replaces the playlist's artwork
@@ -84,34 +84,32 @@ public:
     void setCoverOverride(const QString &playlistId, const QString &coverKey);
     QString coverOverride(const QString &playlistId) const { return m_coverOverrides.value(playlistId); }
 
-    // Keeps uploaded cover bytes in memory and gives the key the screens find them under.
-    using CoverRegistrar = std::function<QString(const QString &playlistId, const QByteArray &bytes)>;
-    void setCoverRegistrar(CoverRegistrar registrar) { m_coverRegistrar = std::move(registrar); }
+    void setCoverRegistrar(CoverRegistrar registrar) override { m_coverRegistrar = std::move(registrar); }
 
     // ---- catalogue lookups (no state) ----
     SpotifyCatalogue &catalogue() { return m_catalogue; }
-    QCoro::Task<QList<Track>> searchTracks(QString query);
-    QCoro::Task<std::optional<Track>> findBestMatch(QString title, QString artist);
-    QCoro::Task<std::optional<Artist>> findArtist(QString name);
+    QCoro::Task<QList<Track>> searchTracks(QString query) override;
+    QCoro::Task<std::optional<Track>> findBestMatch(QString title, QString artist) override;
+    QCoro::Task<std::optional<Artist>> findArtist(QString name) override;
     QCoro::Task<QList<Collection>> artistReleases(QString artistId, QString includeGroups = QStringLiteral("album,single")) override;
-    QCoro::Task<QList<Track>> artistTopTracks(QString artistId);
-    QCoro::Task<Artist> fetchArtist(QString artistId);
+    QCoro::Task<QList<Track>> artistTopTracks(QString artistId) override;
+    QCoro::Task<Artist> fetchArtist(QString artistId) override;
     // A Spotify track as it is, else its best Spotify match; every failure gives none.
-    QCoro::Task<std::optional<Track>> spotifyMatchFor(Track track);
+    QCoro::Task<std::optional<Track>> spotifyMatchFor(Track track) override;
 
     // ---- playlist and library writes ----
     // Each checks its scope before any request and updates the library when its request succeeded.
     static constexpr qsizetype MaxCoverBytes = 262144;
-    QCoro::Task<Collection> createPlaylist(QString name, QString description, bool isPublic);
-    QCoro::Task<Collection> editPlaylistDetails(Collection playlist, QString name, QString description);
-    QCoro::Task<Collection> setPlaylistCover(Collection playlist, QByteArray jpeg);
+    QCoro::Task<Collection> createPlaylist(QString name, QString description, bool isPublic) override;
+    QCoro::Task<Collection> editPlaylistDetails(Collection playlist, QString name, QString description) override;
+    QCoro::Task<Collection> setPlaylistCover(Collection playlist, QByteArray jpeg) override;
     // Gives the track that was added: a song of another source is added as its Spotify match.
-    QCoro::Task<Track> addToPlaylist(Collection playlist, Track track);
-    QCoro::Task<void> removeFromPlaylist(Collection playlist, Track track);
+    QCoro::Task<Track> addToPlaylist(Collection playlist, Track track) override;
+    QCoro::Task<void> removeFromPlaylist(Collection playlist, Track track) override;
     // Shows the new order at once and puts the old one back when the request fails.
-    QCoro::Task<void> moveInPlaylist(Collection playlist, int from, int to);
-    QCoro::Task<void> setAlbumSaved(Collection album, bool saved);
-    QCoro::Task<void> removePlaylistFromLibrary(Collection playlist);
+    QCoro::Task<void> moveInPlaylist(Collection playlist, int from, int to) override;
+    QCoro::Task<void> setAlbumSaved(Collection album, bool saved) override;
+    QCoro::Task<void> removePlaylistFromLibrary(Collection playlist) override;
 
     // ---- what the store reads ----
     QList<Track> savedTracks() const override { return m_likedTracks; }

@@ -126,6 +126,7 @@ SpotifyPlayback::SpotifyPlayback(SpotifyAccount &account, const QString &logPath
     connect(m_server.get(), &PlayerPageServer::playerError, this, &SpotifyPlaybackInterface::playbackError);
     // A page that failed before it became ready is of no use any more.
     connect(m_server.get(), &PlayerPageServer::browserCloseNeeded, this, [this] { ignoringFailure(closeBrowser()); });
+    connect(m_server.get(), &PlayerPageServer::pageServed, this, [this] { m_browser->pageLoaded(); });
 }
 
 SpotifyPlayback::~SpotifyPlayback() = default;

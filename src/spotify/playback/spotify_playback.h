@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/async/pending_result.h"
-#include "player/spotify/spotify_playback_interface.h"
+#include "spotify/playback/spotify_playback_interface.h"
 #include "spotify/webplayer/player_log.h"
 #include "spotify/webplayer/web_player_settings.h"
 

@@ -1,6 +1,7 @@
 #include "spotify/webplayer/hidden_player_browser.h"
 
 #include "platform/browser/browser_profiles.h"
+#include "platform/browser/launch_page.h"
 #include "spotify/webplayer/player_log.h"
 #include "spotify/webplayer/spotify_playback_error.h"
 
@@ -27,23 +28,35 @@ QCoro::Task<qint64> HiddenPlayerBrowser::launchBrowser(QUrl url)
     BrowserProfiles::pruneProfiles(m_profilesFolder);
     m_profileFolder = BrowserProfiles::chooseProfileFolder(m_profilesFolder);
 
+    const QUrl launchPage = LaunchPage::write(m_profileFolder, url);
+    if (launchPage.isEmpty())
+        throw SpotifyPlaybackError(QStringLiteral("The player didn\u2019t start. Try again."));
+
     BrowserProcess::LaunchOptions options;
     options.executable = *executable;
-    options.url = url.toString(QUrl::FullyEncoded);
+    options.url = launchPage.toString(QUrl::FullyEncoded);
     options.profileFolder = m_profileFolder;
     options.headless = m_settings.headless;
     options.noSandbox = m_settings.noSandbox;
     auto starting = m_process.start(options);
     const bool started = co_await std::move(starting);
-    if (!started || !m_process.pid())
+    if (!started || !m_process.pid()) {
+        LaunchPage::remove(m_profileFolder);
         throw SpotifyPlaybackError(QStringLiteral("The player didn\u2019t start. Try again."));
+    }
     m_running = true;
     m_pid = m_process.pid();
     co_return *m_pid;
 }
 
+void HiddenPlayerBrowser::pageLoaded()
+{
+    LaunchPage::remove(m_profileFolder);
+}
+
 void HiddenPlayerBrowser::killBrowserNow()
 {
+    LaunchPage::remove(m_profileFolder);
     m_running = false;
     if (const std::optional<qint64> pid = std::exchange(m_pid, std::nullopt))
         m_log.log(QStringLiteral("closing the hidden player (process %1 and its helpers)").arg(*pid));
@@ -52,6 +65,7 @@ void HiddenPlayerBrowser::killBrowserNow()
 
 QCoro::Task<void> HiddenPlayerBrowser::closeBrowser()
 {
+    LaunchPage::remove(m_profileFolder);
     m_running = false;
     const std::optional<qint64> pid = std::exchange(m_pid, std::nullopt);
     if (pid)

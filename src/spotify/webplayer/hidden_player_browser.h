@@ -24,9 +24,13 @@ public:
 
     HiddenPlayerBrowser(WebPlayerSettings settings, QString profilesFolder, PlayerLog &log, QObject *parent = nullptr);
 
-    // Starts the browser on `url` and gives its process id. Fails with SpotifyPlaybackError when no
+    // Starts the browser on `url` and gives its process id. The address is not put on the
+    // browser's command line, which every local user can read: the browser opens a launch page in
+    // its private profile folder that forwards it there. Fails with SpotifyPlaybackError when no
     // browser is installed or it cannot be started.
     QCoro::Task<qint64> launchBrowser(QUrl url) override;
+    // Removes the launch page.
+    void pageLoaded() override;
     // Ends the browser and every helper it started; never fails.
     QCoro::Task<void> closeBrowser() override;
     void killBrowserNow() override;

@@ -19,6 +19,8 @@ public:
     // Ends it and its helpers at once, synchronously: the app is about to be replaced.
     virtual void killBrowserNow() = 0;
     virtual bool isBrowserRunning() const = 0;
+    // The page has loaded: whatever only served to get it there can go.
+    virtual void pageLoaded() {}
 
 Q_SIGNALS:
     // It ended without being closed (it crashed or was killed).

@@ -21,7 +21,8 @@ body { display: flex; align-items: center; justify-content: center; text-align: 
 <script>
 (function () {
   'use strict';
-  var base = location.pathname.replace(/\/player$/, '');
+  // Given by the server: the page's own address stops working once it has loaded.
+  var base = '@BASE@';
 
   function get(path) {
     return fetch(base + path, { cache: 'no-store' });
@@ -212,10 +213,19 @@ body { display: flex; align-items: center; justify-content: center; text-align: 
 
 } // namespace
 
-QByteArray PlayerPage::html(const QUrl &playbackScriptUrl)
+QByteArray PlayerPage::html(const QUrl &playbackScriptUrl, const QString &basePath)
 {
     QByteArray page(PageTemplate);
     const QByteArray address = QString::fromLatin1(playbackScriptUrl.toEncoded()).toHtmlEscaped().toUtf8();
     page.replace("@SCRIPT@", address);
+    // Inside a quoted script text: only letters, digits and "/" pass (the path token's alphabet).
+    QByteArray base;
+    for (const QChar c : basePath) {
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            base += char(c.unicode());
+        else if (c == QLatin1Char('/'))
+            base += '/';
+    }
+    page.replace("@BASE@", base);
     return page;
 }

@@ -1,5 +1,6 @@
 #include "spotify/webplayer/player_page_server.h"
 
+#include "core/auth/constant_time.h"
 #include "core/time/clock.h"
 #include "platform/browser/random_alphanumeric.h"
 #include "spotify/auth/spotify_account.h"
@@ -75,7 +76,10 @@ bool PlayerPageServer::startPageServer()
                 // One request's failure does not stop the server.
                 responder.respond(500, QByteArrayLiteral("Internal error"));
             }
-        });
+        },
+        m_clock);
+    // The page hands out access tokens: only the app's own user's processes (its browser) may ask.
+    server->setSameUserOnly(true);
     if (!server->listen(0))
         return false;
     m_server = std::move(server);
@@ -139,18 +143,22 @@ void PlayerPageServer::handlePageRequest(const LoopbackHttpServer::Request &requ
         return;
     }
     const QString &path = request.path;
-    if (!m_launchToken.isEmpty() && path == QStringLiteral("/launch/") + m_launchToken) {
+    const QString launchPrefix = QStringLiteral("/launch/");
+    if (!m_launchToken.isEmpty() && path.startsWith(launchPrefix)
+        && constantTimeEquals(path.mid(launchPrefix.size()), m_launchToken)) {
         m_launchToken.clear();
         const QByteArray page = (QLatin1Char('/') + m_pathToken + QStringLiteral("/player")).toLatin1();
         responder.respond(302, QByteArray(), QByteArray(), {{"Location", page}});
         return;
     }
-    const QString prefix = QLatin1Char('/') + m_pathToken;
-    if (!path.startsWith(prefix)) {
+    // "/" + token, then the sub-path ("/player", "/token", ...) or nothing.
+    const QString token = path.mid(1, PathTokenLength);
+    const QString subPath = path.mid(1 + PathTokenLength);
+    if (!path.startsWith(QLatin1Char('/')) || !constantTimeEquals(token, m_pathToken)
+        || (!subPath.isEmpty() && !subPath.startsWith(QLatin1Char('/')))) {
         responder.respond(404, QByteArrayLiteral("Not found"));
         return;
     }
-    const QString subPath = path.mid(prefix.size());
     const QString message = queryValue(request.query, "message");
 
     if (subPath != QLatin1String("/volume") && subPath != QLatin1String("/progress")) {
@@ -161,7 +169,11 @@ void PlayerPageServer::handlePageRequest(const LoopbackHttpServer::Request &requ
     }
 
     if (subPath == QLatin1String("/player")) {
-        responder.respond(200, PlayerPage::html(m_settings.playbackScriptUrl), QByteArrayLiteral("text/html; charset=utf-8"));
+        // The token the page was loaded under has been seen by whoever followed the launch
+        // address; the page itself goes on under a fresh one that only it knows.
+        m_pathToken = randomAlphanumeric(PathTokenLength);
+        responder.respond(200, PlayerPage::html(m_settings.playbackScriptUrl, QLatin1Char('/') + m_pathToken),
+                          QByteArrayLiteral("text/html; charset=utf-8"));
         Q_EMIT pageServed();
     } else if (subPath == QLatin1String("/token")) {
         answerToken(responder);

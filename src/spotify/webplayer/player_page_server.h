@@ -21,7 +21,9 @@ class SpotifyAccount;
 // The loopback server of the hidden web player: it serves the player page below a secret path
 // token, hands the page its access token, volume and fade commands, and takes the page's reports
 // (readiness, state, progress, log lines and errors). Only requests for its own 127.0.0.1 address
-// are answered, and no cross-origin headers are sent, so other web pages cannot read it.
+// from processes of the app's own user are answered, and no cross-origin headers are sent, so
+// other web pages and other users cannot read it. Each load of the page draws a new path token,
+// which only the loaded page is told.
 class PlayerPageServer : public QObject
 {
     Q_OBJECT
@@ -52,6 +54,7 @@ public:
     void shutdown();
     bool isListening() const;
 
+    // The current token; it changes every time the page is loaded.
     QString pathToken() const { return m_pathToken; }
     // "http://127.0.0.1:<port>/<token>/player".
     QUrl pageUrl() const;

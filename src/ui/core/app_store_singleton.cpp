@@ -1,24 +1,17 @@
 #include "app_store_singleton.h"
 
+#include "app_context.h"
+
 #include <cstdio>
 
-void AppStoreSingleton::setInstance(AppStore *store)
+AppStore *AppStoreSingleton::create(QQmlEngine *engine, QJSEngine *)
 {
-    s_instance = store;
-}
-
-AppStore *AppStoreSingleton::instance()
-{
-    return s_instance.data();
-}
-
-AppStore *AppStoreSingleton::create(QQmlEngine *, QJSEngine *)
-{
+    AppStore *store = AppContext::of(*engine).store();
     // A view built before the store is a programming error; QML reports the missing singleton.
-    if (!s_instance) {
+    if (!store) {
         std::fprintf(stderr, "Tallowen.Core: AppStore used before the store was built\n");
         return nullptr;
     }
-    QJSEngine::setObjectOwnership(s_instance.data(), QJSEngine::CppOwnership);
-    return s_instance.data();
+    QJSEngine::setObjectOwnership(store, QJSEngine::CppOwnership);
+    return store;
 }

@@ -2,11 +2,10 @@
 
 #include "app/store/app_store.h"
 
-#include <QPointer>
 #include <QQmlEngine>
 
-// The store as the `AppStore` singleton of Tallowen.Core: the one instance the app built, shared
-// by every engine and never owned by one.
+// The store as the `AppStore` singleton of Tallowen.Core: the store of the engine's AppContext,
+// which the app owns and no engine ever does.
 struct AppStoreSingleton
 {
     Q_GADGET
@@ -15,11 +14,5 @@ struct AppStoreSingleton
     QML_SINGLETON
 
 public:
-    // Set once, before the first view that imports Tallowen.Core is built.
-    static void setInstance(AppStore *store);
-    static AppStore *instance();
     static AppStore *create(QQmlEngine *engine, QJSEngine *scriptEngine);
-
-private:
-    static inline QPointer<AppStore> s_instance;
 };

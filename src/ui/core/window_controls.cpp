@@ -1,18 +1,14 @@
 #include "window_controls.h"
 
+#include "app_context.h"
 #include "core/errors/error_hooks.h"
 #include "app/bridge/window_bridge.h"
 
-WindowControls &WindowControls::instance()
+WindowControls *WindowControls::create(QQmlEngine *engine, QJSEngine *)
 {
-    static WindowControls controls;
+    WindowControls *controls = &AppContext::of(*engine).windowControls();
+    QJSEngine::setObjectOwnership(controls, QJSEngine::CppOwnership);
     return controls;
-}
-
-WindowControls *WindowControls::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
-    return &instance();
 }
 
 void WindowControls::setBridge(WindowBridge *bridge)

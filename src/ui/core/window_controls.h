@@ -8,7 +8,7 @@ class WindowBridge;
 
 // The window commands as QML calls them: `WindowBridge.fullscreen`, `WindowBridge.startWindowDrag()`.
 // Without a host (the gallery, some screen tests) the window is not fullscreen and every command
-// does nothing.
+// does nothing. One lives in each engine's AppContext.
 class WindowControls : public QObject
 {
     Q_OBJECT
@@ -17,10 +17,10 @@ class WindowControls : public QObject
     Q_PROPERTY(bool fullscreen READ fullscreen NOTIFY fullscreenChanged)
 
 public:
-    static WindowControls &instance();
-    static WindowControls *create(QQmlEngine *, QJSEngine *);
+    // The window commands of the engine's AppContext.
+    static WindowControls *create(QQmlEngine *engine, QJSEngine *);
 
-    // The app's one bridge, set before the root view is built; it must outlive the views.
+    // The app's bridge to its host window, set before the root view is built.
     void setBridge(WindowBridge *bridge);
 
     bool fullscreen() const;
@@ -34,6 +34,9 @@ Q_SIGNALS:
     void fullscreenChanged();
 
 private:
+    // Private, so QML takes the singleton from create(): Qt prefers a public default constructor
+    // to the factory. Only the context makes one.
+    friend class AppContext;
     WindowControls() = default;
 
     QPointer<WindowBridge> m_bridge;

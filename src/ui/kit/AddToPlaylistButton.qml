@@ -1,11 +1,12 @@
 import QtQuick
+import Tallowen.Core
 import Tallowen.Kit
 
 // The small "add to playlist" button of rows and tiles. Without the Spotify link it takes no space.
 Item {
     id: root
 
-    property var track: ({})
+    property track track
     property bool shown: true
     property real iconSize: 19
     property bool onDark: false

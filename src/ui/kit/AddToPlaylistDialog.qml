@@ -1,4 +1,5 @@
 import QtQuick
+import Tallowen.Core
 import Tallowen.Kit
 
 // The add-to-playlist dialog's content until the library screens bring the full one: the user's
@@ -6,7 +7,7 @@ import Tallowen.Kit
 Column {
     id: root
 
-    property var track: ({})
+    property track track
     property QtObject dialog: null
 
     width: 380
@@ -21,7 +22,7 @@ Column {
     }
     Text {
         width: root.width - 2 * root.padding
-        text: root.track.title || ""
+        text: root.track.title
         textFormat: Text.PlainText
         elide: Text.ElideRight
         font.pixelSize: 14
@@ -30,7 +31,7 @@ Column {
     Repeater {
         model: KitTracks.editablePlaylists()
         delegate: MenuEntryRow {
-            required property var modelData
+            required property collection modelData
             objectName: "playlist_" + modelData.id
             width: root.width - 2 * root.padding
             entry: Popups.menuEntry(modelData.id, "playlist-add", modelData.name)

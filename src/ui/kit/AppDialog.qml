@@ -46,6 +46,8 @@ Item {
     anchors.fill: parent
     z: 1000
     focus: true
+    // It stands over the app: the app's shortcuts leave the keys to it.
+    OverlayLayer.modal: true
 
     Keys.onEscapePressed: close()
 

@@ -2,7 +2,9 @@ import QtQuick
 import Tallowen.Kit
 
 // The artist text under a song title. It leads to the artist page when the song has an artist id
-// (and, for a Spotify song, while Spotify is linked); otherwise it is plain text.
+// (and, for a Spotify song, while Spotify is linked); otherwise it is plain text. Only the text
+// itself is the link, and a tap on it is the only action: whatever the line lies on (a row that
+// plays, a block that opens the now-playing view) does not see that tap.
 Text {
     id: root
 
@@ -12,6 +14,8 @@ Text {
     property string source
     readonly property bool isLink: Kit.isArtistLink(artistId, source, KitEnvironment.spotifyConnected)
     readonly property bool hovered: isLink && hover.hovered
+    // The part of the line the link covers: the text as drawn, ellipsis included.
+    readonly property alias linkArea: link
 
     text: artist
     textFormat: Text.PlainText
@@ -23,16 +27,24 @@ Text {
     font.pixelSize: 12
     font.underline: hovered
 
-    HoverHandler {
-        id: hover
+    Item {
+        id: link
+        objectName: "artistLink"
+        width: Math.min(root.contentWidth, root.width)
+        height: root.height
         enabled: root.isLink
-        cursorShape: Qt.PointingHandCursor
-    }
 
-    TapHandler {
-        enabled: root.isLink
-        acceptedButtons: Qt.LeftButton
-        onTapped: KitEnvironment.openArtist(root.artistId, Kit.placeholderColorFor(root.trackId),
-                                            Kit.transitionOriginOf(root), root.artist, root.source)
+        HoverHandler {
+            id: hover
+            cursorShape: Qt.PointingHandCursor
+        }
+
+        TapHandler {
+            acceptedButtons: Qt.LeftButton
+            // Takes the press for itself, so nothing under the link acts on the same tap.
+            gesturePolicy: TapHandler.ReleaseWithinBounds
+            onTapped: KitEnvironment.openArtist(root.artistId, Kit.placeholderColorFor(root.trackId),
+                                                Kit.transitionOriginOf(root), root.artist, root.source)
+        }
     }
 }

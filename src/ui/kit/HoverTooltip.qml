@@ -42,71 +42,84 @@ Item {
     }
 
     function placeBubble() {
-        if (!bubble.parent)
+        const layer = bubble.parent
+        if (!layer || layer === root)
             return
-        const anchor = root.mapToItem(bubble.parent, root.width / 2, 0)
-        bubble.x = anchor.x - bubble.width / 2
-        bubble.y = anchor.y - 8 - bubble.height
+        const child = root.mapToItem(layer, 0, 0, root.width, root.height)
+        const placement = Kit.tooltipPlacement(child, Qt.size(bubble.width, bubble.height),
+                                               Qt.size(layer.width, layer.height))
+        bubble.x = placement.x
+        bubble.y = placement.y
+        bubble.below = placement.below
+        bubble.arrowX = placement.arrowX
     }
 
-    // The top layer of the window, above every page.
+    // In the app's overlay layer, above every page. Near the top of the window it opens below its
+    // content instead, the arrow pointing up.
     Item {
         id: bubble
-        parent: root.Window.window ? root.Window.window.contentItem : root
+        objectName: "tooltipBubble"
+        parent: root.Window.window ? Kit.overlayLayerOf(root) : root
         z: 1000000
         enabled: false
         visible: timing.shown
-        width: column.width
-        height: column.height
+        width: box.width
+        height: box.height + arrow.height
         opacity: timing.bubbleOpacity
+
+        property bool below: false
+        property real arrowX: width / 2
+
+        // It grows from the arrow's tip and moves away from the content as it appears.
         transform: [
             Scale {
-                origin.x: bubble.width / 2
-                origin.y: bubble.height
+                origin.x: bubble.arrowX
+                origin.y: bubble.below ? 0 : bubble.height
                 xScale: timing.bubbleScale
                 yScale: timing.bubbleScale
             },
-            Translate { y: timing.lift }
+            Translate { y: bubble.below ? -timing.lift : timing.lift }
         ]
 
-        Column {
-            id: column
-
-            Rectangle {
-                id: box
-                readonly property var look: Themes.buildAppTheme()
-                width: label.implicitWidth + 2 * look.tooltipPaddingHorizontal
-                height: label.implicitHeight + 2 * look.tooltipPaddingVertical
-                radius: look.tooltipRadius
-                color: look.tooltipFill
-                layer.enabled: bubble.visible
-                layer.effect: DropShadow {
-                    verticalOffset: box.look.tooltipShadowOffset.y
-                    radius: box.look.tooltipShadowBlur
-                    samples: 25
-                    color: box.look.tooltipShadowColour
-                    transparentBorder: true
-                }
-
-                Text {
-                    id: label
-                    anchors.centerIn: parent
-                    text: root.message
-                    textFormat: Text.PlainText
-                    color: box.look.tooltipTextColour
-                    font.family: box.look.fontFamily
-                    font.pixelSize: box.look.tooltipTextSize
-                    font.weight: box.look.tooltipTextWeight
-                    font.letterSpacing: box.look.tooltipLetterSpacing
-                    lineHeight: 1.2
-                }
+        Rectangle {
+            id: box
+            readonly property var look: Themes.buildAppTheme()
+            y: bubble.below ? arrow.height : 0
+            width: label.implicitWidth + 2 * look.tooltipPaddingHorizontal
+            height: label.implicitHeight + 2 * look.tooltipPaddingVertical
+            radius: look.tooltipRadius
+            color: look.tooltipFill
+            layer.enabled: bubble.visible
+            layer.effect: DropShadow {
+                verticalOffset: box.look.tooltipShadowOffset.y
+                radius: box.look.tooltipShadowBlur
+                samples: 25
+                color: box.look.tooltipShadowColour
+                transparentBorder: true
             }
 
-            TooltipArrowPainter {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 10
-                height: 5
+            Text {
+                id: label
+                objectName: "tooltipText"
+                anchors.centerIn: parent
+                text: root.message
+                textFormat: Text.PlainText
+                color: box.look.tooltipTextColour
+                font.family: box.look.fontFamily
+                font.pixelSize: box.look.tooltipTextSize
+                font.weight: box.look.tooltipTextWeight
+                font.letterSpacing: box.look.tooltipLetterSpacing
+                lineHeight: 1.2
             }
+        }
+
+        TooltipArrowPainter {
+            id: arrow
+            x: bubble.arrowX - width / 2
+            y: bubble.below ? 0 : box.height
+            width: 10
+            height: 5
+            rotation: bubble.below ? 180 : 0
         }
     }
 

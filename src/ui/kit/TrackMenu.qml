@@ -1,5 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Tallowen.Core
 import Tallowen.Kit
 
 // The song menu, opened by `KitTracks.showTrackMenu` at a point of the window. A choice is carried
@@ -7,8 +8,8 @@ import Tallowen.Kit
 Item {
     id: root
 
-    property QtObject caller: null
-    property var track: ({})
+    property Item caller: null
+    property track track
     property var onRemove: undefined
     property var entries: []
     property real anchorX: 0
@@ -32,6 +33,7 @@ Item {
     anchors.fill: parent
     z: 1100
     focus: true
+    OverlayLayer.modal: true
     Keys.onEscapePressed: close()
 
     MouseArea {

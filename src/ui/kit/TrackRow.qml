@@ -1,4 +1,5 @@
 import QtQuick
+import Tallowen.Core
 import Tallowen.Kit
 
 // A song in a list: number or play state, cover, title and artist, plays, length, the playlist
@@ -6,17 +7,18 @@ import Tallowen.Kit
 Item {
     id: root
 
-    property var track: ({})
+    property track track
     property int index: 0
+    // The list the row plays from: an array of tracks.
     property var queue: []
     property bool showCover: false
     property var onRemove: null
 
-    // Read again whenever the store or the player notifies.
-    property int revision: 0
-    readonly property bool current: revision >= 0 && KitTracks.isCurrent(track)
-    readonly property bool playing: revision >= 0 && KitTracks.isPlaying(track)
-    readonly property bool liked: revision >= 0 && KitTracks.isLiked(track)
+    // The heart follows the likes, the current-song look the Player's song and state; nothing else
+    // makes a row read them again.
+    readonly property bool current: KitTracks.playRevision >= 0 && KitTracks.isCurrent(track)
+    readonly property bool playing: KitTracks.playRevision >= 0 && KitTracks.isPlaying(track)
+    readonly property bool liked: KitTracks.likesRevision >= 0 && KitTracks.isLiked(track)
     readonly property bool canRemove: typeof onRemove === "function"
     readonly property bool hovered: rowPress.hovered
     readonly property alias leadingGlyph: leadingIcon.name
@@ -26,11 +28,6 @@ Item {
 
     implicitWidth: 600
     implicitHeight: box.height + 4
-
-    Connections {
-        target: KitTracks
-        function onChanged() { root.revision++ }
-    }
 
     HoverScale {
         id: rowPress
@@ -103,7 +100,7 @@ Item {
                     Text {
                         objectName: "trackTitle"
                         width: parent.width
-                        text: root.track.title || ""
+                        text: root.track.title
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -113,10 +110,10 @@ Item {
                     }
                     ArtistNameLine {
                         width: parent.width
-                        trackId: root.track.id || ""
-                        artist: root.track.artist || ""
-                        artistId: root.track.artistId || ""
-                        source: root.track.source || ""
+                        trackId: root.track.id
+                        artist: root.track.artist
+                        artistId: root.track.artistId
+                        source: root.track.source
                     }
                 }
 
@@ -126,10 +123,10 @@ Item {
 
                     Text {
                         objectName: "playsText"
-                        visible: (root.track.plays || 0) > 0
+                        visible: root.track.plays > 0
                         width: visible ? 90 : 0
                         anchors.verticalCenter: parent.verticalCenter
-                        text: Kit.abbreviatedCount(root.track.plays || 0) + " plays"
+                        text: Kit.abbreviatedCount(root.track.plays) + " plays"
                         font.pixelSize: 12
                         color: "#8A8478"
                     }
@@ -137,7 +134,7 @@ Item {
                         width: 46
                         anchors.verticalCenter: parent.verticalCenter
                         horizontalAlignment: Text.AlignRight
-                        text: Kit.formatTrackTime(Math.floor(root.track.duration || 0))
+                        text: Kit.formatTrackTime(root.track.duration)
                         font.pixelSize: 12
                         color: "#8A8478"
                     }

@@ -9,11 +9,10 @@ import Tallowen.NowPlaying
 PlayerBarButton {
     id: root
 
-    property var player: null
-    readonly property int playState: player && player.state !== undefined ? player.state : 0
-    // PlayState: 0 idle, 1 loading, 2 playing, 3 paused, 4 error.
-    readonly property bool loading: playState === 1
-    readonly property bool playing: playState === 2
+    property PlayerInterface player: null
+    readonly property int playState: player ? player.state : PlayState.Idle
+    readonly property bool loading: playState === PlayState.Loading
+    readonly property bool playing: playState === PlayState.Playing
     // Starts where the player is, without animating; moves in 260 ms from then on.
     property real morph: playing ? 1 : 0
 

@@ -6,23 +6,25 @@ import Tallowen.Kit
 import Tallowen.NowPlaying
 
 // The floating bar at the bottom of the window: the spinning cover, the title and artist, the
-// transport with the seek bar, and the buttons for lyrics, the sleep timer, the volume, adding to
-// a playlist and liking. It reads everything from the store and its Player.
+// transport with the seek bar, and the buttons for lyrics, the sleep timer, the sound output, the
+// volume, adding to a playlist and liking. It reads everything from the store and its Player.
 Item {
     id: root
 
-    property var player: AppStore.player
+    property PlayerInterface player: AppStore.player
     // The names the now-playing overlay finds the bar and the disc by.
     readonly property string barKey: "player bar"
     readonly property string recordKey: "player record"
     readonly property Item recordItem: disc
 
-    readonly property var track: player && player.hasCurrentTrack ? player.currentTrack : null
-    readonly property bool hasTrack: track !== null
-    readonly property int playState: player && player.state !== undefined ? player.state : 0
-    readonly property bool failed: playState === 4
-    // Read again on every store change: every store property notifies through the one changed().
-    readonly property bool liked: { AppStore.hiddenSongCount; return hasTrack && AppStore.isLiked(track) }
+    readonly property bool hasTrack: !!player && player.hasCurrentTrack
+    // The current song; an empty track without one.
+    readonly property track track: hasTrack ? player.currentTrack : noTrack
+    readonly property int playState: player ? player.state : PlayState.Idle
+    readonly property bool failed: playState === PlayState.Error
+    // The heart follows the likes (likedCount notifies on every change of them).
+    readonly property bool liked: AppStore.likedCount >= 0 && hasTrack && AppStore.isLiked(track)
+    property track noTrack
 
     objectName: "playerBar"
     implicitWidth: 800
@@ -64,7 +66,7 @@ Item {
                 Layout.preferredHeight: 48
                 track: root.track
                 key: root.recordKey
-                spin: root.playState === 2 && KitEnvironment.quality === KitEnvironment.Full && !AppStore.reduceMotion
+                spin: root.playState === PlayState.Playing && KitEnvironment.quality === KitEnvironment.Full && !AppStore.reduceMotion
 
                 MouseArea {
                     anchors.fill: parent
@@ -96,7 +98,7 @@ Item {
                     Text {
                         objectName: "barTitle"
                         width: parent.width
-                        text: root.hasTrack ? (root.track.title || "") : "Pick a song to play"
+                        text: root.hasTrack ? root.track.title : "Pick a song to play"
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -110,7 +112,7 @@ Item {
                         objectName: "barMessage"
                         visible: root.failed || !root.hasTrack
                         width: parent.width
-                        text: root.failed ? (root.player.message || "") : "Your next favourite is waiting"
+                        text: root.failed ? root.player.message : "Your next favourite is waiting"
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -122,10 +124,10 @@ Item {
                         objectName: "barArtist"
                         visible: !root.failed && root.hasTrack
                         width: parent.width
-                        trackId: root.hasTrack ? root.track.id : ""
-                        artist: root.hasTrack ? (root.track.artist || "") : ""
-                        artistId: root.hasTrack ? (root.track.artistId || "") : ""
-                        source: root.hasTrack ? (root.track.source || "") : ""
+                        trackId: root.track.id
+                        artist: root.track.artist
+                        artistId: root.track.artistId
+                        source: root.track.source
                         color: "#8A8478"
                         font.pixelSize: 12
                     }
@@ -179,9 +181,11 @@ Item {
                 }
             }
 
-            Item { Layout.preferredWidth: 12; visible: root.hasTrack }
+            // The gaps stay when the control between them is absent.
+            Item { Layout.preferredWidth: 12 }
 
             HoverTooltip {
+                id: lyricsTip
                 objectName: "lyricsButton"
                 visible: root.hasTrack
                 Layout.preferredWidth: 28
@@ -197,6 +201,9 @@ Item {
                         AppStore.lyricsOpen = true
                         AppStore.openNowPlaying()
                     }
+                    Accessible.role: Accessible.Button
+                    Accessible.name: lyricsTip.message
+                    Accessible.onPressAction: action()
                     PlayerBarGlyphPainter {
                         anchors.centerIn: parent
                         width: 20
@@ -207,12 +214,22 @@ Item {
                 }
             }
 
-            Item { Layout.preferredWidth: root.hasTrack ? 10 : 12 }
+            Item { Layout.preferredWidth: 10 }
 
             SleepTimerButton {
                 Layout.alignment: Qt.AlignVCenter
                 Layout.preferredWidth: width
                 player: root.player
+            }
+
+            Item { Layout.preferredWidth: 10 }
+
+            PlayOnButton {
+                Layout.alignment: Qt.AlignVCenter
+                Layout.preferredWidth: implicitWidth
+                Layout.preferredHeight: implicitHeight
+                player: root.player
+                iconSize: 20
             }
 
             Item { Layout.preferredWidth: 10 }
@@ -247,7 +264,7 @@ Item {
                 }
             }
 
-            Item { Layout.preferredWidth: 6; visible: root.hasTrack && KitEnvironment.spotifyConnected }
+            Item { Layout.preferredWidth: 6 }
 
             Item {
                 objectName: "likeSlot"

@@ -1,4 +1,5 @@
 import QtQuick
+import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.NowPlaying
 
@@ -7,7 +8,7 @@ import Tallowen.NowPlaying
 HoverTooltip {
     id: root
 
-    property var player: null
+    property PlayerInterface player: null
     readonly property alias timer: timer
     property Item popover: null
 
@@ -17,13 +18,13 @@ HoverTooltip {
     message: timer.tooltipText
 
     // The Player's sleep timer; none without a Player.
-    readonly property var sleep: player && player.sleepTimer ? player.sleepTimer : null
+    readonly property SleepTimer sleep: player ? player.sleepTimer : null
 
     SleepTimerModel {
         id: timer
         remainingMs: root.remainingMs()
         endOfSong: !!root.sleep && root.sleep.sleepAtSongEnd
-        hasTrack: !!root.player && root.player.hasCurrentTrack === true
+        hasTrack: !!root.player && root.player.hasCurrentTrack
     }
 
     // Read again whenever the timer notifies: it starts, stops, or its minutes left change.
@@ -46,15 +47,15 @@ HoverTooltip {
             sleep.setSleepTimer(value > 0 ? value * 60000 : 0, false)
     }
 
-    // The popover lives in the window's top layer; it goes with the button.
+    // The popover lives in the app's overlay layer; it goes with the button.
     Component.onDestruction: if (popover) popover.destroy()
 
     function openPanel() {
-        const window = root.Window.window
-        if (!window || popover)
+        const layer = Kit.overlayLayerOf(root)
+        if (!layer || popover)
             return
-        const box = root.mapToItem(window.contentItem, 0, 0)
-        popover = popoverComponent.createObject(window.contentItem, {
+        const box = root.mapToItem(layer, 0, 0)
+        popover = popoverComponent.createObject(layer, {
             buttonCentreX: box.x + root.width / 2,
             buttonTop: box.y
         })
@@ -111,6 +112,8 @@ HoverTooltip {
             objectName: "sleepTimerPopover"
             anchors.fill: parent
             z: 900000
+            // While it shows, Space and the other shortcuts leave the keys to it.
+            OverlayLayer.modal: opening
 
             function close() {
                 if (!opening)

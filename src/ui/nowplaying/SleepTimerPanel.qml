@@ -58,9 +58,11 @@ Item {
             width: parent.width - 36
 
             Row {
+                id: header
                 spacing: 12
 
                 Item {
+                    id: badgeBox
                     width: 38
                     height: 38
 
@@ -92,8 +94,10 @@ Item {
                     }
                 }
 
+                // The rest of the card's inner width: a long status wraps inside the padding.
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
+                    width: content.width - badgeBox.width - header.spacing
                     spacing: 1
 
                     Text {
@@ -106,6 +110,8 @@ Item {
 
                     Text {
                         objectName: "sleepTimerStatus"
+                        width: parent.width
+                        wrapMode: Text.WordWrap
                         text: root.timer.statusText
                         color: "#8A8478"
                         font.pixelSize: 12

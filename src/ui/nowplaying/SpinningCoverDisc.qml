@@ -9,11 +9,11 @@ import Tallowen.NowPlaying
 Item {
     id: root
 
-    property var track: null
+    property track track
     property bool spin: false
     // The name the now-playing overlay finds this disc by.
     property string key: ""
-    readonly property bool hasTrack: !!track && !!track.id
+    readonly property bool hasTrack: track.id !== ""
     readonly property bool turning: spinLoop.running
 
     objectName: "spinningCoverDisc"

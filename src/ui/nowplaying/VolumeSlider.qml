@@ -1,4 +1,5 @@
 import QtQuick
+import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.NowPlaying
 
@@ -7,7 +8,7 @@ import Tallowen.NowPlaying
 Row {
     id: root
 
-    property var player: null
+    property PlayerInterface player: null
     readonly property alias model: volume
     readonly property bool sliderHovered: sliderMouse.containsMouse
 

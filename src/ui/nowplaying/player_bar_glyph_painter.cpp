@@ -1,5 +1,7 @@
 #include "player_bar_glyph_painter.h"
 
+#include "ui/kit/paint/canvas_geometry.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -92,8 +94,7 @@ void PlayerBarGlyphPainter::paint(QPainter &painter, const QSizeF &size, const Q
         painter.restore();
         return;
     }
-    painter.translate((size.width() - side) / 2, (size.height() - side) / 2);
-    painter.scale(side / 24, side / 24);
+    CanvasGeometry::fitGrid(painter, size, 24);
     const QPen line(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     const auto stroke = [&](const QPainterPath &path) {
         painter.setPen(line);

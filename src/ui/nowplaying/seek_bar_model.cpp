@@ -1,6 +1,6 @@
 #include "seek_bar_model.h"
 
-#include "player/player.h"
+#include "player/player_interface.h"
 #include "ui/kit/text/text_formats.h"
 
 #include <algorithm>
@@ -11,22 +11,23 @@ SeekBarModel::SeekBarModel(QObject *parent)
 {
 }
 
-QObject *SeekBarModel::player() const
+PlayerInterface *SeekBarModel::player() const
 {
     return m_player.data();
 }
 
-void SeekBarModel::setPlayer(QObject *player)
+void SeekBarModel::setPlayer(PlayerInterface *player)
 {
-    auto *typed = qobject_cast<Player *>(player);
-    if (typed == m_player)
+    if (player == m_player)
         return;
-    disconnect(m_changedConnection);
+    disconnect(m_stateConnection);
+    disconnect(m_durationConnection);
     disconnect(m_positionConnection);
-    m_player = typed;
-    if (typed) {
-        m_changedConnection = connect(typed, &Player::changed, this, &SeekBarModel::readPlayer);
-        m_positionConnection = connect(typed, &Player::positionChanged, this, &SeekBarModel::readPlayer);
+    m_player = player;
+    if (player) {
+        m_stateConnection = connect(player, &PlayerInterface::stateChanged, this, &SeekBarModel::readPlayer);
+        m_durationConnection = connect(player, &PlayerInterface::durationChanged, this, &SeekBarModel::readPlayer);
+        m_positionConnection = connect(player, &PlayerInterface::positionChanged, this, &SeekBarModel::readPlayer);
     }
     readPlayer();
     Q_EMIT playerChanged();

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class Player;
+class PlayerInterface;
+Q_MOC_INCLUDE("player/player_interface.h")
 
 // What the player bar's seek bar shows and does, from the Player's position, length and state
 // and the pointer over the track: the value, both labels, the bubble, and the seek on a tap or at
@@ -15,7 +16,7 @@ class SeekBarModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *player READ player WRITE setPlayer NOTIFY playerChanged)
+    Q_PROPERTY(PlayerInterface *player READ player WRITE setPlayer NOTIFY playerChanged)
     Q_PROPERTY(bool known READ known NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(double value READ value NOTIFY changed)
@@ -31,8 +32,8 @@ class SeekBarModel : public QObject
 public:
     explicit SeekBarModel(QObject *parent = nullptr);
 
-    QObject *player() const;
-    void setPlayer(QObject *player);
+    PlayerInterface *player() const;
+    void setPlayer(PlayerInterface *player);
 
     bool known() const { return durationSeconds() > 0; }
     bool loading() const { return m_loading; }
@@ -76,8 +77,9 @@ private:
     void readPlayer();
     void seekTo(double fraction);
 
-    QPointer<Player> m_player;
-    QMetaObject::Connection m_changedConnection;
+    QPointer<PlayerInterface> m_player;
+    QMetaObject::Connection m_stateConnection;
+    QMetaObject::Connection m_durationConnection;
     QMetaObject::Connection m_positionConnection;
     qint64 m_positionMs = 0;
     qint64 m_durationMs = 0;

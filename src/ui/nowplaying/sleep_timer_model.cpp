@@ -1,6 +1,7 @@
 #include "sleep_timer_model.h"
 
-#include "ui/kit/env/kit_environment.h"
+#include "core/time/clock.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/motion/cubic_bezier.h"
 
 #include <QEasingCurve>
@@ -10,6 +11,12 @@
 
 SleepTimerModel::SleepTimerModel(QObject *parent)
     : QObject(parent)
+{
+}
+
+SleepTimerModel::SleepTimerModel(Clock &clock, QObject *parent)
+    : QObject(parent)
+    , m_ownClock(&clock)
 {
 }
 
@@ -123,9 +130,10 @@ double SleepTimerModel::transitionOpacity(double t) const
 
 void SleepTimerModel::closeAfterChoice()
 {
-    Clock &clock = KitEnvironment::instance().clock();
-    clock.cancel(m_closeTimer);
-    m_closeTimer = clock.singleShot(CloseDelayMs, this, [this] {
+    if (m_closeClock)
+        m_closeClock->cancel(m_closeTimer);
+    m_closeClock = m_ownClock ? m_ownClock : &KitContext::clockOf(this);
+    m_closeTimer = m_closeClock->singleShot(CloseDelayMs, this, [this] {
         m_closeTimer = 0;
         Q_EMIT closeRequested();
     });

@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class Clock;
+
 // What the sleep-timer button and panel show for the store's timer: the minutes left, the chip,
 // the tooltip and status texts, the choices on offer, and where the popover stands.
 class SleepTimerModel : public QObject
@@ -31,7 +33,9 @@ public:
     static constexpr double PanelWidth = 292;
     static constexpr double PanelMargin = 12;
 
+    // The close after a choice runs on the clock of its engine's kit, or on one of the caller's own.
     explicit SleepTimerModel(QObject *parent = nullptr);
+    explicit SleepTimerModel(Clock &clock, QObject *parent = nullptr);
 
     qint64 remainingMs() const { return m_remainingMs; }
     void setRemainingMs(qint64 ms);
@@ -57,7 +61,7 @@ public:
     // scale) and the early-ending fade.
     Q_INVOKABLE double transitionProgress(double t, bool opening) const;
     Q_INVOKABLE double transitionOpacity(double t) const;
-    // closeRequested() 220 ms after a choice, on the kit's clock; a later call starts again.
+    // closeRequested() 220 ms after a choice; a later call starts again.
     Q_INVOKABLE void closeAfterChoice();
 
     // Whole seconds divided by 60, rounded up; 0 without time left.
@@ -73,5 +77,7 @@ private:
     qint64 m_remainingMs = -1;
     bool m_endOfSong = false;
     bool m_hasTrack = false;
+    Clock *m_ownClock = nullptr;
+    Clock *m_closeClock = nullptr;
     quint64 m_closeTimer = 0;
 };

@@ -1,6 +1,6 @@
 #include "volume_slider_model.h"
 
-#include "player/player.h"
+#include "player/player_interface.h"
 #include "ui/kit/paint/canvas_geometry.h"
 
 #include <algorithm>
@@ -11,20 +11,19 @@ VolumeSliderModel::VolumeSliderModel(QObject *parent)
 {
 }
 
-QObject *VolumeSliderModel::player() const
+PlayerInterface *VolumeSliderModel::player() const
 {
     return m_player.data();
 }
 
-void VolumeSliderModel::setPlayer(QObject *player)
+void VolumeSliderModel::setPlayer(PlayerInterface *player)
 {
-    auto *typed = qobject_cast<Player *>(player);
-    if (typed == m_player)
+    if (player == m_player)
         return;
     disconnect(m_volumeConnection);
-    m_player = typed;
-    if (typed)
-        m_volumeConnection = connect(typed, &Player::volumeChanged, this, &VolumeSliderModel::readPlayer);
+    m_player = player;
+    if (player)
+        m_volumeConnection = connect(player, &PlayerInterface::volumeChanged, this, &VolumeSliderModel::readPlayer);
     readPlayer();
     Q_EMIT playerChanged();
 }

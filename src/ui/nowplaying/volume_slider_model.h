@@ -7,7 +7,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class Player;
+class PlayerInterface;
+Q_MOC_INCLUDE("player/player_interface.h")
 
 // The rules of the player bar's volume slider: the level colour ramp, the tooltip percentage, the
 // speaker icon, and the volume a tap, a drag or a wheel notch asks the Player for.
@@ -15,7 +16,7 @@ class VolumeSliderModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *player READ player WRITE setPlayer NOTIFY playerChanged)
+    Q_PROPERTY(PlayerInterface *player READ player WRITE setPlayer NOTIFY playerChanged)
     Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
     Q_PROPERTY(QString percentText READ percentText NOTIFY volumeChanged)
     Q_PROPERTY(int speakerWaves READ speakerWaves NOTIFY volumeChanged)
@@ -27,8 +28,8 @@ public:
 
     explicit VolumeSliderModel(QObject *parent = nullptr);
 
-    QObject *player() const;
-    void setPlayer(QObject *player);
+    PlayerInterface *player() const;
+    void setPlayer(PlayerInterface *player);
 
     double volume() const { return m_volume; }
     QString percentText() const { return percentLabel(m_volume); }
@@ -60,7 +61,7 @@ private:
     void request(double level);
     void readPlayer();
 
-    QPointer<Player> m_player;
+    QPointer<PlayerInterface> m_player;
     QMetaObject::Connection m_volumeConnection;
     double m_volume = 0;
 };

@@ -125,7 +125,7 @@ FocusScope {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.rightMargin: 36
-                    height: 56
+                    height: implicitHeight
                 }
 
                 PageSwitcher {

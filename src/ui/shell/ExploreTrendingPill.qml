@@ -147,16 +147,12 @@ GlassPanel {
                 selected: pillState.selectedIndex === 0
                 cover: pillState.exploreCover
                 onTapped: AppStore.showPage(AppNav.Explore, Kit.transitionOriginOf(exploreTab))
-                icon: Text {
+                icon: ShellGlyphPainter {
                     id: compass
                     objectName: "compassIcon"
                     anchors.fill: parent
-                    text: "\u2735"
-                    textFormat: Text.PlainText
-                    color: exploreTab.ink
-                    font.pixelSize: 17
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
+                    glyph: "compass"
+                    colour: exploreTab.ink
                     rotation: 360 * pillState.exploreCount
                     Behavior on rotation {
                         NumberAnimation {
@@ -175,17 +171,13 @@ GlassPanel {
                 cover: pillState.trendingCover
                 hasMark: pillState.selectedIndex === 0
                 onTapped: AppStore.showPage(AppNav.Trending, Kit.transitionOriginOf(trendingTab))
-                icon: Text {
+                icon: ShellGlyphPainter {
                     id: flame
                     objectName: "flameIcon"
                     property real t: 1
                     anchors.fill: parent
-                    text: "\u2668"
-                    textFormat: Text.PlainText
-                    color: trendingTab.ink
-                    font.pixelSize: 17
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
+                    glyph: "flame"
+                    colour: trendingTab.ink
                     transform: [
                         Scale {
                             origin.x: flame.width / 2

@@ -1,7 +1,7 @@
 import QtQuick
 
-// Stands in for a full-window screen of a later part of the app (onboarding, lock screen,
-// consent, What's new): it covers the app and takes all input, as that screen will.
+// A full-window gate (onboarding, lock screen, consent, What's new) shown as its title on a plain
+// ground: it covers the app and takes every click, hover and wheel turn.
 Rectangle {
     id: gate
 

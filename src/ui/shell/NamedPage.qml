@@ -1,7 +1,7 @@
 import QtQuick
 import Tallowen.Kit
 
-// An empty top-level page with its name, until the page itself exists.
+// A top-level page that shows its name in the page header and nothing else.
 Item {
     id: page
 

@@ -48,7 +48,7 @@ Item {
         Item {
             id: view
             property string identity
-            property var entry: ({})
+            property navEntry entry
             readonly property bool isRelease: identity.startsWith("release:")
             objectName: "entryView_" + identity
             width: entryLayer.width
@@ -59,8 +59,7 @@ Item {
                 objectName: "entryPage"
                 anchors.fill: parent
                 visible: view.identity !== "none"
-                title: view.entry.kind === "artist" ? (view.entry.name ?? "")
-                     : view.entry.kind === "release" ? (view.entry.collection?.name ?? "") : ""
+                title: view.entry.name
             }
 
             NumberAnimation {

@@ -5,7 +5,8 @@ import Tallowen.Shell
 
 // RootApp: the app's root item inside the host's window. Small windows get the whole UI scaled
 // down: the shell is laid out in a larger virtual window and drawn smaller, always the same
-// subtree, so crossing the threshold keeps every page's state.
+// subtree, so crossing the threshold keeps every page's state. Tooltips, flyouts, pop-overs and
+// dialogs show in the overlay layer inside the scaling, so they shrink with the rest.
 Item {
     id: root
     objectName: "rootApp"
@@ -28,5 +29,10 @@ Item {
 
         // The window's messenger, over every view.
         ToastHost {}
+
+        OverlayLayer {
+            objectName: "overlayLayer"
+            anchors.fill: parent
+        }
     }
 }

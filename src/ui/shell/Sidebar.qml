@@ -21,7 +21,7 @@ Item {
     // For the library screens: New playlist, and the menu of a playlist or album at the pointer
     // (window coordinates).
     signal newPlaylistRequested()
-    signal libraryItemMenuRequested(var collection, point position)
+    signal libraryItemMenuRequested(collection collection, point position)
 
     SidebarModel {
         id: entries
@@ -115,7 +115,7 @@ Item {
                 required property string subtitle
                 required property color accent
                 required property bool selected
-                required property var collection
+                required property collection collection
                 required property string collectionId
                 required property string artwork
                 required property bool hasMenu

@@ -63,7 +63,7 @@ Item {
     Item {
         id: card
         objectName: "sidebarLogoFlyout"
-        parent: root.Window.window ? root.Window.window.contentItem : root
+        parent: root.Window.window ? Kit.overlayLayerOf(root) : root
         visible: state.overlayShown
         z: 999999
 
@@ -134,12 +134,14 @@ Item {
                 }
             }
 
-            Row {
+            // "Go to Explore" with its moving underline.
+            Column {
+                id: hint
                 readonly property real v: root.stretch(0.6, 0.9)
                 opacity: v
-                spacing: 6
 
                 Text {
+                    objectName: "sidebarLogoHint"
                     text: qsTr("Go to Explore")
                     textFormat: Text.PlainText
                     font.pixelSize: 12
@@ -149,11 +151,11 @@ Item {
                     opacity: 0.9
                 }
                 SidebarWavePainter {
+                    objectName: "sidebarLogoUnderline"
                     width: 46
                     height: 10
-                    anchors.verticalCenter: parent.verticalCenter
                     phase: underline.phase
-                    amplitude: Math.max(0, Math.min(1, (parent.v - 0.55) / 0.4))
+                    amplitude: Math.max(0, Math.min(1, (hint.v - 0.55) / 0.4))
                 }
             }
         }

@@ -2,7 +2,8 @@ import QtQuick
 import Tallowen.Kit
 import Tallowen.Shell
 
-// The round play button of a flyout. While its play runs it shows a small ring and ignores taps.
+// The round play button of a flyout: a dark arrow on a white circle. While its play runs it shows
+// a small ring and ignores taps.
 HoverScale {
     id: root
     objectName: "sidebarPlayButton"
@@ -16,6 +17,9 @@ HoverScale {
     hoverScale: 1.12
     tappable: true
     onTapped: state.tap()
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Play")
+    Accessible.onPressAction: state.tap()
 
     SidebarPlayState {
         id: state
@@ -27,10 +31,12 @@ HoverScale {
         color: "white"
 
         PlayArrowPainter {
+            objectName: "sidebarPlayArrow"
             anchors.centerIn: parent
             anchors.horizontalCenterOffset: 1
             width: 14
             height: 14
+            colour: "#2B2620"
             visible: !state.busy
         }
 

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
+import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.Shell
 
 // One library entry of the rail: a 40 px picture square with a selection bar under it. Pointing at
-// it unfolds a flyout card beside it in the window's overlay layer with the name, the subtitle
+// it unfolds a flyout card beside it in the app's overlay layer with the name, the subtitle
 // and a play button; the card follows the square while the list scrolls.
 Item {
     id: root
@@ -18,7 +19,7 @@ Item {
     property color accent
     property bool selected: false
     property bool hasMenu: false
-    property var collection: ({})
+    property collection collection
     property string collectionId
     property string artwork
     // The sidebar: its list, its scroll tracker and its menu signal.
@@ -33,7 +34,7 @@ Item {
     width: 40
     height: 40
 
-    signal menuRequested(var collection, point position)
+    signal menuRequested(collection collection, point position)
 
     SidebarFlyoutState {
         id: state
@@ -65,6 +66,11 @@ Item {
         id: square
         objectName: "sidebarTileSquare"
         anchors.fill: parent
+
+        Accessible.role: Accessible.Button
+        Accessible.name: root.title
+        Accessible.description: root.subtitle
+        Accessible.onPressAction: root.tapAction()
 
         SidebarTileArt {
             anchors.fill: parent
@@ -116,7 +122,7 @@ Item {
     Item {
         id: card
         objectName: "sidebarFlyout"
-        parent: root.Window.window ? root.Window.window.contentItem : root
+        parent: root.Window.window ? Kit.overlayLayerOf(root) : root
         visible: state.overlayShown
         z: 999999
 

@@ -37,7 +37,7 @@ Item {
     Rectangle {
         id: bubble
         objectName: "sidebarTooltip"
-        parent: root.Window.window ? root.Window.window.contentItem : root
+        parent: root.Window.window ? Kit.overlayLayerOf(root) : root
         z: 1000000
         enabled: false
         visible: timing.shown

@@ -13,9 +13,11 @@ Item {
     objectName: "topBar"
     property alias searchField: search
 
-    implicitHeight: 56
+    // As tall as its tallest item (the Explore/Trending pill), so the page starts right under it.
+    implicitHeight: row.implicitHeight
 
     RowLayout {
+        id: row
         anchors.fill: parent
         spacing: 0
 
@@ -98,11 +100,13 @@ Item {
                         id: privateRow
                         anchors.centerIn: parent
                         spacing: 6
-                        Text {
-                            text: "\u25CE"
-                            textFormat: Text.PlainText
-                            font.pixelSize: 14
-                            color: privatePill.hovered ? "#FFFEFA" : "#4B3F9E"
+                        ShellGlyphPainter {
+                            objectName: "privateSessionIcon"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 16
+                            height: 16
+                            glyph: "eye-off"
+                            colour: privatePill.hovered ? "#FFFEFA" : "#4B3F9E"
                         }
                         Text {
                             text: privatePill.hovered ? qsTr("Turn off") : qsTr("Private session")

@@ -1,6 +1,6 @@
 #include "explore_trending_pill_state.h"
 
-#include "ui/kit/env/kit_environment.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/paint/page_open_math.h"
 
 #include <cmath>
@@ -9,14 +9,19 @@
 using M = PageOpenMath;
 
 ExploreTrendingPillState::ExploreTrendingPillState(QObject *parent)
-    : ExploreTrendingPillState(KitEnvironment::instance().clock(), parent)
+    : QObject(parent)
 {
 }
 
 ExploreTrendingPillState::ExploreTrendingPillState(Clock &clock, QObject *parent)
     : QObject(parent)
-    , m_clock(clock)
+    , m_clock(&clock)
 {
+}
+
+Clock &ExploreTrendingPillState::clock() const
+{
+    return m_clock ? *m_clock : KitContext::clockOf(this);
 }
 
 ExploreTrendingPillState::~ExploreTrendingPillState() = default;
@@ -107,7 +112,7 @@ void ExploreTrendingPillState::updateNudge()
     }
     if (m_nudgeTimer)
         return;
-    m_nudgeTimer = std::make_unique<ClockRepeatingTimer>(m_clock);
+    m_nudgeTimer = std::make_unique<ClockRepeatingTimer>(clock());
     nudge();
     m_nudgeTimer->start(NudgeIntervalMs, [this] { nudge(); });
     Q_EMIT nudgeChanged();

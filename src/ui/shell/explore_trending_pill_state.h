@@ -45,7 +45,7 @@ public:
     static constexpr int SlideDurationMs = 560;
     static constexpr int NudgeDurationMs = 1400;
 
-    // Timers run on the kit's clock unless one is given.
+    // Timers run on the clock of the kit of the engine that makes it, unless one is given.
     explicit ExploreTrendingPillState(QObject *parent = nullptr);
     ExploreTrendingPillState(Clock &clock, QObject *parent = nullptr);
     ~ExploreTrendingPillState() override;
@@ -100,8 +100,9 @@ private:
     void updateSelection();
     void updateNudge();
     void nudge();
+    Clock &clock() const;
 
-    Clock &m_clock;
+    Clock *m_clock = nullptr;
     std::unique_ptr<ClockRepeatingTimer> m_nudgeTimer;
     int m_index = -1;
     bool m_motion = true;

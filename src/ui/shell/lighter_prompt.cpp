@@ -8,14 +8,13 @@ LighterPrompt::LighterPrompt(QObject *parent)
 {
 }
 
-QObject *LighterPrompt::store() const
+AppStore *LighterPrompt::store() const
 {
     return m_store;
 }
 
-void LighterPrompt::setStore(QObject *object)
+void LighterPrompt::setStore(AppStore *store)
 {
-    auto *store = qobject_cast<AppStore *>(object);
     if (store == m_store)
         return;
     if (m_store)

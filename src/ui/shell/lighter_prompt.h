@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 
 class AppStore;
+Q_MOC_INCLUDE("app/store/app_store.h")
 class QualityModelInterface;
 
 // The shell's side of the "Make Tallowen lighter?" prompt: it follows the store's performance
@@ -14,7 +15,7 @@ class LighterPrompt : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(AppStore *store READ store WRITE setStore NOTIFY storeChanged)
     // False once the shell is gone from the screen: no dialog and no toast then.
     Q_PROPERTY(bool shellShown READ shellShown WRITE setShellShown NOTIFY shellShownChanged)
     Q_PROPERTY(bool showing READ showing NOTIFY showingChanged)
@@ -26,8 +27,8 @@ public:
 
     explicit LighterPrompt(QObject *parent = nullptr);
 
-    QObject *store() const;
-    void setStore(QObject *store);
+    AppStore *store() const;
+    void setStore(AppStore *store);
     bool shellShown() const { return m_shellShown; }
     void setShellShown(bool shown);
     bool showing() const { return m_showing; }

@@ -2,7 +2,6 @@
 
 #include "app/shell/page_banners.h"
 #include "app/store/app_store.h"
-#include "app/store/record_variants.h"
 #include "app/performance/quality_model_interface.h"
 #include "ui/kit/paint/page_open_animation_painter.h"
 
@@ -30,7 +29,7 @@ void PageBannerController::setStore(AppStore *store)
 bool PageBannerController::transitionsOn(const AppStore &store)
 {
     const QualityModelInterface *quality = store.qualityModel();
-    const bool lite = quality && quality->modeName() == QLatin1String("lite");
+    const bool lite = quality && quality->mode() == Quality::Lite;
     return !store.reduceMotion() && !lite && store.pageTransitions();
 }
 
@@ -153,11 +152,9 @@ QString PageBannerController::shownEntryKey() const
     return navEntryKey(*m_shown->top);
 }
 
-QVariantMap PageBannerController::shownEntry() const
+NavEntryRecord PageBannerController::shownEntry() const
 {
-    if (!m_shown || !m_shown->top)
-        return {};
-    return RecordVariants::fromNavEntry(*m_shown->top);
+    return m_shown && m_shown->top ? NavEntryRecord(*m_shown->top) : NavEntryRecord();
 }
 
 QVariantMap PageBannerController::bannerMap() const

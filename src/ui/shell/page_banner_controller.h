@@ -3,6 +3,7 @@
 #include "app/shell/nav_snapshot.h"
 #include "app/shell/page_open_scene.h"
 #include "app/store/app_navigation.h"
+#include "core/records/nav_entry_record.h"
 
 #include <QColor>
 #include <QObject>
@@ -32,8 +33,8 @@ class PageBannerController : public QObject
     Q_PROPERTY(AppNav::NavKind shownKind READ shownKind NOTIFY shownChanged)
     // The identity of the artist or release page shown on top, "none" with an empty stack.
     Q_PROPERTY(QString shownEntryKey READ shownEntryKey NOTIFY shownChanged)
-    // {key, kind: "artist"|"release", id, name, source, colour} or {key, kind, collection}; empty for none.
-    Q_PROPERTY(QVariantMap shownEntry READ shownEntry NOTIFY shownChanged)
+    // The artist or release page shown on top; an empty entry (no key) for none.
+    Q_PROPERTY(NavEntryRecord shownEntry READ shownEntry NOTIFY shownChanged)
 
     Q_PROPERTY(bool running READ running NOTIFY bannerChanged)
     Q_PROPERTY(QVariantMap banner READ bannerMap NOTIFY bannerChanged)
@@ -59,7 +60,7 @@ public:
     AppPage shownPage() const { return m_shown ? m_shown->page : AppPage::Explore; }
     NavKind shownKind() const { return m_shown ? m_shown->kind : NavKind::Page; }
     QString shownEntryKey() const;
-    QVariantMap shownEntry() const;
+    NavEntryRecord shownEntry() const;
 
     bool running() const { return m_running; }
     const std::optional<PageOpenScene> &banner() const { return m_banner; }

@@ -1,5 +1,7 @@
 #include "space_key_handler.h"
 
+#include "ui/kit/popups/overlay_layer.h"
+
 #include <QKeyEvent>
 #include <QQuickWindow>
 
@@ -54,7 +56,11 @@ void SpaceKeyHandler::watchWindow(QQuickWindow *window)
 
 bool SpaceKeyHandler::popupOpen() const
 {
-    // Dialogs, menus and pop-overs live in the window's overlay layer while they are open.
+    // The app's own dialogs, menus and pop-overs show in its overlay layer, marked modal while
+    // they stand over the app.
+    if (auto *layer = qobject_cast<OverlayLayer *>(OverlayLayer::of(m_rootFocus)); layer && layer->modalShown())
+        return true;
+    // Qt Quick Controls' pop-ups live in the window's own overlay while they are open.
     if (!m_window)
         return false;
     const QList<QQuickItem *> layers = m_window->contentItem()->childItems();

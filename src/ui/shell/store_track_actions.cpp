@@ -3,9 +3,7 @@
 #include "app/store/app_store.h"
 #include "player/player_interface.h"
 #include "ui/kit/env/ui_task_guard.h"
-#include "spotify/library/spotify_client.h"
-
-#include <QVariantMap>
+#include "spotify/library/spotify_client_interface.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -20,9 +18,9 @@ PlayerInterface *StoreTrackActions::player() const
     return m_store ? m_store->player() : nullptr;
 }
 
-SpotifyClient *StoreTrackActions::spotify() const
+SpotifyClientInterface *StoreTrackActions::spotify() const
 {
-    return m_store ? qobject_cast<SpotifyClient *>(m_store->spotifyClient()) : nullptr;
+    return m_store ? m_store->spotifyClient() : nullptr;
 }
 
 bool StoreTrackActions::isLiked(const Track &track) const
@@ -98,23 +96,23 @@ QCoro::Task<void> StoreTrackActions::startSongRadio(const Track &track)
     co_await std::move(radio);
 }
 
-QVariantList StoreTrackActions::editablePlaylists() const
+QList<Collection> StoreTrackActions::editablePlaylists() const
 {
-    QVariantList list;
-    const SpotifyClient *client = spotify();
+    QList<Collection> list;
+    const SpotifyClientInterface *client = spotify();
     if (!client)
         return list;
     for (const Collection &playlist : client->playlists()) {
         if (client->isEditablePlaylist(playlist))
-            list << QVariantMap{{QStringLiteral("id"), playlist.id}, {QStringLiteral("name"), playlist.name}};
+            list << playlist;
     }
     return list;
 }
 
 QCoro::Task<void> StoreTrackActions::addToPlaylist(const QString &playlistId, const Track &track)
 {
-    QPointer<SpotifyClient> client = spotify();
-    if (!client)
+    QPointer<SpotifyClientInterface> client = spotify();
+    if (!client || !client->isLinked())
         throw std::runtime_error("Connect Spotify to add songs to your playlists.");
     const QList<Collection> &playlists = client->playlists();
     const auto found = std::find_if(playlists.cbegin(), playlists.cend(),

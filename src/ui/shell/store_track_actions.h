@@ -6,7 +6,7 @@
 
 class AppStore;
 class PlayerInterface;
-class SpotifyClient;
+class SpotifyClientInterface;
 
 // The song rows' and the song menu's way into the app: likes and hidden songs through the store,
 // playing and the queue through the Player, playlists through the Spotify library.
@@ -28,12 +28,12 @@ public:
     void addToQueue(const Track &track) override;
 
     QCoro::Task<void> startSongRadio(const Track &track) override;
-    QVariantList editablePlaylists() const override;
+    QList<Collection> editablePlaylists() const override;
     QCoro::Task<void> addToPlaylist(const QString &playlistId, const Track &track) override;
 
 private:
     PlayerInterface *player() const;
-    SpotifyClient *spotify() const;
+    SpotifyClientInterface *spotify() const;
 
     QPointer<AppStore> m_store;
 };

@@ -25,7 +25,7 @@ void WindowButtonsModel::setStore(AppStore *store)
         disconnect(m_store->player(), nullptr, this, nullptr);
     m_store = store;
     if (m_store && m_store->player())
-        connect(m_store->player(), &PlayerInterface::changed, this, &WindowButtonsModel::readPlayer);
+        connect(m_store->player(), &PlayerInterface::currentTrackChanged, this, &WindowButtonsModel::readPlayer);
     readPlayer();
     Q_EMIT storeChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
 #include <boost/json/value.hpp>
@@ -17,6 +18,13 @@ public:
 
 // One published release as latest.json describes it. Made only by parse(), never changed.
 struct UpdateManifest {
+    Q_GADGET
+    Q_PROPERTY(QString version MEMBER version)
+    Q_PROPERTY(qint64 size MEMBER size)
+    Q_PROPERTY(QString notes MEMBER notes)
+    Q_PROPERTY(QString published MEMBER published)
+
+public:
     QString version;
     QString file;
     QString sha256; // lower case

@@ -16,7 +16,7 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// Pure Ed25519 (no context, no pre-hash) verification of `signature` over `message`: true when
-// the signature is valid. Checks [S]B = R + [k]A without the cofactor; R is compared as bytes,
-// never decoded. Runs in variable time: key, message and signature are all public.
+// Pure Ed25519 (no context, no pre-hash) verification of `signature` over `message` by OpenSSL:
+// true when the signature is valid. A signature that is not 64 bytes, or whose S is not below the
+// group order, is refused, and so is every encoding OpenSSL refuses as not canonical.
 bool ed25519Verify(const Ed25519PublicKey &publicKey, const QByteArray &message, const QByteArray &signature);

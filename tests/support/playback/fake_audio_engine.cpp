@@ -18,6 +18,10 @@ QCoro::Task<void> FakeAudioEngine::open(QString filePath)
         --failures;
         throw AudioOpenError(QStringLiteral("The song couldn’t be opened"), filePath);
     }
+    if (int &failures = m_outputFailures[filePath]; failures > 0) {
+        --failures;
+        throw AudioOpenError(QStringLiteral("Couldn’t open the sound output"), QString(), AudioOpenError::Cause::Output);
+    }
     m_open = filePath;
     co_return;
 }

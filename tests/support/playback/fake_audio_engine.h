@@ -36,6 +36,8 @@ public:
 
     // Opening this file fails that many more times.
     void failOpen(const QString &filePath, int times = 1) { m_openFailures[filePath] = times; }
+    // Opening this file fails that many more times because no output takes it.
+    void failOutput(const QString &filePath, int times = 1) { m_outputFailures[filePath] = times; }
     // This file opens but its position never moves.
     void freeze(const QString &filePath) { m_frozen.insert(filePath); }
     // The open song stops moving where it is now, until the next open.
@@ -44,6 +46,8 @@ public:
     void setDefaultDuration(qint64 ms) { m_defaultDurationMs = ms; }
     // This file reports no length, yet still ends at its real one.
     void hideDuration(const QString &filePath) { m_lengthUnknown.insert(filePath); }
+    // The length of a file opened without one becomes known.
+    void revealDuration(const QString &filePath) { m_lengthUnknown.remove(filePath); }
 
     QString openFile() const { return m_open; }
     bool isPlaying() const { return m_playing; }
@@ -61,6 +65,7 @@ private:
     Clock &m_clock;
     std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
     QHash<QString, int> m_openFailures;
+    QHash<QString, int> m_outputFailures;
     QSet<QString> m_frozen;
     QSet<QString> m_lengthUnknown;
     QHash<QString, qint64> m_durations;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/async/pending_result.h"
-#include "player/spotify/spotify_playback_interface.h"
+#include "spotify/playback/spotify_playback_interface.h"
 
 #include <QString>
 #include <QStringList>

@@ -121,11 +121,21 @@ bool ZipWriter::writeTo(const QString &path) const
     return file.write(content) == content.size();
 }
 
-ZipWriter ZipWriter::release(const QString &label)
+ZipWriter ZipWriter::release(const QString &label, Start start)
 {
     ZipWriter zip;
-    const QByteArray program = "#!/bin/sh\nprintf '%s\\n' '" + label.toUtf8()
-                               + "' > \"$(dirname \"$0\")/started.txt\"\n";
+    QByteArray program = "#!/bin/sh\nprintf '%s\\n' '" + label.toUtf8() + "' > \"$(dirname \"$0\")/started.txt\"\n";
+    switch (start) {
+    case Start::ShowsWindow:
+        program += "if [ -n \"$TALLOWEN_UPDATE_STARTED\" ]; then : > \"$TALLOWEN_UPDATE_STARTED\"; fi\n";
+        break;
+    case Start::EndsAtOnce:
+        program += "exit 1\n";
+        break;
+    case Start::Hangs:
+        program += "exec sleep 600\n";
+        break;
+    }
     zip.file(QStringLiteral("tallowen"), program, 0755)
         .folder(QStringLiteral("data"))
         .file(QStringLiteral("data/app.so"), "app module " + label.toUtf8())

@@ -16,9 +16,16 @@ public:
     QByteArray bytes() const;
     bool writeTo(const QString &path) const;
 
+    // How the program of a release behaves when the installer starts it.
+    enum class Start {
+        ShowsWindow, // says so as the real one does once its window is up, then ends
+        EndsAtOnce,  // ends before any window
+        Hangs,       // never shows a window
+    };
+
     // A release archive: "tallowen" (a shell script that records its own start in
     // "started.txt" beside it, with `label` as its text), "data/app.so" and "data/version.txt".
-    static ZipWriter release(const QString &label);
+    static ZipWriter release(const QString &label, Start start = Start::ShowsWindow);
 
 private:
     struct Entry {

@@ -39,7 +39,7 @@ Item {
 
         function init() {
             mouseMove(top, 300, 280)
-            kitTest.reset()
+            kitTest.freshKit()
             pressableTaps.clear()
             plainTaps.clear()
         }

@@ -38,6 +38,17 @@ Item {
         }
     }
 
+    // A window button's size with its longest tooltip.
+    Component {
+        id: edgeTipComponent
+        HoverTooltip {
+            width: 30
+            height: 32
+            message: "Resize: normal window (F11)"
+            Rectangle { anchors.fill: parent; color: "tan" }
+        }
+    }
+
     TestCase {
         name: "HoverTooltip"
         when: windowShown
@@ -45,7 +56,7 @@ Item {
         function init() {
             mouseMove(top, 5, 5)
             kitTest.advance(1000)
-            kitTest.reset()
+            kitTest.freshKit()
             top.clicks = 0
             verify(!tip.timing.shown)
         }
@@ -139,6 +150,38 @@ Item {
             kitTest.advance(1000)
             verify(!tip.timing.shown)
             compare(top.clicks, 2)
+        }
+
+        function test_staysInsideTheWindowAtEveryEdge_data() {
+            return [
+                { tag: "top left", x: 0, y: 0, below: true },
+                { tag: "top, 10 px down", x: 185, y: 10, below: true },
+                { tag: "top right", x: 370, y: 10, below: true },
+                { tag: "left", x: 0, y: 134, below: false },
+                { tag: "right", x: 370, y: 134, below: false },
+                { tag: "bottom left", x: 0, y: 268, below: false },
+                { tag: "bottom right", x: 370, y: 268, below: false }
+            ]
+        }
+
+        function test_staysInsideTheWindowAtEveryEdge(data) {
+            const button = createTemporaryObject(edgeTipComponent, top, { x: data.x, y: data.y })
+            mouseMove(button, 15, 16)
+            kitTest.advance(380)
+            kitTest.advance(200)
+            const bubble = button.bubble
+            verify(bubble.visible)
+            compare(bubble.below, data.below)
+            const box = bubble.mapToItem(null, 0, 0, bubble.width, bubble.height)
+            const child = button.mapToItem(null, 0, 0, button.width, button.height)
+            verify(box.x >= 0 && box.x + box.width <= top.width, "inside at the sides: " + box.x)
+            verify(box.y >= 0 && box.y + box.height <= top.height, "inside at the top and bottom: " + box.y)
+            // The arrow's tip 8 px from the button, on the side the bubble opens, pointing at its centre.
+            if (data.below)
+                compare(box.y, child.y + child.height + 8)
+            else
+                compare(box.y + box.height, child.y - 8)
+            compare(box.x + bubble.arrowX, child.x + child.width / 2)
         }
 
         function test_goneBeforeTheWaitEndsShowsNothing() {

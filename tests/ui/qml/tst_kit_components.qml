@@ -71,7 +71,7 @@ Item {
 
         function init() {
             mouseMove(top, 590, 390)
-            kitTest.reset()
+            kitTest.freshKit()
             artistRequests.clear()
         }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Tallowen.Core
 import Tallowen.Kit
 
 Item {
@@ -11,8 +12,8 @@ Item {
 
     Item { id: view; width: 10; height: 10 }
 
-    property var song: ({ id: "t1", title: "Blue", artist: "Ann", source: "audius", duration: 200, plays: 0 })
-    property var songs: [({ id: "t0", title: "Zero", artist: "Ann", source: "audius", duration: 100 }), song]
+    property track song: kitTest.song("t1", "Blue", "Ann", 200)
+    property var songs: [kitTest.song("t0", "Zero", "Ann", 100), song]
 
     Component {
         id: likedContent
@@ -41,7 +42,7 @@ Item {
         when: windowShown
 
         function init() {
-            kitTest.reset()
+            kitTest.freshKit()
             closedSpy.clear()
             mouseMove(popupsTest, 890, 590)
         }
@@ -210,7 +211,7 @@ Item {
         }
 
         function test_addToPlaylistDialogAddsAndCloses() {
-            kitTest.setPlaylists([{ id: "p1", name: "Mine" }])
+            kitTest.setPlaylist("p1", "Mine")
             KitEnvironment.reduceMotion = true
             const dialog = KitTracks.showAddToPlaylistDialog(view, popupsTest.song)
             verify(dialog)
@@ -222,7 +223,7 @@ Item {
         }
 
         function test_failedAddShowsItsSentence() {
-            kitTest.setPlaylists([{ id: "p1", name: "Mine" }])
+            kitTest.setPlaylist("p1", "Mine")
             kitTest.setAddFailure("That playlist is gone.")
             KitEnvironment.reduceMotion = true
             const dialog = KitTracks.showAddToPlaylistDialog(view, popupsTest.song)

@@ -3,6 +3,7 @@
 #include "ui/kit/aurora/aurora_program.h"
 #include "ui/kit/aurora/aurora_uniforms.h"
 #include "ui/kit/aurora/background_time.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/glass/glass_panel_registry.h"
 #include "ui/kit/theme/app_theme.h"
@@ -23,10 +24,30 @@ AmbientBackgroundState::AmbientBackgroundState(QObject *parent)
     , m_ownTime(std::make_unique<BackgroundTime>())
 {
     attachTime();
-    KitEnvironment &environment = KitEnvironment::instance();
+    recompute();
+}
+
+AmbientBackgroundState::AmbientBackgroundState(KitContext &kit, QObject *parent)
+    : AmbientBackgroundState(parent)
+{
+    useKit(&kit);
+}
+
+void AmbientBackgroundState::classBegin()
+{
+    if (!m_kit)
+        useKit(KitContext::of(this));
+}
+
+void AmbientBackgroundState::useKit(KitContext *kit)
+{
+    if (!kit)
+        return;
+    m_kit = kit;
+    KitEnvironment &environment = kit->environment();
     connect(&environment, &KitEnvironment::userActiveChanged, this, &AmbientBackgroundState::evaluateRunning);
-    connect(&AuroraProgram::instance(), &AuroraProgram::loadedChanged, this, &AmbientBackgroundState::evaluateRunning);
-    // The clock may be swapped (tests, the gallery): a running background moves to the new one.
+    connect(&kit->auroraProgram(), &AuroraProgram::loadedChanged, this, &AmbientBackgroundState::evaluateRunning);
+    // The clock may be swapped (tests): a running background moves to the new one.
     connect(&environment, &KitEnvironment::animationClockChanged, this, [this] {
         if (m_registeredOn) {
             m_registeredOn->removeListener(this);
@@ -34,10 +55,12 @@ AmbientBackgroundState::AmbientBackgroundState(QObject *parent)
         }
         evaluateRunning();
     });
-    connect(&GlassPanelRegistry::instance(), &GlassPanelRegistry::revisionChanged, this, [this] {
+    connect(&kit->glassPanels(), &GlassPanelRegistry::revisionChanged, this, [this] {
         if (m_primary)
             recompute();
     });
+    attachTime();
+    evaluateRunning();
     recompute();
 }
 
@@ -83,7 +106,7 @@ double AmbientBackgroundState::time() const
 
 void AmbientBackgroundState::attachTime()
 {
-    BackgroundTime *source = m_primary ? &BackgroundTime::shared() : m_ownTime.get();
+    BackgroundTime *source = m_primary && m_kit ? &m_kit->primaryBackgroundTime() : m_ownTime.get();
     if (source == m_timeSource)
         return;
     disconnect(m_timeConnection);
@@ -97,11 +120,11 @@ void AmbientBackgroundState::attachTime()
 
 void AmbientBackgroundState::evaluateRunning()
 {
-    const bool wanted = m_animate && KitEnvironment::instance().userActive() && AuroraProgram::instance().isLoaded();
+    const bool wanted = m_animate && m_kit && m_kit->environment().userActive() && m_kit->auroraProgram().isLoaded();
     if (wanted == isRunning())
         return;
     if (wanted) {
-        m_registeredOn = KitEnvironment::instance().animationClock();
+        m_registeredOn = m_kit->environment().animationClock();
         m_registeredOn->addListener(this);
     } else {
         m_registeredOn->removeListener(this);
@@ -119,7 +142,7 @@ void AmbientBackgroundState::animationTick(double dtSeconds)
 
 void AmbientBackgroundState::recompute()
 {
-    const QList<GlassRect> glass = m_primary ? GlassPanelRegistry::instance().panels() : QList<GlassRect>();
+    const QList<GlassRect> glass = m_primary && m_kit ? m_kit->glassPanels().panels() : QList<GlassRect>();
     QVariantList vectors;
     if (m_theme) {
         const AuroraUniforms::Values values = AuroraUniforms::compute(*m_theme, QSizeF(m_width, m_height), time(),

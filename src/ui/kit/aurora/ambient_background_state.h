@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,14 +12,17 @@
 
 class AppTheme;
 class BackgroundTime;
+class KitContext;
 Q_MOC_INCLUDE("ui/kit/theme/app_theme.h")
 
 // What an AmbientBackground draws and whether it moves. It runs while it may animate, the user is
 // active and the aurora program is loaded; running, it steps its time on the kit's animation clock.
-// The primary background takes the first four glass panels and keeps the shared time.
-class AmbientBackgroundState : public QObject, public AnimationClock::Listener
+// The primary background takes the first four glass panels and keeps the kit's primary time.
+// Without a kit (made outside an engine and given none) it never runs and sees no glass.
+class AmbientBackgroundState : public QObject, public QQmlParserStatus, public AnimationClock::Listener
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(AppTheme *theme READ theme WRITE setTheme NOTIFY inputsChanged)
     Q_PROPERTY(bool animate READ animate WRITE setAnimate NOTIFY inputsChanged)
@@ -33,8 +37,13 @@ class AmbientBackgroundState : public QObject, public AnimationClock::Listener
     Q_PROPERTY(QString stillKey READ stillKey NOTIFY vectorsChanged)
 
 public:
+    // On the kit of the engine that makes it.
     explicit AmbientBackgroundState(QObject *parent = nullptr);
+    explicit AmbientBackgroundState(KitContext &kit, QObject *parent = nullptr);
     ~AmbientBackgroundState() override;
+
+    void classBegin() override;
+    void componentComplete() override {}
 
     AppTheme *theme() const { return m_theme; }
     void setTheme(AppTheme *theme);
@@ -69,6 +78,7 @@ Q_SIGNALS:
 private:
     template<typename T>
     void setInput(T &field, const T &value);
+    void useKit(KitContext *kit);
     void evaluateRunning();
     void attachTime();
     void recompute();
@@ -81,6 +91,7 @@ private:
     double m_height = 0.0;
     double m_devicePixelRatio = 1.0;
 
+    QPointer<KitContext> m_kit;
     std::unique_ptr<BackgroundTime> m_ownTime;
     BackgroundTime *m_timeSource = nullptr;
     QMetaObject::Connection m_timeConnection;

@@ -1,8 +1,12 @@
 #include "ui/kit/aurora/aurora_program.h"
 
+#include "ui/kit/env/kit_context.h"
+#include "ui/kit/env/ui_task_guard.h"
+
 #include <QDataStream>
 #include <QDebug>
 #include <QFile>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -33,20 +37,14 @@ bool softwareSceneGraph()
 
 } // namespace
 
-AuroraProgram &AuroraProgram::instance()
+AuroraProgram *AuroraProgram::create(QQmlEngine *engine, QJSEngine *)
 {
-    static AuroraProgram program;
-    return program;
-}
-
-AuroraProgram *AuroraProgram::create(QQmlEngine *, QJSEngine *)
-{
-    AuroraProgram *program = &instance();
+    AuroraProgram *program = &KitContext::of(*engine).auroraProgram();
     QQmlEngine::setObjectOwnership(program, QQmlEngine::CppOwnership);
-    // The app's entry point starts the load first thing; a view made without it (the gallery, a
-    // tool) still gets the program.
+    // The app starts the load as it makes its engine; a view made without it (a tool, a test)
+    // still gets the program.
     if (!program->loadStarted())
-        loadAuroraShader();
+        UiTaskGuard::start(program->load(), QStringLiteral("Loading the background's program"));
     return program;
 }
 
@@ -83,6 +81,7 @@ QCoro::Task<void> AuroraProgram::load(QString path)
     if (m_loaded || m_started)
         co_return;
     m_started = true;
+    const QPointer<AuroraProgram> self(this);
     QString problem;
     try {
         if (softwareSceneGraph())
@@ -93,6 +92,8 @@ QCoro::Task<void> AuroraProgram::load(QString path)
     } catch (const std::exception &error) {
         problem = QString::fromUtf8(error.what());
     }
+    if (!self)
+        co_return;
     if (!problem.isEmpty()) {
         reportFailure(problem);
         co_return;
@@ -111,20 +112,4 @@ void AuroraProgram::reportFailure(const QString &reason)
         m_loaded = false;
         Q_EMIT loadedChanged();
     }
-}
-
-void AuroraProgram::resetForTesting()
-{
-    m_started = false;
-    const bool wasLoaded = m_loaded;
-    m_loaded = false;
-    m_path.clear();
-    if (wasLoaded)
-        Q_EMIT loadedChanged();
-}
-
-QCoro::Task<void> loadAuroraShader()
-{
-    QCoro::Task<void> loading = AuroraProgram::instance().load();
-    co_await std::move(loading);
 }

@@ -10,10 +10,11 @@
 class QJSEngine;
 class QQmlEngine;
 
-// The aurora background's fragment program, loaded once at start. Until it is loaded, and for the
-// whole run when it cannot be, backgrounds draw the plain strands and glass panels blur their own
-// backdrop. The program is compiled with the app; loading it probes the compiled file, and the
-// software scene graph (which runs no shaders) counts as unavailable.
+// The aurora background's fragment program, loaded once for the views of an engine (one lives in
+// each engine's KitContext). Until it is loaded, and for the whole run when it cannot be,
+// backgrounds draw the plain strands and glass panels blur their own backdrop. The program is
+// compiled with the app; loading it probes the compiled file, and the software scene graph (which
+// runs no shaders) counts as unavailable.
 class AuroraProgram : public QObject
 {
     Q_OBJECT
@@ -23,8 +24,8 @@ class AuroraProgram : public QObject
     Q_PROPERTY(QUrl shaderSource READ shaderSource NOTIFY loadedChanged)
 
 public:
-    static AuroraProgram &instance();
-    static AuroraProgram *create(QQmlEngine *, QJSEngine *);
+    // The program of the engine's KitContext; its load starts here unless it has started.
+    static AuroraProgram *create(QQmlEngine *engine, QJSEngine *);
 
     // Where the compiled program lies in the app's resources.
     static QString defaultPath() { return QStringLiteral(":/Tallowen/Kit/shaders/aurora.frag.qsb"); }
@@ -34,8 +35,8 @@ public:
     // The program as ShaderEffect takes it; empty until loaded.
     QUrl shaderSource() const;
 
-    // Completes either way; a failure writes one line to the console and nothing is tried again.
-    // `path` is for tests that point it elsewhere.
+    // Completes either way, also when the program goes meanwhile; a failure writes one line to the
+    // console and nothing is tried again. `path` is for tests that point it elsewhere.
     QCoro::Task<void> load(QString path = defaultPath());
 
     // A program that loaded but then failed on the GPU: the plain drawing for the rest of the run.
@@ -45,19 +46,16 @@ public:
     // when not.
     static QString problemWith(const QByteArray &compiled);
 
-    // Back to never loaded, for tests.
-    void resetForTesting();
-
 Q_SIGNALS:
     void loadedChanged();
 
 private:
+    // Private, so QML takes the singleton from create(): Qt prefers a public default constructor
+    // to the factory. Only the context makes one.
+    friend class KitContext;
     AuroraProgram() = default;
 
     bool m_started = false;
     bool m_loaded = false;
     QString m_path;
 };
-
-// Started by the app's entry point without waiting.
-QCoro::Task<void> loadAuroraShader();

@@ -1,11 +1,5 @@
 #include "ui/kit/aurora/background_time.h"
 
-BackgroundTime &BackgroundTime::shared()
-{
-    static BackgroundTime time;
-    return time;
-}
-
 void BackgroundTime::advance(double seconds)
 {
     setValue(m_value + seconds);

@@ -2,15 +2,13 @@
 
 #include <QObject>
 
-// The time of a moving background in seconds. The primary background's lives for the whole run, so
-// its motion goes on where it was when the shell rebuilds it.
+// The time of a moving background in seconds. The primary background's lives in the kit's context,
+// so its motion goes on where it was when the shell rebuilds it.
 class BackgroundTime : public QObject
 {
     Q_OBJECT
 public:
     using QObject::QObject;
-
-    static BackgroundTime &shared();
 
     double value() const { return m_value; }
     void advance(double seconds);

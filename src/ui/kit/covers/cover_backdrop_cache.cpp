@@ -5,8 +5,8 @@
 #include "ui/kit/covers/cover_image_loader.h"
 #include "ui/kit/covers/cover_image_provider.h"
 #include "ui/kit/covers/cover_images.h"
+#include "ui/kit/env/kit_context.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QVariantMap>
@@ -27,36 +27,17 @@ CoverBackdropImages makeBackdrop(const QImage &small)
 
 } // namespace
 
-CoverBackdropCache &CoverBackdropCache::instance()
-{
-    static QPointer<CoverBackdropCache> cache;
-    if (!cache)
-        cache = new CoverBackdropCache(nullptr, QCoreApplication::instance());
-    return *cache;
-}
-
 CoverBackdropCache *CoverBackdropCache::create(QQmlEngine *engine, QJSEngine *)
 {
-    CoverImages::install(*engine);
-    CoverBackdropCache *cache = &instance();
+    CoverBackdropCache *cache = &KitContext::of(*engine).backdrops();
     QQmlEngine::setObjectOwnership(cache, QQmlEngine::CppOwnership);
     return cache;
 }
 
 CoverBackdropCache::CoverBackdropCache(CoverImageLoader &loader, QObject *parent)
-    : CoverBackdropCache(&loader, parent)
-{
-}
-
-CoverBackdropCache::CoverBackdropCache(CoverImageLoader *loader, QObject *parent)
     : QObject(parent)
     , m_loader(loader)
 {
-}
-
-CoverImageLoader &CoverBackdropCache::loader() const
-{
-    return m_loader ? *m_loader : CoverImageLoader::instance();
 }
 
 const CoverBackdropImages *CoverBackdropCache::entry(const QString &address) const
@@ -108,7 +89,7 @@ QCoro::Task<void> CoverBackdropCache::loadCoverBackdrop(QString address)
     QPointer<CoverBackdropCache> self(this);
     std::optional<CoverBackdropImages> made;
     try {
-        QCoro::Task<QImage> decoding = loader().smallSquare(address);
+        QCoro::Task<QImage> decoding = m_loader.smallSquare(address);
         const QImage small = co_await std::move(decoding);
         QFuture<CoverBackdropImages> making = QtConcurrent::run(&makeBackdrop, small);
         made = co_await making;

@@ -27,6 +27,7 @@ struct CoverBackdropImages {
 // The backdrops of the last 16 covers, made once per address in the background from a 48 x 48
 // decode. A lookup of an unknown address starts making it and gives nothing; `changed` tells the
 // views to look again. Failures are silent and leave nothing behind, so a later lookup retries.
+// One lives in each engine's KitContext, on the context's cover loader.
 class CoverBackdropCache : public QObject
 {
     Q_OBJECT
@@ -36,9 +37,8 @@ class CoverBackdropCache : public QObject
 public:
     static constexpr qsizetype MaxEntries = 16;
 
-    static CoverBackdropCache &instance();
-    static CoverBackdropCache *create(QQmlEngine *, QJSEngine *);
-    // On a loader of the caller's own (tests).
+    // The backdrops of the engine's KitContext.
+    static CoverBackdropCache *create(QQmlEngine *engine, QJSEngine *);
     explicit CoverBackdropCache(CoverImageLoader &loader, QObject *parent = nullptr);
 
     // The entry, or none (and the making starts). Looking does not change an entry's age.
@@ -55,11 +55,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    CoverBackdropCache(CoverImageLoader *loader, QObject *parent);
     QCoro::Task<void> loadCoverBackdrop(QString address);
-    CoverImageLoader &loader() const;
 
-    CoverImageLoader *m_loader;
+    CoverImageLoader &m_loader;
     QList<std::pair<QString, CoverBackdropImages>> m_entries; // oldest first
     QSet<QString> m_inFlight;
 };

@@ -6,7 +6,6 @@
 #include "ui/kit/covers/local_cover_store.h"
 #include "ui/kit/env/kit_environment.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QUrl>
 #include <QtConcurrent>
@@ -61,30 +60,25 @@ QImage blurredThumbnailOf(const QByteArray &bytes)
 
 } // namespace
 
-CoverImageLoader &CoverImageLoader::instance()
+CoverImageLoader::CoverImageLoader(KitEnvironment &environment, const LocalCoverStore &localCovers, QObject *parent)
+    : CoverImageLoader(nullptr, &environment, &localCovers, parent)
 {
-    static QPointer<CoverImageLoader> loader;
-    if (!loader) {
-        // Goes with the application, while its event loop's objects still exist.
-        loader = new CoverImageLoader(nullptr, QCoreApplication::instance());
-        KitEnvironment &environment = KitEnvironment::instance();
-        const auto followQuality = [target = loader.data(), &environment] {
-            target->setLite(environment.quality() == KitEnvironment::Quality::Lite);
-        };
-        connect(&environment, &KitEnvironment::qualityChanged, loader, followQuality);
-        followQuality();
-    }
-    return *loader;
+    const auto followQuality = [this, &environment] { setLite(environment.quality() == KitEnvironment::Quality::Lite); };
+    connect(&environment, &KitEnvironment::qualityChanged, this, followQuality);
+    followQuality();
 }
 
-CoverImageLoader::CoverImageLoader(Clock &clock, QObject *parent)
-    : CoverImageLoader(&clock, parent)
+CoverImageLoader::CoverImageLoader(Clock &clock, const LocalCoverStore *localCovers, QObject *parent)
+    : CoverImageLoader(&clock, nullptr, localCovers, parent)
 {
 }
 
-CoverImageLoader::CoverImageLoader(Clock *clock, QObject *parent)
+CoverImageLoader::CoverImageLoader(Clock *clock, KitEnvironment *environment, const LocalCoverStore *localCovers,
+                                   QObject *parent)
     : QObject(parent)
     , m_fixedClock(clock)
+    , m_environment(environment)
+    , m_localCovers(localCovers)
     , m_covers(ImageLruCache::Unlimited, FullBudgetBytes)
     , m_thumbnails(ThumbnailEntries, ImageLruCache::Unlimited)
 {
@@ -94,12 +88,12 @@ CoverImageLoader::~CoverImageLoader() = default;
 
 Clock &CoverImageLoader::clock() const
 {
-    return m_fixedClock ? *m_fixedClock : KitEnvironment::instance().clock();
+    return m_fixedClock ? *m_fixedClock : m_environment->clock();
 }
 
 HttpClient &CoverImageLoader::client()
 {
-    // The kit's clock may be swapped (tests, the gallery); requests follow it from then on.
+    // The environment's clock may be swapped (tests); requests follow it from then on.
     Clock &current = clock();
     if (!m_client || m_clientClock != &current) {
         m_client = std::make_unique<HttpClient>(coverMessages(), current);
@@ -178,8 +172,10 @@ QCoro::Task<QImage> CoverImageLoader::smallSquare(QString address)
 
 QCoro::Task<QByteArray> CoverImageLoader::bytesFor(QString address)
 {
-    if (std::optional<QByteArray> local = localCoverBytes(address))
-        co_return *local;
+    if (m_localCovers) {
+        if (std::optional<QByteArray> local = m_localCovers->bytesFor(address))
+            co_return *local;
+    }
     // A key from an earlier run, or anything that is no web address: nothing to fetch.
     if (LocalCoverStore::isKey(address) || !isLoadableAddress(address))
         throw std::runtime_error("No picture under this address");

@@ -15,11 +15,14 @@
 
 class Clock;
 class HttpClient;
+class KitEnvironment;
+class LocalCoverStore;
 
 // Where every cover picture comes from: the bytes of an in-memory cover or of a web address
 // (fetched once however many views wait for the same address), decoded small off the UI thread,
-// and kept in memory caches. UI thread only. Failures throw std::runtime_error; nothing is cached
-// for a failed address, so the next request tries again.
+// and kept in memory caches. UI thread only; the kit's context holds the one its views use.
+// Failures throw std::runtime_error; nothing is cached for a failed address, so the next request
+// tries again.
 class CoverImageLoader : public QObject
 {
     Q_OBJECT
@@ -32,10 +35,10 @@ public:
     static constexpr qint64 RequestTimeoutMs = 20'000;
     static constexpr qint64 MaxPictureBytes = 16 * 1024 * 1024;
 
-    // Follows the kit's clock and performance mode.
-    static CoverImageLoader &instance();
-    // On a clock of the caller's own (tests).
-    explicit CoverImageLoader(Clock &clock, QObject *parent = nullptr);
+    // Follows the environment's clock and performance mode; in-memory covers come from `localCovers`.
+    CoverImageLoader(KitEnvironment &environment, const LocalCoverStore &localCovers, QObject *parent = nullptr);
+    // On a clock of the caller's own (tests); without a store no in-memory cover is found.
+    explicit CoverImageLoader(Clock &clock, const LocalCoverStore *localCovers = nullptr, QObject *parent = nullptr);
     ~CoverImageLoader() override;
 
     // The cover at a decode bucket (128, 256 or 512), from the byte-budgeted cache when there.
@@ -58,13 +61,15 @@ public:
 private:
     struct PendingFetch;
 
-    CoverImageLoader(Clock *clock, QObject *parent);
+    CoverImageLoader(Clock *clock, KitEnvironment *environment, const LocalCoverStore *localCovers, QObject *parent);
     QCoro::Task<QByteArray> bytesFor(QString address);
     QCoro::Task<void> runFetch(QString address, std::shared_ptr<PendingFetch> pending);
     HttpClient &client();
     Clock &clock() const;
 
     Clock *m_fixedClock;
+    KitEnvironment *m_environment;
+    const LocalCoverStore *m_localCovers;
     ImageLruCache m_covers;
     ImageLruCache m_thumbnails;
     QHash<QString, std::shared_ptr<PendingFetch>> m_inFlight;

@@ -77,19 +77,19 @@ void deliver(const std::shared_ptr<SharedResult> &shared, const QImage &image, c
         Q_EMIT shared->response->finished();
 }
 
-QCoro::Task<void> load(CoverImageProvider::Request request, std::shared_ptr<SharedResult> shared)
+QCoro::Task<void> load(CoverImageLoader &loader, QPointer<CoverBackdropCache> backdrops, CoverImageProvider::Request request,
+                       std::shared_ptr<SharedResult> shared)
 {
     using Kind = CoverImageProvider::Request::Kind;
     try {
         QImage image;
-        CoverImageLoader &loader = CoverImageLoader::instance();
         if (request.kind == Kind::Cover) {
             QCoro::Task<QImage> task = loader.cover(request.address, request.bucket);
             image = co_await std::move(task);
         } else if (request.kind == Kind::Thumbnail) {
             QCoro::Task<QImage> task = loader.blurredThumbnail(request.address);
             image = co_await std::move(task);
-        } else if (const CoverBackdropImages *entry = CoverBackdropCache::instance().entry(request.address)) {
+        } else if (const CoverBackdropImages *entry = backdrops ? backdrops->entry(request.address) : nullptr) {
             image = request.kind == Kind::WideBackdrop ? entry->wide : entry->square;
         }
         deliver(shared, image, QString());
@@ -100,8 +100,9 @@ QCoro::Task<void> load(CoverImageProvider::Request request, std::shared_ptr<Shar
 
 } // namespace
 
-CoverImageProvider::CoverImageProvider()
-    : m_uiThreadContext(&CoverImageLoader::instance())
+CoverImageProvider::CoverImageProvider(CoverImageLoader &loader, CoverBackdropCache &backdrops)
+    : m_loader(&loader)
+    , m_backdrops(&backdrops)
 {
 }
 
@@ -112,17 +113,20 @@ QQuickImageResponse *CoverImageProvider::requestImageResponse(const QString &id,
     const std::optional<Request> request = parseId(id);
     // Called on the image reader's thread; the loaders live on the UI thread. Even a refusal is
     // told later, once the reader listens to the response.
-    QObject *uiThreadContext = m_uiThreadContext.data();
-    if (!uiThreadContext) {
-        // The application is going away.
+    CoverImageLoader *loader = m_loader.data();
+    if (!loader) {
+        // The views' kit is going away.
         return response;
     }
     if (!request) {
-        QMetaObject::invokeMethod(uiThreadContext, [shared] { deliver(shared, QImage(), QStringLiteral("Unknown cover address")); },
+        QMetaObject::invokeMethod(loader, [shared] { deliver(shared, QImage(), QStringLiteral("Unknown cover address")); },
                                   Qt::QueuedConnection);
         return response;
     }
-    QMetaObject::invokeMethod(uiThreadContext, [request = *request, shared] { load(request, shared); }, Qt::QueuedConnection);
+    // Runs on the loader's thread, and only while the loader is there.
+    QMetaObject::invokeMethod(
+        loader, [loader, backdrops = m_backdrops, request = *request, shared] { load(*loader, backdrops, request, shared); },
+        Qt::QueuedConnection);
     return response;
 }
 

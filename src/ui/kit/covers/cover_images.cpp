@@ -3,26 +3,26 @@
 #include "ui/kit/covers/cover_decoder.h"
 #include "ui/kit/covers/cover_image_loader.h"
 #include "ui/kit/covers/cover_image_provider.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 
 #include <QQmlEngine>
 
-CoverImages *CoverImages::create(QQmlEngine *engine, QJSEngine *)
+CoverImages::CoverImages(KitEnvironment &environment)
+    : m_environment(&environment)
 {
-    install(*engine);
-    return new CoverImages;
 }
 
-void CoverImages::install(QQmlEngine &engine)
+CoverImages *CoverImages::create(QQmlEngine *engine, QJSEngine *)
 {
-    const QString id = QString::fromLatin1(CoverImageProvider::ProviderId);
-    if (!engine.imageProvider(id))
-        engine.addImageProvider(id, new CoverImageProvider);
+    // The engine owns this one: it holds nothing but the way to the environment.
+    return new CoverImages(KitContext::of(*engine).environment());
 }
 
 int CoverImages::bucketFor(double size, double devicePixelRatio) const
 {
-    return CoverDecoder::bucketFor(size, devicePixelRatio, KitEnvironment::instance().quality() == KitEnvironment::Quality::Lite);
+    const bool lite = m_environment && m_environment->quality() == KitEnvironment::Quality::Lite;
+    return CoverDecoder::bucketFor(size, devicePixelRatio, lite);
 }
 
 QUrl CoverImages::coverSource(const QString &address, double size, double devicePixelRatio) const

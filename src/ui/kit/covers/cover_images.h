@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+class KitEnvironment;
 class QJSEngine;
 class QQmlEngine;
 
 // The cover addresses as views use them: `CoverImages.coverSource(address, size, ratio)` gives the
 // image address of the app's provider at the right decode bucket, or an empty one (the
-// placeholder) for anything that is no cover address. Using the singleton installs the provider.
+// placeholder) for anything that is no cover address. The engine's KitContext serves the pictures.
 class CoverImages : public QObject
 {
     Q_OBJECT
@@ -19,10 +21,7 @@ class CoverImages : public QObject
 public:
     static CoverImages *create(QQmlEngine *engine, QJSEngine *);
 
-    // Adds the cover provider to the engine unless it has one.
-    static void install(QQmlEngine &engine);
-
-    // The bucket follows the kit's performance mode.
+    // The bucket follows the performance mode of the engine's kit.
     Q_INVOKABLE int bucketFor(double size, double devicePixelRatio) const;
     Q_INVOKABLE QUrl coverSource(const QString &address, double size, double devicePixelRatio) const;
     Q_INVOKABLE QUrl thumbnailSource(const QString &address) const;
@@ -31,6 +30,8 @@ public:
     static QUrl providerUrl(const QString &id);
 
 private:
-    // Private, so the engine makes it through `create`, which installs the provider.
-    CoverImages() = default;
+    // Private, so the engine makes it through `create`, on its kit's environment.
+    explicit CoverImages(KitEnvironment &environment);
+
+    QPointer<KitEnvironment> m_environment;
 };

@@ -1,11 +1,5 @@
 #include "ui/kit/covers/local_cover_store.h"
 
-LocalCoverStore &LocalCoverStore::instance()
-{
-    static LocalCoverStore store;
-    return store;
-}
-
 QString LocalCoverStore::registerCover(const QString &playlistId, const QByteArray &bytes)
 {
     QMutexLocker lock(&m_mutex);

@@ -10,12 +10,11 @@
 // Picture bytes that exist only in memory, such as a playlist cover the user has just uploaded,
 // under keys "tallowen-cover:<playlist id>/<counter>". Such a key stands wherever a cover address
 // goes until the service's own address replaces it. Nothing is ever removed; a restart empties it.
+// The kit's context holds the store its cover loader reads.
 class LocalCoverStore
 {
 public:
     static constexpr const char *KeyPrefix = "tallowen-cover:";
-
-    static LocalCoverStore &instance();
 
     // A fresh key for every upload: the counter is shared by all playlists.
     QString registerCover(const QString &playlistId, const QByteArray &bytes);
@@ -29,13 +28,3 @@ private:
     QHash<QString, QByteArray> m_covers;
     quint64 m_counter = 0;
 };
-
-inline QString registerLocalCover(const QString &playlistId, const QByteArray &bytes)
-{
-    return LocalCoverStore::instance().registerCover(playlistId, bytes);
-}
-
-inline std::optional<QByteArray> localCoverBytes(const QString &address)
-{
-    return LocalCoverStore::instance().bytesFor(address);
-}

@@ -1,6 +1,8 @@
 #include "ui/kit/env/kit.h"
 
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
+#include "ui/kit/popups/overlay_layer.h"
 #include "ui/kit/text/text_formats.h"
 
 #include <QHash>
@@ -42,7 +44,19 @@ bool Kit::isArtistLink(const QString &artistId, const QString &source, bool spot
 
 QVariant Kit::transitionOriginOf(QQuickItem *item) const
 {
-    return transitionOriginOf(item, KitEnvironment::instance().primaryBackground());
+    // The primary background of the item's own views.
+    const KitContext *kit = KitContext::of(item);
+    return transitionOriginOf(item, kit ? kit->environment().primaryBackground() : nullptr);
+}
+
+QQuickItem *Kit::overlayLayerOf(QQuickItem *item) const
+{
+    return item && item->window() ? OverlayLayer::of(item) : nullptr;
+}
+
+TooltipPlacement Kit::tooltipPlacement(const QRectF &child, const QSizeF &bubble, const QSizeF &bounds) const
+{
+    return TooltipPlacement::place(child, bubble, bounds);
 }
 
 QVariant Kit::transitionOriginOf(QQuickItem *item, QQuickItem *primaryBackground)

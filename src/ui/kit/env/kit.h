@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/popups/tooltip_placement.h"
+
 #include <QColor>
 #include <QObject>
 #include <QQuickItem>
@@ -33,6 +35,12 @@ public:
     // no primary background is on screen); undefined while the item has no size.
     Q_INVOKABLE QVariant transitionOriginOf(QQuickItem *item) const;
     static QVariant transitionOriginOf(QQuickItem *item, QQuickItem *primaryBackground);
+
+    // The layer over the app in which the item's tooltips, flyouts and pop-overs show
+    // (`OverlayLayer::of`); null while the item is in no window.
+    Q_INVOKABLE QQuickItem *overlayLayerOf(QQuickItem *item) const;
+    // Where a tooltip's bubble shows beside its child (`TooltipPlacement::place`).
+    Q_INVOKABLE TooltipPlacement tooltipPlacement(const QRectF &child, const QSizeF &bubble, const QSizeF &bounds) const;
 
     // A colour of its own for every item, stable for the run.
     Q_INVOKABLE QColor placeholderColorFor(const QString &text) const;

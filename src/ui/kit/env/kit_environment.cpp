@@ -1,5 +1,6 @@
 #include "ui/kit/env/kit_environment.h"
 
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/motion/animation_clock.h"
 #include "ui/kit/theme/app_theme.h"
 
@@ -18,15 +19,9 @@ KitEnvironment::KitEnvironment()
 
 KitEnvironment::~KitEnvironment() = default;
 
-KitEnvironment &KitEnvironment::instance()
+KitEnvironment *KitEnvironment::create(QQmlEngine *engine, QJSEngine *)
 {
-    static KitEnvironment environment;
-    return environment;
-}
-
-KitEnvironment *KitEnvironment::create(QQmlEngine *, QJSEngine *)
-{
-    KitEnvironment *environment = &instance();
+    KitEnvironment *environment = &KitContext::of(*engine).environment();
     QQmlEngine::setObjectOwnership(environment, QQmlEngine::CppOwnership);
     return environment;
 }
@@ -126,18 +121,4 @@ void KitEnvironment::openArtist(const QString &artistId, const QColor &colour, c
     if (artistId.isEmpty())
         return;
     Q_EMIT artistRequested(artistId, colour, origin, name, source);
-}
-
-void KitEnvironment::reset()
-{
-    setThemeId(DefaultThemeId);
-    setPrivateSession(false);
-    setReduceMotion(false);
-    setQuality(Quality::Full);
-    setSpotifyConnected(false);
-    setUserName(QString());
-    setProfilePicture(QUrl());
-    setUserActive(true);
-    setPrimaryBackground(nullptr);
-    setClock(Clock::system());
 }

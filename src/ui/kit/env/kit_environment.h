@@ -19,7 +19,7 @@ Q_MOC_INCLUDE("ui/kit/theme/app_theme.h")
 
 // Everything the kit needs from the rest of the app, in one place: the app's state feeds these
 // properties, and listens to the requests the kit's components make. The kit reads nothing else,
-// so the gallery and the screen tests can drive it alone.
+// so the gallery and the screen tests can drive it alone. One lives in each engine's KitContext.
 class KitEnvironment : public QObject
 {
     Q_OBJECT
@@ -43,8 +43,10 @@ public:
     enum class Quality { Full, Balanced, Lite };
     Q_ENUM(Quality)
 
-    static KitEnvironment &instance();
-    static KitEnvironment *create(QQmlEngine *, QJSEngine *);
+    ~KitEnvironment() override;
+
+    // The environment of the engine's KitContext.
+    static KitEnvironment *create(QQmlEngine *engine, QJSEngine *);
 
     QString themeId() const { return m_themeId; }
     void setThemeId(const QString &id);
@@ -83,9 +85,6 @@ public:
     // place of their own (the card dialogs) build themselves again.
     Q_INVOKABLE void notifyStoreChanged() { Q_EMIT storeChanged(); }
 
-    // Back to a fresh start: default settings, the system clock. For tests and the gallery.
-    void reset();
-
 Q_SIGNALS:
     void themeChanged();
     void reduceMotionChanged();
@@ -100,8 +99,10 @@ Q_SIGNALS:
                          const QString &name, const QString &source);
 
 private:
+    // Private, so QML takes the singleton from create(): Qt prefers a public default constructor
+    // to the factory. Only the context makes one.
+    friend class KitContext;
     KitEnvironment();
-    ~KitEnvironment() override;
 
     QString m_themeId;
     bool m_privateSession = false;

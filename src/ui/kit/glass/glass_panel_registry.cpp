@@ -5,12 +5,6 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-GlassPanelRegistry &GlassPanelRegistry::instance()
-{
-    static GlassPanelRegistry registry;
-    return registry;
-}
-
 void GlassPanelRegistry::setPanel(const void *slot, const std::optional<GlassRect> &rect)
 {
     qsizetype index = -1;

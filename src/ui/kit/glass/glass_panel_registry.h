@@ -15,14 +15,14 @@ class QQuickWindow;
 // The frosted panels on screen, for the primary background to draw their glass. Slots keep their
 // place when their rectangle changes; new ones go to the end. The slots' rectangles are polled
 // once a frame, after the animations ran; any number of changes in a frame raise the revision once.
+// One lives in each engine's KitContext.
 class GlassPanelRegistry : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 
 public:
-    static GlassPanelRegistry &instance();
-    GlassPanelRegistry() = default;
+    using QObject::QObject;
 
     // Stores or (with none) removes a slot's rectangle; a real change schedules one bump.
     void setPanel(const void *slot, const std::optional<GlassRect> &rect);

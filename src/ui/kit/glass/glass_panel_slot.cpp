@@ -1,5 +1,6 @@
 #include "ui/kit/glass/glass_panel_slot.h"
 
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/glass/glass_panel_registry.h"
 
@@ -12,8 +13,21 @@ GlassPanelSlot::GlassPanelSlot(QQuickItem *parent)
 
 GlassPanelSlot::~GlassPanelSlot()
 {
-    if (m_tracked)
-        GlassPanelRegistry::instance().untrack(this);
+    if (m_tracked && m_kit)
+        m_kit->glassPanels().untrack(this);
+}
+
+KitContext *GlassPanelSlot::kit()
+{
+    if (!m_kit)
+        m_kit = KitContext::of(this);
+    return m_kit;
+}
+
+GlassPanelRegistry *GlassPanelSlot::registry()
+{
+    KitContext *context = kit();
+    return context ? &context->glassPanels() : nullptr;
 }
 
 void GlassPanelSlot::setRadius(double radius)
@@ -33,10 +47,12 @@ void GlassPanelSlot::setRegistered(bool registered)
         return;
     m_registered = registered;
     Q_EMIT registeredChanged();
-    if (!registered)
-        GlassPanelRegistry::instance().setPanel(this, std::nullopt);
-    else if (window())
+    if (!registered) {
+        if (GlassPanelRegistry *panels = registry())
+            panels->setPanel(this, std::nullopt);
+    } else if (window()) {
         window()->update();
+    }
 }
 
 void GlassPanelSlot::refresh()
@@ -46,7 +62,8 @@ void GlassPanelSlot::refresh()
         m_rect = current->rect;
         Q_EMIT rectChanged();
     }
-    GlassPanelRegistry::instance().setPanel(this, m_registered ? current : std::nullopt);
+    if (GlassPanelRegistry *panels = registry())
+        panels->setPanel(this, m_registered ? current : std::nullopt);
 }
 
 std::optional<GlassRect> GlassPanelSlot::currentRect() const
@@ -54,7 +71,8 @@ std::optional<GlassRect> GlassPanelSlot::currentRect() const
     if (!window() || !isVisible() || !(width() > 0) || !(height() > 0))
         return std::nullopt;
     const QRectF local(0, 0, width(), height());
-    QQuickItem *background = KitEnvironment::instance().primaryBackground();
+    // A const read of the kit: the slot found it when it was first shown.
+    QQuickItem *background = m_kit ? m_kit->environment().primaryBackground() : nullptr;
     const bool backgroundHere = background && background->window() == window();
     const QRectF mapped = backgroundHere ? mapRectToItem(background, local) : mapRectToScene(local);
     return GlassRect{mapped, m_radius};
@@ -71,14 +89,16 @@ void GlassPanelSlot::itemChange(ItemChange change, const ItemChangeData &value)
 
 void GlassPanelSlot::updateTracking(QQuickWindow *target)
 {
+    GlassPanelRegistry *panels = registry();
+    if (!panels)
+        return;
     const bool wanted = target && isVisible();
-    GlassPanelRegistry &registry = GlassPanelRegistry::instance();
     if (wanted) {
-        registry.track(this, target);
+        panels->track(this, target);
         m_tracked = true;
         target->update();
     } else if (m_tracked) {
-        registry.untrack(this);
+        panels->untrack(this);
         m_tracked = false;
     }
 }

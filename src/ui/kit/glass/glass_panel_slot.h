@@ -2,13 +2,17 @@
 
 #include "ui/kit/glass/glass_rect.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
+class GlassPanelRegistry;
+class KitContext;
+
 // The place of one frosted panel whose glass the primary background draws. It paints nothing; it
-// only tells GlassPanelRegistry where it is while it is on screen.
+// only tells the GlassPanelRegistry of its engine's kit where it is while it is on screen.
 class GlassPanelSlot : public QQuickItem
 {
     Q_OBJECT
@@ -47,7 +51,11 @@ protected:
 
 private:
     void updateTracking(QQuickWindow *target);
+    // The kit of the engine that made this slot; none outside an engine.
+    KitContext *kit();
+    GlassPanelRegistry *registry();
 
+    QPointer<KitContext> m_kit;
     double m_radius = 0.0;
     bool m_tracked = false;
     bool m_registered = true;

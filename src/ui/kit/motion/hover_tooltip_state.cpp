@@ -1,5 +1,6 @@
 #include "ui/kit/motion/hover_tooltip_state.h"
 
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/motion/cubic_bezier.h"
 
@@ -48,7 +49,7 @@ double HoverTooltipState::bubbleOpacity() const
 void HoverTooltipState::pointerEntered()
 {
     cancelShowTimer();
-    m_timerClock = &KitEnvironment::instance().clock();
+    m_timerClock = &KitContext::clockOf(this);
     m_showTimer = m_timerClock->singleShot(m_waitMs, &m_guard, [this] {
         m_showTimer = 0;
         Q_EMIT waitingChanged();
@@ -87,7 +88,8 @@ void HoverTooltipState::cancelShowTimer()
 void HoverTooltipState::show()
 {
     setShown(true);
-    if (KitEnvironment::instance().reduceMotion()) {
+    const KitContext *kit = KitContext::of(this);
+    if (kit && kit->environment().reduceMotion()) {
         stopAnimation();
         setAppearance(1.0);
     } else {
@@ -102,7 +104,7 @@ void HoverTooltipState::animateTo(double target)
         frame();
         return;
     }
-    m_animationClock = &KitEnvironment::instance().clock();
+    m_animationClock = &KitContext::clockOf(this);
     m_animating = true;
     m_from = m_appearance;
     m_target = target;

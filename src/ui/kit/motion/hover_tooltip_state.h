@@ -7,7 +7,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // The timing of one hover tooltip: a wait after the pointer arrives, a quick rise, a slower fade
-// when it leaves, and an immediate hide on a press. Runs on the kit's clock, so tests can step it.
+// when it leaves, and an immediate hide on a press. Runs on the clock of its engine's kit, so tests
+// can step it.
 class HoverTooltipState : public QObject
 {
     Q_OBJECT

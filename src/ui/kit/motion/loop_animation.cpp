@@ -1,5 +1,6 @@
 #include "ui/kit/motion/loop_animation.h"
 
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 
 #include <cmath>
@@ -7,8 +8,20 @@
 LoopAnimation::LoopAnimation(QObject *parent)
     : QObject(parent)
 {
-    connect(&KitEnvironment::instance(), &KitEnvironment::animationClockChanged, this,
-            &LoopAnimation::followEnvironmentClock);
+}
+
+LoopAnimation::LoopAnimation(KitEnvironment &environment, QObject *parent)
+    : QObject(parent)
+{
+    useEnvironment(&environment);
+}
+
+void LoopAnimation::useEnvironment(KitEnvironment *environment)
+{
+    m_environmentSought = true;
+    m_environment = environment;
+    if (environment)
+        connect(environment, &KitEnvironment::animationClockChanged, this, &LoopAnimation::followEnvironmentClock);
 }
 
 LoopAnimation::LoopAnimation(AnimationClock &clock, int periodMs, bool smooth, QObject *parent)
@@ -93,9 +106,16 @@ void LoopAnimation::animationTick(double dtSeconds)
     Q_EMIT phaseChanged();
 }
 
-AnimationClock *LoopAnimation::targetClock() const
+AnimationClock *LoopAnimation::targetClock()
 {
-    return m_usesOwnClock ? m_ownClock.data() : KitEnvironment::instance().animationClock();
+    if (m_usesOwnClock)
+        return m_ownClock.data();
+    // The engine is known once the loop runs in a view; it is looked up then, once.
+    if (!m_environmentSought) {
+        KitContext *kit = KitContext::of(this);
+        useEnvironment(kit ? &kit->environment() : nullptr);
+    }
+    return m_environment ? m_environment->animationClock() : nullptr;
 }
 
 void LoopAnimation::followEnvironmentClock()
@@ -104,6 +124,6 @@ void LoopAnimation::followEnvironmentClock()
     if (!m_registeredOn)
         return;
     m_registeredOn->removeListener(this, m_smooth);
-    m_registeredOn = KitEnvironment::instance().animationClock();
+    m_registeredOn = m_environment->animationClock();
     m_registeredOn->addListener(this, m_smooth);
 }

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+class KitEnvironment;
+
 // A phase that goes round from 0 to 1 once a period, driven by the animation clock. Painters use
 // it as their repaint trigger and read `phase`. The phase survives stop and start.
 class LoopAnimation : public QObject, public AnimationClock::Listener
@@ -22,8 +24,11 @@ public:
     enum Status { Forward, Completed };
     Q_ENUM(Status)
 
-    // On the kit's animation clock, which follows KitEnvironment when that swaps clocks.
+    // On the animation clock of the kit of the engine that makes it, following its environment
+    // when that swaps clocks; outside an engine it never runs.
     explicit LoopAnimation(QObject *parent = nullptr);
+    // On the environment's animation clock, likewise.
+    explicit LoopAnimation(KitEnvironment &environment, QObject *parent = nullptr);
     // On a clock of the caller's own.
     LoopAnimation(AnimationClock &clock, int periodMs, bool smooth = false, QObject *parent = nullptr);
     ~LoopAnimation() override;
@@ -50,11 +55,14 @@ Q_SIGNALS:
     void statusChanged(LoopAnimation::Status status);
 
 private:
-    AnimationClock *targetClock() const;
+    AnimationClock *targetClock();
+    void useEnvironment(KitEnvironment *environment);
     void followEnvironmentClock();
 
     QPointer<AnimationClock> m_ownClock;
     bool m_usesOwnClock = false;
+    QPointer<KitEnvironment> m_environment;
+    bool m_environmentSought = false;
     AnimationClock *m_registeredOn = nullptr;
     int m_periodMs = 1000;
     bool m_smooth = false;

@@ -1,5 +1,6 @@
 #include "ui/kit/paint/canvas_geometry.h"
 
+#include <QPainter>
 #include <QRectF>
 
 #include <algorithm>
@@ -36,4 +37,11 @@ QColor CanvasGeometry::faded(const QColor &colour, double opacity)
     QColor result = colour;
     result.setAlphaF(float(colour.alphaF() * std::clamp(opacity, 0.0, 1.0)));
     return result;
+}
+
+void CanvasGeometry::fitGrid(QPainter &painter, const QSizeF &size, double units)
+{
+    const double side = std::min(size.width(), size.height());
+    painter.translate((size.width() - side) / 2, (size.height() - side) / 2);
+    painter.scale(side / units, side / units);
 }

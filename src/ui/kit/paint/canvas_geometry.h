@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QPointF>
+#include <QSizeF>
+
+class QPainter;
 
 // The now-playing painters measure angles in radians, clockwise from the positive x axis on the
 // screen's downward y; QPainter counts degrees the other way. These helpers do the turning.
@@ -17,4 +20,7 @@ public:
     static QColor mix(const QColor &from, const QColor &to, double t);
     // `colour` with its alpha multiplied by `opacity`.
     static QColor faded(const QColor &colour, double opacity);
+    // Maps a square design grid of `units` on each side onto the middle of `size`, scaled to its
+    // shorter side: the icons are drawn on such a grid whatever size they are shown at.
+    static void fitGrid(QPainter &painter, const QSizeF &size, double units);
 };

@@ -10,7 +10,13 @@ PlayArrowPainter::PlayArrowPainter(QQuickItem *parent)
 {
 }
 
-void PlayArrowPainter::paint(QPainter &painter, const QSizeF &size)
+void PlayArrowPainter::setColour(const QColor &colour)
+{
+    if (setInput(m_colour, colour.isValid() ? colour : QColor(Qt::white)))
+        Q_EMIT colourChanged();
+}
+
+void PlayArrowPainter::paint(QPainter &painter, const QSizeF &size, const QColor &colour)
 {
     // The usual play icon on a 24 grid: a triangle pointing right, its corners rounded by a stroke
     // with round joins.
@@ -25,8 +31,8 @@ void PlayArrowPainter::paint(QPainter &painter, const QSizeF &size)
     arrow.closeSubpath();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(Qt::white, 2.4 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::white);
+    painter.setPen(QPen(colour, 2.4 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(colour);
     painter.drawPath(arrow);
     painter.restore();
 }

@@ -1,5 +1,6 @@
 #include "ui/kit/popups/popups.h"
 
+#include "ui/kit/popups/overlay_layer.h"
 #include "ui/kit/popups/toast_host_base.h"
 #include "ui/kit/tracks/track_menu_entries.h"
 
@@ -61,7 +62,8 @@ QObject *Popups::openOverlay(QQuickItem *context, const QString &name, const QVa
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(item, QQmlEngine::JavaScriptOwnership);
-    item->setParentItem(context->window()->contentItem());
-    item->setParent(context->window()->contentItem());
+    QQuickItem *layer = OverlayLayer::of(context);
+    item->setParentItem(layer);
+    item->setParent(layer);
     return item;
 }

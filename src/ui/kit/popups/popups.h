@@ -33,7 +33,7 @@ public:
     Q_INVOKABLE void showToast(QQuickItem *context, const QString &message, const QJSValue &undo = QJSValue());
     static void showToast(QQuickItem *context, const QString &message, std::function<void()> undo);
 
-    // Builds a kit overlay (dialog or menu) from the module's file `name` over the window of
+    // Builds a kit overlay (dialog or menu) from the module's file `name` in the overlay layer of
     // `context`, with the given initial properties. Null without a window or when it fails.
     static QObject *openOverlay(QQuickItem *context, const QString &name, const QVariantMap &properties);
 };

@@ -1,11 +1,17 @@
 #include "ui/kit/popups/toast_host_base.h"
 
-#include "ui/kit/env/kit_environment.h"
+#include "ui/kit/env/kit_context.h"
 
 #include <QQuickWindow>
 
 ToastHostBase::ToastHostBase(QQuickItem *parent)
     : QQuickItem(parent)
+{
+}
+
+ToastHostBase::ToastHostBase(Clock &clock, QQuickItem *parent)
+    : QQuickItem(parent)
+    , m_ownClock(&clock)
 {
 }
 
@@ -86,7 +92,8 @@ void ToastHostBase::present(Toast toast)
     Q_EMIT toastChanged();
     setShown(true);
     cancelTimer();
-    m_timer = KitEnvironment::instance().clock().singleShot(ShowMs, this, [this] {
+    m_timerClock = m_ownClock ? m_ownClock : &KitContext::clockOf(this);
+    m_timer = m_timerClock->singleShot(ShowMs, this, [this] {
         m_timer = 0;
         setShown(false);
     });
@@ -103,5 +110,5 @@ void ToastHostBase::setShown(bool shown)
 void ToastHostBase::cancelTimer()
 {
     if (m_timer)
-        KitEnvironment::instance().clock().cancel(std::exchange(m_timer, 0));
+        m_timerClock->cancel(std::exchange(m_timer, 0));
 }

@@ -27,7 +27,10 @@ class ToastHostBase : public QQuickItem
 public:
     static constexpr qint64 ShowMs = 4000;
 
+    // Times its toasts on the clock of its engine's kit.
     explicit ToastHostBase(QQuickItem *parent = nullptr);
+    // On a clock of the caller's own.
+    explicit ToastHostBase(Clock &clock, QQuickItem *parent = nullptr);
     ~ToastHostBase() override;
 
     // The messenger of the window the item is in; null without one.
@@ -66,5 +69,7 @@ private:
     std::optional<Toast> m_current;
     std::optional<Toast> m_waiting;
     bool m_shown = false;
+    Clock *m_ownClock = nullptr;
+    Clock *m_timerClock = nullptr;
     Clock::TimerId m_timer = 0;
 };

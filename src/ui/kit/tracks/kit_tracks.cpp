@@ -1,8 +1,9 @@
 #include "ui/kit/tracks/kit_tracks.h"
 
-#include "app/store/record_variants.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/env/ui_task_guard.h"
+#include "ui/kit/popups/overlay_layer.h"
 #include "ui/kit/popups/popups.h"
 #include "ui/kit/tracks/track_actions.h"
 #include "ui/kit/tracks/track_menu_entries.h"
@@ -21,83 +22,87 @@ QString quoted(const QString &title)
     return QStringLiteral("\u201C") + title + QStringLiteral("\u201D");
 }
 
-QList<Track> toTracks(const QVariantList &list)
-{
-    QList<Track> tracks;
-    tracks.reserve(list.size());
-    for (const QVariant &item : list)
-        tracks << RecordVariants::toTrack(item.toMap());
-    return tracks;
-}
-
 } // namespace
 
-KitTracks &KitTracks::instance()
+KitTracks::KitTracks(KitEnvironment &environment, QObject *parent)
+    : QObject(parent)
+    , m_environment(environment)
 {
-    static auto *tracks = new KitTracks;
-    return *tracks;
 }
 
-KitTracks *KitTracks::create(QQmlEngine *, QJSEngine *)
+KitTracks *KitTracks::create(QQmlEngine *engine, QJSEngine *)
 {
-    QQmlEngine::setObjectOwnership(&instance(), QQmlEngine::CppOwnership);
-    return &instance();
+    KitTracks *tracks = &KitContext::of(*engine).tracks();
+    QQmlEngine::setObjectOwnership(tracks, QQmlEngine::CppOwnership);
+    return tracks;
 }
 
 void KitTracks::setActions(TrackActions *actions)
 {
     m_actions = actions;
-    Q_EMIT changed();
+    notifyLikesChanged();
+    notifyPlayChanged();
 }
 
-bool KitTracks::isLiked(const QVariantMap &track) const
+void KitTracks::notifyLikesChanged()
 {
-    return m_actions && m_actions->isLiked(RecordVariants::toTrack(track));
+    ++m_likesRevision;
+    Q_EMIT likesChanged();
 }
 
-void KitTracks::toggleLike(const QVariantMap &track)
+void KitTracks::notifyPlayChanged()
+{
+    ++m_playRevision;
+    Q_EMIT playChanged();
+}
+
+bool KitTracks::isLiked(const Track &track) const
+{
+    return m_actions && m_actions->isLiked(track);
+}
+
+void KitTracks::toggleLike(const Track &track)
 {
     if (m_actions)
-        m_actions->toggleLike(RecordVariants::toTrack(track));
+        m_actions->toggleLike(track);
 }
 
-bool KitTracks::isCurrent(const QVariantMap &track) const
+bool KitTracks::isCurrent(const Track &track) const
 {
-    return m_actions && m_actions->isCurrentTrack(RecordVariants::toTrack(track));
+    return m_actions && m_actions->isCurrentTrack(track);
 }
 
-bool KitTracks::isPlaying(const QVariantMap &track) const
+bool KitTracks::isPlaying(const Track &track) const
 {
     return isCurrent(track) && m_actions->isPlaying();
 }
 
-void KitTracks::activate(const QVariantMap &track, const QVariantList &queue, int index)
+void KitTracks::activate(const Track &track, const QList<Track> &queue, int index)
 {
     if (!m_actions)
         return;
-    const Track song = RecordVariants::toTrack(track);
-    if (m_actions->isCurrentTrack(song))
+    if (m_actions->isCurrentTrack(track))
         m_actions->togglePlay();
     else
-        m_actions->play(song, toTracks(queue), index);
+        m_actions->play(track, queue, index);
 }
 
-QString KitTracks::trackWebLink(const QVariantMap &track) const
+QString KitTracks::trackWebLink(const Track &track) const
 {
-    return TrackWebLink::of(RecordVariants::toTrack(track));
+    return TrackWebLink::of(track);
 }
 
-QVariantList KitTracks::menuEntries(const QVariantMap &track, bool canRemove, bool allowNotInterested) const
+QVariantList KitTracks::menuEntries(const Track &track, bool canRemove, bool allowNotInterested) const
 {
     TrackMenuEntries::Options options;
-    options.spotifyConnected = KitEnvironment::instance().spotifyConnected();
+    options.spotifyConnected = m_environment.spotifyConnected();
     options.canRemove = canRemove;
     options.allowNotInterested = allowNotInterested;
     options.liked = isLiked(track);
     return TrackMenuEntries::entries(options);
 }
 
-QObject *KitTracks::showTrackMenu(QQuickItem *context, const QVariantMap &track, const QPointF &globalPos,
+QObject *KitTracks::showTrackMenu(QQuickItem *context, const Track &track, const QPointF &globalPos,
                                   const QVariantMap &options)
 {
     if (!context || !context->window())
@@ -105,25 +110,26 @@ QObject *KitTracks::showTrackMenu(QQuickItem *context, const QVariantMap &track,
     const QJSValue onRemove = options.value(QStringLiteral("onRemove")).value<QJSValue>();
     const bool canRemove = onRemove.isCallable();
     const bool allowNotInterested = options.value(QStringLiteral("allowNotInterested")).toBool();
-    const QPointF point = context->window()->contentItem()->mapFromGlobal(globalPos);
+    // The menu shows in the overlay layer, which the root view may scale.
+    const QPointF point = OverlayLayer::of(context)->mapFromGlobal(globalPos);
     return Popups::openOverlay(context, QStringLiteral("TrackMenu.qml"),
                                {{QStringLiteral("caller"), QVariant::fromValue(context)},
-                                {QStringLiteral("track"), track},
+                                {QStringLiteral("track"), QVariant::fromValue(track)},
                                 {QStringLiteral("onRemove"), QVariant::fromValue(onRemove)},
                                 {QStringLiteral("entries"), menuEntries(track, canRemove, allowNotInterested)},
                                 {QStringLiteral("anchorX"), point.x()},
                                 {QStringLiteral("anchorY"), point.y()}});
 }
 
-void KitTracks::choose(QQuickItem *context, const QString &value, const QVariantMap &track, const QJSValue &onRemove)
+void KitTracks::choose(QQuickItem *context, const QString &value, const Track &track, const QJSValue &onRemove)
 {
     std::function<void()> remove;
     if (onRemove.isCallable())
         remove = [onRemove]() mutable { onRemove.call(); };
-    choose(context, value, RecordVariants::toTrack(track), std::move(remove));
+    carryOut(context, value, track, std::move(remove));
 }
 
-void KitTracks::choose(QQuickItem *context, const QString &value, const Track &track, std::function<void()> onRemove)
+void KitTracks::carryOut(QQuickItem *context, const QString &value, const Track &track, std::function<void()> onRemove)
 {
     const QPointer<QQuickItem> view(context);
     if (!m_actions || !isMounted(view))
@@ -144,7 +150,7 @@ void KitTracks::choose(QQuickItem *context, const QString &value, const Track &t
         toast(view, QStringLiteral("Song radio: ") + title + QStringLiteral(", then songs like it."));
         UiTaskGuard::start(m_actions->startSongRadio(track), QStringLiteral("Starting a song radio"));
     } else if (value == QLatin1String("add")) {
-        showAddToPlaylistDialog(context, RecordVariants::fromTrack(track));
+        showAddToPlaylistDialog(context, track);
     } else if (value == QLatin1String("remove")) {
         if (onRemove)
             onRemove();
@@ -155,29 +161,31 @@ void KitTracks::choose(QQuickItem *context, const QString &value, const Track &t
         toast(view, QStringLiteral("Link copied. Paste it anywhere to share ") + title + QStringLiteral("."));
     } else if (value == QLatin1String("hide")) {
         m_actions->setSongHidden(track, true);
-        toast(view, QStringLiteral("Got it. ") + title + QStringLiteral(" won\u2019t be suggested again."), [track] {
-            if (TrackActions *actions = KitTracks::instance().actions())
-                actions->setSongHidden(track, false);
-        });
+        toast(view, QStringLiteral("Got it. ") + title + QStringLiteral(" won\u2019t be suggested again."),
+              [self = QPointer<KitTracks>(this), track] {
+                  if (TrackActions *actions = self ? self->actions() : nullptr)
+                      actions->setSongHidden(track, false);
+              });
     }
 }
 
-QObject *KitTracks::showAddToPlaylistDialog(QQuickItem *context, const QVariantMap &track)
+QObject *KitTracks::showAddToPlaylistDialog(QQuickItem *context, const Track &track)
 {
     if (!context || !context->window() || !qmlEngine(context))
         return nullptr;
     QQmlComponent builder(qmlEngine(context), QUrl(QStringLiteral("qrc:/Tallowen/Kit/AddToPlaylistDialog.qml")));
     return Popups::openOverlay(context, QStringLiteral("AppDialog.qml"),
                                {{QStringLiteral("builderUrl"), builder.url()},
-                                {QStringLiteral("builderProperties"), QVariantMap{{QStringLiteral("track"), track}}}});
+                                {QStringLiteral("builderProperties"),
+                                 QVariantMap{{QStringLiteral("track"), QVariant::fromValue(track)}}}});
 }
 
-QVariantList KitTracks::editablePlaylists() const
+QList<Collection> KitTracks::editablePlaylists() const
 {
-    return m_actions ? m_actions->editablePlaylists() : QVariantList();
+    return m_actions ? m_actions->editablePlaylists() : QList<Collection>();
 }
 
-void KitTracks::addToPlaylist(QObject *dialog, const QString &playlistId, const QVariantMap &track)
+void KitTracks::addToPlaylist(QObject *dialog, const QString &playlistId, const Track &track)
 {
     if (!m_actions)
         return;
@@ -196,7 +204,7 @@ void KitTracks::addToPlaylist(QObject *dialog, const QString &playlistId, const 
         else
             target->setProperty("failure", failure);
     };
-    UiTaskGuard::start(run(m_actions, target, playlistId, RecordVariants::toTrack(track)),
+    UiTaskGuard::start(run(m_actions, target, playlistId, track),
                        QStringLiteral("Adding a song to a playlist"));
 }
 

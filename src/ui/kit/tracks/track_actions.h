@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/records/collection.h"
 #include "core/records/track.h"
 
 #include <QList>
 #include <QString>
-#include <QVariantList>
 
 #include <QCoroTask>
 
@@ -31,8 +31,8 @@ public:
 
     // Services
     virtual QCoro::Task<void> startSongRadio(const Track &track) = 0;
-    // The user's own Spotify playlists a song can be added to: {id, name} each.
-    virtual QVariantList editablePlaylists() const = 0;
+    // The user's own Spotify playlists a song can be added to.
+    virtual QList<Collection> editablePlaylists() const = 0;
     // Adds the song to one of the user's Spotify playlists; fails with a finished sentence.
     virtual QCoro::Task<void> addToPlaylist(const QString &playlistId, const Track &track) = 0;
 };

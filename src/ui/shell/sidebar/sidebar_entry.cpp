@@ -1,15 +1,12 @@
 #include "sidebar_entry.h"
 
-#include "app/store/record_variants.h"
-
 bool operator==(const SidebarEntry &a, const SidebarEntry &b)
 {
     if (a.kind != b.kind || a.key != b.key || a.title != b.title || a.subtitle != b.subtitle || a.accent != b.accent
         || a.selected != b.selected || a.folderName != b.folderName || a.folderIds != b.folderIds
-        || a.collection.has_value() != b.collection.has_value())
+        || a.collection != b.collection)
         return false;
-    return !a.collection
-        || RecordVariants::fromCollection(*a.collection) == RecordVariants::fromCollection(*b.collection);
+    return true;
 }
 
 QString sidebarEntryKindName(SidebarEntry::Kind kind)

@@ -4,7 +4,7 @@
 #include "app/store/app_store.h"
 #include "services/stats/listen_history.h"
 #include "spotify/library/spotify_client_interface.h"
-#include "spotify/auth/spotify_account.h"
+#include "spotify/auth/spotify_account_interface.h"
 #include "ui/kit/env/kit.h"
 
 #include <QHash>
@@ -48,7 +48,7 @@ SidebarEntry collectionEntry(const Collection &collection, const QString &group,
 SidebarEntryList::Input SidebarEntryList::inputFrom(AppStore &store)
 {
     Input input;
-    SpotifyAccount *account = store.spotifyAccount();
+    SpotifyAccountInterface *account = store.spotifyAccount();
     input.connected = account && account->isConnected();
     if (input.connected) {
         if (SpotifyClientInterface *client = store.spotifyClient()) {

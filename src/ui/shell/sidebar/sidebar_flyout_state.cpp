@@ -1,7 +1,7 @@
 #include "sidebar_flyout_state.h"
 
 #include "sidebar_scroll_tracker.h"
-#include "ui/kit/env/kit_environment.h"
+#include "ui/kit/env/kit_context.h"
 #include "ui/kit/motion/cubic_bezier.h"
 
 #include <algorithm>
@@ -12,6 +12,17 @@ SidebarFlyoutState::SidebarFlyoutState(QObject *parent)
     , m_forwardCurve(cubicBezier(0.175, 0.885, 0.32, 1.275))
     , m_backCurve(cubicBezier(0.55, 0.055, 0.675, 0.19))
 {
+}
+
+SidebarFlyoutState::SidebarFlyoutState(Clock &clock, QObject *parent)
+    : SidebarFlyoutState(parent)
+{
+    m_ownClock = &clock;
+}
+
+Clock &SidebarFlyoutState::clock() const
+{
+    return m_ownClock ? *m_ownClock : KitContext::clockOf(this);
 }
 
 SidebarFlyoutState::~SidebarFlyoutState()
@@ -89,7 +100,7 @@ void SidebarFlyoutState::evaluate()
         return;
     }
     if (m_tracker) {
-        const qint64 now = KitEnvironment::instance().clock().nowMs();
+        const qint64 now = clock().nowMs();
         const qint64 last = m_tracker->lastScrollMs();
         if (now - last < ScrollQuietMs) {
             startTimer(last + ReopenAfterScrollMs - now, [this] { evaluate(); });
@@ -138,7 +149,7 @@ void SidebarFlyoutState::closeNow()
 
 void SidebarFlyoutState::startTimer(qint64 delayMs, std::function<void()> callback)
 {
-    m_timerClock = &KitEnvironment::instance().clock();
+    m_timerClock = &clock();
     m_timer = m_timerClock->singleShot(std::max<qint64>(delayMs, 0), &m_guard, [this, callback = std::move(callback)] {
         m_timer = 0;
         Q_EMIT timerPendingChanged();
@@ -180,7 +191,7 @@ void SidebarFlyoutState::animate(bool forward)
         frame();
         return;
     }
-    m_frameClock = &KitEnvironment::instance().clock();
+    m_frameClock = &clock();
     m_animating = true;
     m_target = target;
     m_from = m_progress;

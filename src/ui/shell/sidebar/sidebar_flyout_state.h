@@ -13,7 +13,8 @@ Q_MOC_INCLUDE("sidebar_scroll_tracker.h")
 // When the flyout of a sidebar tile (or of the logo) shows, and how far it has unfolded. Pointing
 // at the rail square or at the flyout keeps it open; leaving both closes it after a short grace,
 // so the pointer can cross the gap between them. A tile opens nothing while its list is still
-// scrolling, and brings itself fully into view first. Runs on the kit's clock.
+// scrolling, and brings itself fully into view first. Runs on the clock of its engine's kit unless
+// it is given one.
 class SidebarFlyoutState : public QObject
 {
     Q_OBJECT
@@ -42,6 +43,7 @@ public:
     static constexpr int FrameMs = 16;
 
     explicit SidebarFlyoutState(QObject *parent = nullptr);
+    explicit SidebarFlyoutState(Clock &clock, QObject *parent = nullptr);
     ~SidebarFlyoutState() override;
 
     bool squareHovered() const { return m_squareHovered; }
@@ -92,6 +94,7 @@ private:
     void setProgress(double progress);
     void setOverlayShown(bool shown);
     void setOpening(bool opening);
+    Clock &clock() const;
 
     bool m_squareHovered = false;
     bool m_flyoutHovered = false;
@@ -109,6 +112,7 @@ private:
     double m_target = 0.0;
     qint64 m_startMs = 0;
 
+    Clock *m_ownClock = nullptr;
     // Timers run on the clock they were set on, even if the kit swaps clocks meanwhile.
     Clock *m_timerClock = nullptr;
     Clock::TimerId m_timer = 0;

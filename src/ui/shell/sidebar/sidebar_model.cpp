@@ -1,30 +1,23 @@
 #include "sidebar_model.h"
 
 #include "app/store/app_store.h"
-#include "app/store/record_variants.h"
 #include "player/player_interface.h"
 #include "spotify/library/spotify_client_interface.h"
 #include "sidebar_entry_list.h"
-#include "spotify/auth/spotify_account.h"
+#include "spotify/auth/spotify_account_interface.h"
 
 SidebarModel::SidebarModel(QObject *parent)
     : QAbstractListModel(parent)
 {
 }
 
-AppStore *SidebarModel::appStore() const
+AppStore *SidebarModel::store() const
 {
     return m_store.data();
 }
 
-QObject *SidebarModel::store() const
+void SidebarModel::setStore(AppStore *appStore)
 {
-    return m_store.data();
-}
-
-void SidebarModel::setStore(QObject *store)
-{
-    auto *appStore = qobject_cast<AppStore *>(store);
     if (appStore == m_store)
         return;
     disconnect(m_storeConnection);
@@ -33,8 +26,8 @@ void SidebarModel::setStore(QObject *store)
     m_store = appStore;
     if (m_store) {
         m_storeConnection = connect(m_store, &AppStore::changed, this, &SidebarModel::rebuild);
-        if (SpotifyAccount *account = m_store->spotifyAccount())
-            m_accountConnection = connect(account, &SpotifyAccount::changed, this, &SidebarModel::rebuild);
+        if (SpotifyAccountInterface *account = m_store->spotifyAccount())
+            m_accountConnection = connect(account, &SpotifyAccountInterface::changed, this, &SidebarModel::rebuild);
     }
     rebuild();
     Q_EMIT storeChanged();
@@ -143,7 +136,7 @@ QVariant SidebarModel::data(const QModelIndex &index, int role) const
     case SelectedRole:
         return entry.selected;
     case CollectionRole:
-        return entry.collection ? RecordVariants::fromCollection(*entry.collection) : QVariantMap();
+        return QVariant::fromValue(entry.collection.value_or(Collection()));
     case CollectionIdRole:
         return entry.collection ? entry.collection->id : QString();
     case ArtworkRole:
@@ -204,7 +197,7 @@ void SidebarModel::tap(const QString &key, const QVariant &origin)
         break;
     case SidebarEntry::Kind::Playlist:
     case SidebarEntry::Kind::Album:
-        store->openRelease(RecordVariants::fromCollection(*found->collection), origin);
+        store->openRelease(*found->collection, origin);
         break;
     case SidebarEntry::Kind::Placeholder:
         break;

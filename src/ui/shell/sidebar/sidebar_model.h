@@ -20,7 +20,7 @@ class SidebarModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(AppStore *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
@@ -39,9 +39,8 @@ public:
 
     explicit SidebarModel(QObject *parent = nullptr);
 
-    QObject *store() const;
-    void setStore(QObject *store);
-    AppStore *appStore() const;
+    AppStore *store() const;
+    void setStore(AppStore *store);
 
     int count() const { return int(m_entries.size()); }
     const QList<SidebarEntry> &entries() const { return m_entries; }

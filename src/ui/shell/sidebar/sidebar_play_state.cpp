@@ -43,13 +43,13 @@ void SidebarPlayState::setEntryKey(const QString &key)
 
 void SidebarPlayState::tap()
 {
-    if (m_busy || !m_model || !m_model->appStore())
+    if (m_busy || !m_model || !m_model->store())
         return;
     const std::optional<SidebarEntry> entry = m_model->entry(m_entryKey);
     if (!entry)
         return;
     setBusy(true);
-    UiTaskGuard::start(runPlay(QPointer<SidebarPlayState>(this), m_model->appStore(), *entry,
+    UiTaskGuard::start(runPlay(QPointer<SidebarPlayState>(this), m_model->store(), *entry,
                                [](SidebarPlayState *button) { button->setBusy(false); }),
                        QStringLiteral("Playing from the sidebar"));
 }

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+class Clock;
+
 // When the sidebar's library list last scrolled: one time for all of its tiles, which open no
 // flyout while the list is still moving.
 class SidebarScrollTracker : public QObject
@@ -16,7 +18,10 @@ public:
     // Long ago: the first pointing opens at once.
     static constexpr qint64 Never = std::numeric_limits<qint64>::min() / 4;
 
-    using QObject::QObject;
+    // On the clock of the kit of the engine that makes it.
+    explicit SidebarScrollTracker(QObject *parent = nullptr);
+    // On a clock of the caller's own.
+    explicit SidebarScrollTracker(Clock &clock, QObject *parent = nullptr);
 
     qint64 lastScrollMs() const { return m_lastScrollMs; }
 
@@ -27,5 +32,6 @@ Q_SIGNALS:
     void scrolled();
 
 private:
+    Clock *m_clock = nullptr;
     qint64 m_lastScrollMs = Never;
 };

@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QDate>
 #include <QImage>
+#include <QLocale>
 #include <QUrlQuery>
 
 #include <boost/json/parse.hpp>
@@ -40,6 +42,32 @@ FakeServer::Response data(const boost::json::value &value)
 FakeServer::Response notFound()
 {
     return FakeServer::Response::json(QByteArrayLiteral("{\"error\":\"not found\"}"), 404);
+}
+
+bool flag(const boost::json::object &entry, std::string_view key)
+{
+    const boost::json::value *value = entry.if_contains(key);
+    return value && value->is_bool() && value->get_bool();
+}
+
+// Text the service sends as null when it is empty.
+boost::json::value textOrNull(const boost::json::value &value)
+{
+    if (!value.is_string() || value.get_string().empty())
+        return nullptr;
+    return value;
+}
+
+// Early uploads carry their date as a browser wrote it, in the uploader's zone
+// ("Mon Sep 23 2019 12:35:10 GMT-0700"); their upload time is a plain UTC date and time.
+QString legacyDateText(const QDate &day)
+{
+    return QLocale::c().toString(day, QStringLiteral("ddd MMM dd yyyy")) + QStringLiteral(" 12:35:10 GMT-0700");
+}
+
+QString createdAtText(const QDate &day)
+{
+    return day.toString(Qt::ISODate) + QStringLiteral(" 19:35:10");
 }
 
 int queryInt(const QUrlQuery &query, const QString &key, int fallback)
@@ -121,14 +149,17 @@ boost::json::object FakeAudius::userObject(const QString &id) const
         object["name"] = user.at("name");
         object["handle"] = user.at("handle");
         object["profile_picture"] = artwork(id, {"150x150", "480x480", "1000x1000"});
-        object["cover_photo"] = artwork(id + QStringLiteral("-cover"), {"640x", "2000x"});
+        if (flag(user, "no_cover_photo"))
+            object["cover_photo"] = nullptr;
+        else
+            object["cover_photo"] = artwork(id + QStringLiteral("-cover"), {"640x", "2000x"});
         object["follower_count"] = user.at("follower_count");
         qint64 trackCount = 0;
         for (const auto &track : m_catalogue.at("tracks").as_array())
             trackCount += qstr(track.at("user")) == id ? 1 : 0;
         object["track_count"] = trackCount;
-        object["location"] = user.at("location");
-        object["bio"] = user.at("bio");
+        object["location"] = textOrNull(user.at("location"));
+        object["bio"] = textOrNull(user.at("bio"));
         object["is_verified"] = user.at("is_verified");
         return object;
     }
@@ -146,24 +177,40 @@ boost::json::object FakeAudius::trackObject(const QString &id) const
         object["id"] = track.at("id");
         object["title"] = track.at("title");
         object["user"] = boost::json::object{{"id", user.at("id")}, {"name", user.at("name")}, {"handle", user.at("handle")}};
-        object["artwork"] = artwork(id, {"150x150", "480x480", "1000x1000"});
+        if (flag(track, "no_artwork"))
+            object["artwork"] = nullptr;
+        else
+            object["artwork"] = artwork(id, {"150x150", "480x480", "1000x1000"});
         object["duration"] = FixtureSeconds;
         object["play_count"] = track.at("play_count");
         object["genre"] = track.at("genre");
-        object["release_date"] = track.at("release_date");
-        object["created_at"] = track.at("release_date");
+        const QDate day = QDate::fromString(qstr(track.at("release_date")), Qt::ISODate);
+        if (flag(track, "legacy_release_date"))
+            object["release_date"] = str(legacyDateText(day));
+        else
+            object["release_date"] = track.at("release_date");
+        object["created_at"] = str(createdAtText(day));
         return object;
     }
     return {};
 }
 
-QList<boost::json::object> FakeAudius::tracksOf(const QString &userId) const
+QList<boost::json::object> FakeAudius::tracksOf(const QString &userId, bool newestFirst) const
 {
-    QList<boost::json::object> tracks;
+    QList<const boost::json::object *> entries;
     for (const auto &entry : m_catalogue.at("tracks").as_array()) {
         if (qstr(entry.at("user")) == userId)
-            tracks << trackObject(qstr(entry.at("id")));
+            entries << &entry.as_object();
     }
+    // Newest by the catalogue's own date (the answers may carry it in other forms), else most played.
+    std::stable_sort(entries.begin(), entries.end(), [newestFirst](const boost::json::object *a, const boost::json::object *b) {
+        if (newestFirst)
+            return a->at("release_date").as_string() > b->at("release_date").as_string();
+        return a->at("play_count").to_number<qint64>() > b->at("play_count").to_number<qint64>();
+    });
+    QList<boost::json::object> tracks;
+    for (const boost::json::object *entry : std::as_const(entries))
+        tracks << trackObject(qstr(entry->at("id")));
     return tracks;
 }
 
@@ -176,11 +223,18 @@ boost::json::object FakeAudius::playlistObject(const boost::json::object &playli
     object["playlist_name"] = playlist.at("playlist_name");
     object["user"] = boost::json::object{{"id", user.at("id")}, {"name", user.at("name")}, {"handle", user.at("handle")}};
     object["artwork"] = artwork(id, {"150x150", "480x480", "1000x1000"});
-    object["track_count"] = playlist.at("tracks").as_array().size();
+    // The documented playlist object lists its tracks without counting them; many answers count too.
+    boost::json::array contents;
+    qint64 timestamp = 1700000000;
+    for (const auto &track : playlist.at("tracks").as_array())
+        contents.push_back({{"metadata_timestamp", timestamp}, {"timestamp", timestamp++}, {"track_id", track}});
+    object["playlist_contents"] = std::move(contents);
+    if (!flag(playlist, "no_track_count"))
+        object["track_count"] = playlist.at("tracks").as_array().size();
     object["is_album"] = playlist.at("is_album");
-    object["description"] = playlist.at("description");
+    object["description"] = textOrNull(playlist.at("description"));
     object["release_date"] = playlist.at("release_date");
-    object["created_at"] = playlist.at("release_date");
+    object["created_at"] = str(createdAtText(QDate::fromString(qstr(playlist.at("release_date")), Qt::ISODate)));
     return object;
 }
 
@@ -297,16 +351,8 @@ FakeServer::Response FakeAudius::dispatch(const FakeServer::Request &request)
     if (segments.size() != 3)
         return notFound();
     const QString kind = segments[2];
-    if (kind == QLatin1String("tracks")) {
-        QList<boost::json::object> found = tracksOf(userId);
-        const bool byDate = query.queryItemValue(QStringLiteral("sort")) == QLatin1String("date");
-        std::stable_sort(found.begin(), found.end(), [byDate](const boost::json::object &a, const boost::json::object &b) {
-            if (byDate)
-                return a.at("release_date").as_string() > b.at("release_date").as_string();
-            return a.at("play_count").to_number<qint64>() > b.at("play_count").to_number<qint64>();
-        });
-        return trackList(found, 0, limit);
-    }
+    if (kind == QLatin1String("tracks"))
+        return trackList(tracksOf(userId, query.queryItemValue(QStringLiteral("sort")) == QLatin1String("date")), 0, limit);
     if (kind == QLatin1String("albums") || kind == QLatin1String("playlists")) {
         const bool albums = kind == QLatin1String("albums");
         boost::json::array list;

@@ -13,9 +13,13 @@
 #include <utility>
 
 // A fake Audius API on a FakeServer: a small catalogue of artists, tracks, albums and playlists
-// (tests/data/audius/catalogue.json) answered in Audius's own shapes under "/v1". Stream
-// addresses redirect to the MP3 fixtures it also serves, and artwork addresses to PNGs it draws.
-// Tests override single paths with server().route(...); exact routes win over the catalogue.
+// (tests/data/audius/catalogue.json) answered in Audius's own shapes under "/v1" (the API
+// documentation's examples and schemas): playlists with "playlist_contents", some without
+// "track_count"; nulls for empty texts and missing pictures; an early upload whose
+// "release_date" is a browser's date text, with "created_at" beside it. The catalogue's flags
+// ("no_track_count", "legacy_release_date", "no_artwork", "no_cover_photo") pick those entries.
+// Stream addresses redirect to the MP3 fixtures it also serves, and artwork addresses to PNGs it
+// draws. Tests override single paths with server().route(...); exact routes win over the catalogue.
 class FakeAudius : public QObject
 {
     Q_OBJECT
@@ -43,7 +47,7 @@ private:
     boost::json::object userObject(const QString &id) const;
     boost::json::object playlistObject(const boost::json::object &playlist) const;
     boost::json::object artwork(const QString &id, std::initializer_list<const char *> sizes) const;
-    QList<boost::json::object> tracksOf(const QString &userId) const;
+    QList<boost::json::object> tracksOf(const QString &userId, bool newestFirst) const;
 
     FakeServer m_server;
     QString m_dataDir;

@@ -139,6 +139,12 @@ QList<FakeAppleAlbum> FakeAppleFeeds::albumsOf(const QString &country) const
     return index < 0 ? QList<FakeAppleAlbum>() : defaultAlbums(index);
 }
 
+QString FakeAppleFeeds::coverArtwork(const QString &id) const
+{
+    // Covers that are not quite square are named for their real size, such as "100x99bb.jpg".
+    return artwork(id, id.toLongLong() % 3 == 0 ? QStringLiteral("100x99bb") : QStringLiteral("100x100bb"));
+}
+
 QString FakeAppleFeeds::artwork(const QString &id, const QString &size) const
 {
     // "100x100bb" becomes "100x100bb.jpg"; the legacy feeds name their own ending.
@@ -161,7 +167,7 @@ QByteArray FakeAppleFeeds::songsFeed(const QList<FakeAppleSong> &songs) const
                            {"id", str(song.id)},
                            {"name", str(song.name)},
                            {"kind", "songs"},
-                           {"artworkUrl100", str(artwork(song.id, QStringLiteral("100x100bb")))}});
+                           {"artworkUrl100", str(coverArtwork(song.id))}});
     }
     return jsonBytes(boost::json::object{{"feed", {{"title", "Top Songs"}, {"results", std::move(results)}}}});
 }
@@ -189,7 +195,7 @@ QByteArray FakeAppleFeeds::albumsFeed(const QString &country, const QList<FakeAp
                            {"name", str(album.name)},
                            {"releaseDate", str(album.releaseDate)},
                            {"kind", "albums"},
-                           {"artworkUrl100", str(artwork(album.id, QStringLiteral("100x100bb")))},
+                           {"artworkUrl100", str(coverArtwork(album.id))},
                            {"url", str(albumUrl(country, album))}});
     }
     return jsonBytes(boost::json::object{{"feed", {{"title", "Top Albums"}, {"results", std::move(results)}}}});
@@ -224,7 +230,7 @@ QByteArray FakeAppleFeeds::lookup(const QString &albumId) const
                                          {"trackId", track.trackId},
                                          {"trackName", str(track.name)},
                                          {"artistName", str(album.artist)},
-                                         {"artworkUrl100", str(artwork(album.id, QStringLiteral("100x100bb")))},
+                                         {"artworkUrl100", str(coverArtwork(album.id))},
                                          {"trackTimeMillis", track.durationMs},
                                          {"primaryGenreName", "Pop"}};
                 if (track.disc > 0)

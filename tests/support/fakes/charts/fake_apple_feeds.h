@@ -36,6 +36,8 @@ struct FakeAppleAlbum {
 // RSS feeds ("/<cc>/rss/topsongs/limit=50/json", "/<cc>/rss/topalbums/limit=50/json") and
 // "/lookup?id=...&entity=song". Every country has made-up songs and albums unless a test sets
 // its own; album release dates count back from today, so the fake world always has fresh drops.
+// Every third cover (by id) is named for a size that is not square ("100x99bb.jpg"), as Apple
+// names covers that are not quite square.
 class FakeAppleFeeds : public QObject
 {
     Q_OBJECT
@@ -76,6 +78,7 @@ public:
 private:
     FakeServer::Response dispatch(const FakeServer::Request &request);
     QString artwork(const QString &id, const QString &size) const;
+    QString coverArtwork(const QString &id) const;
 
     FakeServer m_server;
     QHash<QString, QList<FakeAppleSong>> m_songs;

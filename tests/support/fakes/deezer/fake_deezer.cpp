@@ -27,16 +27,22 @@ FakeServer::Response data(const boost::json::array &list)
     return answer(object);
 }
 
-// Deezer answers unknown objects with 200 and an error object.
-FakeServer::Response noData()
+// Deezer reports its errors with 200 and an error object.
+FakeServer::Response errorObject(const char *type, const char *message, int code)
 {
     boost::json::object error;
-    error["type"] = "DataException";
-    error["message"] = "no data";
-    error["code"] = 800;
+    error["type"] = type;
+    error["message"] = message;
+    error["code"] = code;
     boost::json::object object;
     object["error"] = error;
     return answer(object);
+}
+
+// An unknown object.
+FakeServer::Response noData()
+{
+    return errorObject("DataException", "no data", 800);
 }
 
 int limitOf(const FakeServer::Request &request, int fallback)
@@ -147,6 +153,8 @@ boost::json::object FakeDeezer::radioObject(const Radio &radio) const
 
 FakeServer::Response FakeDeezer::dispatch(const FakeServer::Request &request) const
 {
+    if (m_quotaExceeded)
+        return errorObject("Exception", "Quota limit exceeded", 4);
     const QStringList segments = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
 
     if (segments == QStringList{QStringLiteral("search"), QStringLiteral("artist")}) {

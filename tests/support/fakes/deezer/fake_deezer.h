@@ -9,8 +9,10 @@
 #include <boost/json/object.hpp>
 
 // A fake Deezer public API on a FakeServer: a few artists with related artists and artist radios,
-// genre radios and the list of all radios, in Deezer's own shapes. Tests override single paths
-// with server().route(...); exact routes win over the catalogue.
+// genre radios and the list of all radios, in Deezer's own shapes. Like the service it answers
+// its errors with 200 and an "error" object: "DataException" 800 for an unknown object, and
+// "Exception" 4 "Quota limit exceeded" for every request while the quota is spent. Tests
+// override single paths with server().route(...); exact routes win over the catalogue.
 class FakeDeezer
 {
 public:
@@ -21,6 +23,9 @@ public:
     FakeServer &server() { return m_server; }
     QUrl baseUrl() const { return m_server.url(); }
     void exportEnvironment() const;
+
+    // Every request (without a route of its own) is refused for the spent quota while this is on.
+    void setQuotaExceeded(bool exceeded) { m_quotaExceeded = exceeded; }
 
     // The catalogue's id of an artist, or 0.
     qint64 artistId(const QString &name) const;
@@ -46,4 +51,5 @@ private:
     FakeServer m_server;
     QList<Artist> m_artists;
     QList<Radio> m_radios;
+    bool m_quotaExceeded = false;
 };

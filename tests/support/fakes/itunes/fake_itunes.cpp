@@ -46,7 +46,10 @@ FakeServer::Response FakeItunes::search(const FakeServer::Request &request) cons
         result["artistName"] = song.artist.toStdString();
         result["trackName"] = song.title.toStdString();
         result["collectionName"] = (song.title + QStringLiteral(" - Single")).toStdString();
-        result["artworkUrl100"] = m_server.url(QStringLiteral("/img/%1/100x100bb.png").arg(song.id)).toString().toStdString();
+        // Search answers name their pictures in more than one way: "100x100bb.png" and the older
+        // "100x100-75.jpg".
+        const QString picture = song.id % 2 == 0 ? QStringLiteral("100x100-75.jpg") : QStringLiteral("100x100bb.png");
+        result["artworkUrl100"] = m_server.url(QStringLiteral("/img/%1/").arg(song.id) + picture).toString().toStdString();
         result["trackTimeMillis"] = song.milliseconds;
         result["primaryGenreName"] = song.genre.toStdString();
         result["country"] = request.queryItem(QStringLiteral("country")).toUpper().toStdString();

@@ -4,7 +4,6 @@
 
 #include <QSet>
 #include <QStringList>
-#include <QVariantList>
 
 #include <stdexcept>
 
@@ -43,7 +42,7 @@ public:
         calls << QStringLiteral("radio:") + track.id;
         co_return;
     }
-    QVariantList editablePlaylists() const override { return playlists; }
+    QList<Collection> editablePlaylists() const override { return playlists; }
     QCoro::Task<void> addToPlaylist(const QString &playlistId, const Track &track) override
     {
         calls << QStringLiteral("add:%1:%2").arg(playlistId, track.id);
@@ -57,6 +56,6 @@ public:
     QString current;
     bool playing = false;
     QStringList calls;
-    QVariantList playlists;
+    QList<Collection> playlists;
     QString addFailure;
 };

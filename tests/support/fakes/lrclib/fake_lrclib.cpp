@@ -1,6 +1,7 @@
 #include "support/fakes/lrclib/fake_lrclib.h"
 
 #include <QFile>
+#include <QUrlQuery>
 
 #include <boost/json/array.hpp>
 #include <boost/json/parse.hpp>
@@ -21,12 +22,13 @@ QByteArray json(const boost::json::value &value)
     return QByteArray::fromStdString(boost::json::serialize(value));
 }
 
+// LRCLIB's error body.
 FakeServer::Response error(int status, const char *name, const char *message)
 {
     boost::json::object body;
-    body["code"] = status;
-    body["name"] = name;
     body["message"] = message;
+    body["name"] = name;
+    body["statusCode"] = status;
     return FakeServer::Response::json(json(body), status);
 }
 
@@ -71,6 +73,7 @@ boost::json::object FakeLrclib::record(const QString &trackName, const QString &
 {
     boost::json::object record;
     record["id"] = qHash(trackName + artistName) % 1000000;
+    record["name"] = trackName.toStdString();
     record["trackName"] = trackName.toStdString();
     record["artistName"] = artistName.toStdString();
     record["albumName"] = "Fake Album";
@@ -105,8 +108,12 @@ FakeServer::Response FakeLrclib::get(const FakeServer::Request &request) const
     const QString artistName = request.queryItem(QStringLiteral("artist_name")).toLower();
     if (trackName.isEmpty() || artistName.isEmpty())
         return error(400, "ValidationError", "track_name and artist_name are required");
-    bool hasDuration = false;
-    const double duration = request.queryItem(QStringLiteral("duration")).toDouble(&hasDuration);
+    const bool hasDuration = QUrlQuery(request.query).hasQueryItem(QStringLiteral("duration"));
+    bool readable = false;
+    const double duration = request.queryItem(QStringLiteral("duration")).toDouble(&readable);
+    // The service takes a duration of 1 to 3600 seconds, or none.
+    if (hasDuration && (!readable || duration < 1 || duration > 3600))
+        return error(400, "ValidationError", "duration: must be between 1 and 3600");
     for (const boost::json::object &record : m_records) {
         if (text(record, "trackName").toLower() != trackName || text(record, "artistName").toLower() != artistName)
             continue;

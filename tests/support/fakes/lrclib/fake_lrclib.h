@@ -10,8 +10,9 @@
 #include <boost/json/object.hpp>
 
 // A fake LRCLIB on a FakeServer under "/lrclib": "/api/get" answers the record of a song (name
-// and artist without regard to case, duration within 2 s) or 404, "/api/search" the list of
-// records whose names hold the query. The records start as tests/data/lrclib/catalogue.json
+// and artist without regard to case, duration within 2 s) or 404, and refuses a duration outside
+// 1 to 3600 s with a 400 as the service's validation does; "/api/search" the list of records
+// whose names hold the query. Errors carry LRCLIB's body {"message", "name", "statusCode"}. The records start as tests/data/lrclib/catalogue.json
 // (lyrics for the fake Audius catalogue); tests replace them or override single paths with
 // server().route(...), which wins over the catalogue.
 class FakeLrclib : public QObject

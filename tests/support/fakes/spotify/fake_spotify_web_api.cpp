@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int DefaultLimit = 20;
+// Search answers 5 items without a "limit".
+constexpr int DefaultSearchLimit = 5;
 constexpr int MaxLimit = 50;
 
 boost::json::string jsonString(const QString &text)
@@ -45,26 +47,97 @@ boost::json::array images(const QString &key)
     return list;
 }
 
-boost::json::object trackObject(const QString &id, const QString &name, int seed, bool withAlbum)
+// A playlist's pictures: none yet ("images": null) while it is empty, one picture without a size
+// for a cover the owner chose, else the three sizes of a mosaic.
+boost::json::value playlistImages(const QString &key, int index, int trackCount)
+{
+    if (trackCount == 0)
+        return nullptr;
+    if (index % 3 == 1) {
+        boost::json::object image;
+        image["url"] = jsonString(QStringLiteral("https://image-cdn.scdn.test/%1/cover.jpg").arg(key));
+        image["height"] = nullptr;
+        image["width"] = nullptr;
+        return boost::json::array{std::move(image)};
+    }
+    return images(key);
+}
+
+boost::json::object artistReference(const QString &id, const QString &name)
 {
     boost::json::object artist;
-    artist["id"] = jsonString(QStringLiteral("artist%1").arg(seed % 97));
-    artist["name"] = jsonString(QStringLiteral("Artist %1").arg(seed % 97));
+    artist["id"] = jsonString(id);
+    artist["name"] = jsonString(name);
+    artist["type"] = "artist";
+    artist["uri"] = jsonString(QStringLiteral("spotify:artist:") + id);
+    return artist;
+}
+
+boost::json::object trackObject(const QString &id, const QString &name, int seed, bool withAlbum)
+{
     boost::json::object track;
     if (withAlbum) {
+        const QString albumId = QStringLiteral("album%1").arg(seed % 211);
         boost::json::object album;
-        album["id"] = jsonString(QStringLiteral("album%1").arg(seed % 211));
+        album["album_type"] = "album";
+        album["id"] = jsonString(albumId);
+        album["images"] = images(albumId);
         album["name"] = jsonString(QStringLiteral("Album %1").arg(seed % 211));
-        album["images"] = images(QStringLiteral("album%1").arg(seed % 211));
+        album["release_date"] = "2019-05-17";
+        album["release_date_precision"] = "day";
+        album["type"] = "album";
+        album["uri"] = jsonString(QStringLiteral("spotify:album:") + albumId);
         track["album"] = std::move(album);
     }
-    track["artists"] = boost::json::array{std::move(artist)};
+    track["artists"] = boost::json::array{artistReference(QStringLiteral("artist%1").arg(seed % 97), QStringLiteral("Artist %1").arg(seed % 97))};
     track["duration_ms"] = 150000 + (seed * 7919) % 120000;
+    track["explicit"] = false;
     track["id"] = jsonString(id);
     track["is_local"] = false;
     track["name"] = jsonString(name);
+    track["preview_url"] = nullptr;
+    track["type"] = "track";
     track["uri"] = jsonString(QStringLiteral("spotify:track:") + id);
     return track;
+}
+
+// A local file as the listings give it: no id, no pictures, artists without ids.
+boost::json::object localFileObject(const QString &name, int index)
+{
+    boost::json::object artist;
+    artist["id"] = nullptr;
+    artist["name"] = "Home Recordings";
+    artist["type"] = "artist";
+    artist["uri"] = nullptr;
+    boost::json::object album;
+    album["id"] = nullptr;
+    album["images"] = boost::json::array();
+    album["name"] = "";
+    boost::json::object track;
+    track["album"] = std::move(album);
+    track["artists"] = boost::json::array{std::move(artist)};
+    track["duration_ms"] = 200000;
+    track["id"] = nullptr;
+    track["is_local"] = true;
+    track["name"] = jsonString(name);
+    track["type"] = "track";
+    track["uri"] = jsonString(QStringLiteral("spotify:local:Home+Recordings::%1:200").arg(index));
+    return track;
+}
+
+// A listing item in one of the forms the Web API sends for `index`: the older "track" key, the
+// newer "item" key, or both.
+boost::json::object listingItem(int index, boost::json::object content, bool local = false)
+{
+    boost::json::object item;
+    item["added_at"] = "2024-03-01T12:00:00Z";
+    item["added_by"] = nullptr;
+    item["is_local"] = local;
+    if (index % 3 != 1)
+        item["track"] = content;
+    if (index % 3 != 0)
+        item["item"] = std::move(content);
+    return item;
 }
 
 FakeSpotifyWebApi::Answer jsonAnswer(const QByteArray &body, int status = 200)
@@ -87,10 +160,16 @@ FakeSpotifyWebApi::Answer errorAnswer(int status, const QString &message, const 
     return jsonAnswer(serialized(body), status);
 }
 
-std::optional<int> pageLimit(const QUrlQuery &query, int max)
+// What an endpoint taken from development-mode apps answers.
+FakeSpotifyWebApi::Answer withdrawn()
+{
+    return errorAnswer(403, QStringLiteral("Forbidden"));
+}
+
+std::optional<int> pageLimit(const QUrlQuery &query, int max, int fallback = DefaultLimit)
 {
     if (!query.hasQueryItem(QStringLiteral("limit")))
-        return DefaultLimit;
+        return std::min(fallback, max);
     bool ok = false;
     const int limit = query.queryItemValue(QStringLiteral("limit")).toInt(&ok);
     if (!ok || limit < 1 || limit > max)
@@ -205,19 +284,20 @@ QByteArray FakeSpotifyWebApi::savedItemJson(int index, bool local)
 
 boost::json::object FakeSpotifyWebApi::savedItem(int index, bool local)
 {
-    boost::json::object item;
-    item["added_at"] = "2024-03-01T12:00:00Z";
-    if (local) {
-        boost::json::object track;
-        track["id"] = nullptr;
-        track["is_local"] = true;
-        track["name"] = jsonString(QStringLiteral("Local file %1").arg(index));
-        track["uri"] = jsonString(QStringLiteral("spotify:local:file%1").arg(index));
-        item["track"] = std::move(track);
-    } else {
-        item["track"] = trackObject(QStringLiteral("track%1").arg(index), QStringLiteral("Song %1").arg(index), index, true);
-    }
-    return item;
+    if (local)
+        return listingItem(index, localFileObject(QStringLiteral("Local file %1").arg(index), index), true);
+    return listingItem(index, trackObject(QStringLiteral("track%1").arg(index), QStringLiteral("Song %1").arg(index), index, true));
+}
+
+void FakeSpotifyWebApi::setItemsThatAreNoSongs(const QString &id, const QSet<int> &episodes, const QSet<int> &localFiles)
+{
+    m_noSongs.insert(id, {episodes, localFiles});
+}
+
+void FakeSpotifyWebApi::setDevelopmentMode(bool on)
+{
+    m_developmentMode = on;
+    m_maxCatalogueLimit = on ? 10 : MaxLimit;
 }
 
 // ---- the catalogue ----
@@ -231,31 +311,34 @@ boost::json::object FakeSpotifyWebApi::catalogueTrack(const QString &id, const Q
 {
     boost::json::array artistList;
     for (const QString &artist : artists)
-        artistList.push_back(catalogueArtist(QStringLiteral("id-") + artist.toLower().remove(QLatin1Char(' ')), artist));
+        artistList.push_back(artistReference(QStringLiteral("id-") + artist.toLower().remove(QLatin1Char(' ')), artist));
     boost::json::object album;
+    album["album_type"] = "single";
     album["id"] = jsonString(QStringLiteral("album-") + id);
-    album["name"] = jsonString(name);
     album["images"] = images(QStringLiteral("album-") + id);
+    album["name"] = jsonString(name);
+    album["release_date"] = "2021";
+    album["release_date_precision"] = "year";
+    album["type"] = "album";
     boost::json::object track;
     track["album"] = std::move(album);
     track["artists"] = std::move(artistList);
     track["duration_ms"] = 201000;
+    track["explicit"] = false;
     track["id"] = jsonString(id);
     track["is_local"] = false;
     track["name"] = jsonString(name);
+    track["preview_url"] = nullptr;
+    track["type"] = "track";
     track["uri"] = jsonString(QStringLiteral("spotify:track:") + id);
     return track;
 }
 
 boost::json::object FakeSpotifyWebApi::catalogueArtist(const QString &id, const QString &name)
 {
-    boost::json::object artist;
-    artist["id"] = jsonString(id);
-    artist["name"] = jsonString(name);
+    // Since February 2026 without "followers", "genres" and "popularity".
+    boost::json::object artist = artistReference(id, name);
     artist["images"] = images(id);
-    boost::json::object followers;
-    followers["total"] = 1200;
-    artist["followers"] = std::move(followers);
     return artist;
 }
 
@@ -264,16 +347,44 @@ boost::json::object FakeSpotifyWebApi::catalogueAlbum(const QString &id, const Q
     boost::json::object album;
     album["album_type"] = "album";
     album["id"] = jsonString(id);
-    album["name"] = jsonString(name);
     album["images"] = images(id);
+    album["name"] = jsonString(name);
     album["release_date"] = "2021-09-10";
+    album["release_date_precision"] = "day";
     album["total_tracks"] = 10;
+    album["type"] = "album";
     return album;
+}
+
+boost::json::object FakeSpotifyWebApi::catalogueEpisode(const QString &id, const QString &name)
+{
+    boost::json::object show;
+    show["id"] = "show1";
+    show["images"] = images(QStringLiteral("show1"));
+    show["name"] = "The Harbour Hour";
+    show["publisher"] = "Harbour Radio";
+    show["type"] = "show";
+    show["uri"] = "spotify:show:show1";
+    boost::json::object episode;
+    episode["audio_preview_url"] = nullptr;
+    episode["description"] = "A conversation about night ferries.";
+    episode["duration_ms"] = 2712000;
+    episode["explicit"] = false;
+    episode["id"] = jsonString(id);
+    episode["images"] = images(id);
+    episode["is_externally_hosted"] = false;
+    episode["name"] = jsonString(name);
+    episode["release_date"] = "2025-11-04";
+    episode["release_date_precision"] = "day";
+    episode["show"] = std::move(show);
+    episode["type"] = "episode";
+    episode["uri"] = jsonString(QStringLiteral("spotify:episode:") + id);
+    return episode;
 }
 
 FakeSpotifyWebApi::Answer FakeSpotifyWebApi::search(const QUrlQuery &query, const Request &request) const
 {
-    const std::optional<int> limit = pageLimit(query, m_maxCatalogueLimit);
+    const std::optional<int> limit = pageLimit(query, m_maxCatalogueLimit, DefaultSearchLimit);
     if (!limit)
         return errorAnswer(400, QStringLiteral("Invalid limit"));
     const QString type = request.formItem(QStringLiteral("type"));
@@ -459,6 +570,9 @@ FakeSpotifyWebApi::Answer FakeSpotifyWebApi::answer(const Request &request)
             if (request.path.startsWith(prefix))
                 return answer;
         }
+        // Albums are saved and removed through "/v1/me/library" only.
+        if (m_developmentMode && request.path == QLatin1String("/v1/me/albums"))
+            return withdrawn();
         if (request.method == "POST"
             && (request.path == QLatin1String("/v1/me/playlists")
                 || (request.path.startsWith(QLatin1String("/v1/users/")) && request.path.endsWith(QLatin1String("/playlists")))))
@@ -495,6 +609,8 @@ FakeSpotifyWebApi::Answer FakeSpotifyWebApi::read(const Request &request) const
                 return invalidLimit();
             return jsonAnswer(serialized(pageObject(m_releases.value(id), QString(), 0, *limit, int(m_releases.value(id).size()))));
         }
+        if (segments.size() == 5 && segment(4) == QLatin1String("top-tracks") && m_developmentMode)
+            return withdrawn();
         if (segments.size() == 5 && segment(4) == QLatin1String("top-tracks") && m_topTracks.contains(id)) {
             boost::json::object answer;
             answer["tracks"] = m_topTracks.value(id);
@@ -514,6 +630,9 @@ FakeSpotifyWebApi::Answer FakeSpotifyWebApi::read(const Request &request) const
             return playlistsPage(offset, *limit);
         return savedAlbumsPage(offset, *limit);
     }
+    if (segments.size() == 5 && segment(2) == QLatin1String("playlists") && segment(4) == QLatin1String("tracks")
+        && m_developmentMode)
+        return withdrawn();
     if (segments.size() == 5 && segment(2) == QLatin1String("playlists")
         && (segment(4) == QLatin1String("items") || segment(4) == QLatin1String("tracks"))) {
         const QString id = segment(3);
@@ -570,19 +689,31 @@ FakeSpotifyWebApi::Answer FakeSpotifyWebApi::playlistsPage(int offset, int limit
     const int end = std::min(total, offset + limit);
     for (int i = offset; i < end; ++i) {
         const Playlist &playlist = m_playlists.at(i);
+        const QString encodedId = QString::fromLatin1(QUrl::toPercentEncoding(playlist.id));
         boost::json::object owner;
+        owner["display_name"] = playlist.ownerName.isEmpty() ? boost::json::value(nullptr) : boost::json::value(jsonString(playlist.ownerName));
         owner["id"] = jsonString(playlist.ownerId);
-        owner["display_name"] = jsonString(playlist.ownerName);
-        boost::json::object tracks;
-        tracks["total"] = playlist.trackCount;
+        owner["type"] = "user";
+        owner["uri"] = jsonString(QStringLiteral("spotify:user:") + playlist.ownerId);
+        boost::json::object count;
+        count["href"] = jsonString(QString::fromLatin1(baseUrl().toEncoded()) + QStringLiteral("/v1/playlists/") + encodedId + QStringLiteral("/items"));
+        count["total"] = playlist.trackCount;
         boost::json::object item;
         item["collaborative"] = playlist.collaborative;
         item["description"] = jsonString(playlist.description);
         item["id"] = jsonString(playlist.id);
-        item["images"] = images(playlist.id);
+        item["images"] = playlistImages(playlist.id, i, playlist.trackCount);
+        // The count under "items", and on some answers still under the deprecated "tracks".
+        item["items"] = count;
         item["name"] = jsonString(playlist.name);
         item["owner"] = std::move(owner);
-        item["tracks"] = std::move(tracks);
+        item["primary_color"] = nullptr;
+        item["public"] = !playlist.collaborative;
+        item["snapshot_id"] = "AAAAAbcdEfgh";
+        if (i % 2 == 0)
+            item["tracks"] = std::move(count);
+        item["type"] = "playlist";
+        item["uri"] = jsonString(QStringLiteral("spotify:playlist:") + playlist.id);
         items.push_back(std::move(item));
     }
     const QString next = end < total ? nextAddress(QStringLiteral("/v1/me/playlists"), end, limit) : QString();
@@ -609,11 +740,15 @@ FakeSpotifyWebApi::Answer FakeSpotifyWebApi::playlistItemsPage(const Playlist &p
     boost::json::array items;
     const int end = std::min(playlist.trackCount, offset + limit);
     const QString key = QString::number(qHash(playlist.id) % 100000);
+    const auto [episodes, localFiles] = m_noSongs.value(playlist.id);
     for (int i = offset; i < end; ++i) {
-        boost::json::object item;
-        item["added_at"] = "2024-03-01T12:00:00Z";
-        item["track"] = trackObject(QStringLiteral("p%1x%2").arg(key).arg(i), QStringLiteral("%1 song %2").arg(playlist.name).arg(i), i, true);
-        items.push_back(std::move(item));
+        const QString id = QStringLiteral("p%1x%2").arg(key).arg(i);
+        if (episodes.contains(i))
+            items.push_back(listingItem(i, catalogueEpisode(id, QStringLiteral("%1 episode %2").arg(playlist.name).arg(i))));
+        else if (localFiles.contains(i))
+            items.push_back(listingItem(i, localFileObject(QStringLiteral("%1 local file %2").arg(playlist.name).arg(i), i), true));
+        else
+            items.push_back(listingItem(i, trackObject(id, QStringLiteral("%1 song %2").arg(playlist.name).arg(i), i, true)));
     }
     const QString path = QStringLiteral("/v1/playlists/") + QString::fromLatin1(QUrl::toPercentEncoding(playlist.id)) + QStringLiteral("/items");
     const QString next = end < playlist.trackCount ? nextAddress(path, end, limit) : QString();

@@ -3,6 +3,7 @@
 #include "spotify/auth/spotify_settings.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -31,6 +32,15 @@ class QUrlQuery;
 // generated on request, so a user with thousands of saved songs costs nothing to hold. Failures
 // (401, 403 with or without "PREMIUM", 404, 429 with or without Retry-After, any status) and
 // delays, real or held until released, can be switched on per path.
+//
+// It answers as the Web API answers an app in development mode since February 2026 (the
+// "February 2026 Web API Dev Mode Changes" migration guide and changelog): at most 10 items a page
+// on search and an artist's albums, "/v1/artists/<id>/top-tracks", "/v1/playlists/<id>/tracks"
+// and the album save and remove on "/v1/me/albums" refused with 403, listing items under "item"
+// beside (or instead of) the deprecated "track", playlists counted under "items" beside (or
+// instead of) "tracks", artists without "followers", "genres" and "popularity". Objects carry
+// what the reference shows: "type", nulls where it gives nulls, playlists with no picture
+// ("images": null) or one picture without a size.
 class FakeSpotifyWebApi : public QObject
 {
     Q_OBJECT
@@ -63,7 +73,7 @@ public:
         QString name;
         QString ownerId = QStringLiteral("robinvale");
         QString ownerName = QStringLiteral("Robin Vale");
-        int trackCount = 0;
+        int trackCount = 0; // every item, songs or not (see setItemsThatAreNoSongs)
         bool collaborative = false;
         QString description;
     };
@@ -80,6 +90,8 @@ public:
     void setSavedTrackCount(int count) { m_savedTracks = count; }
     void setLocalSavedTracks(const QSet<int> &indices) { m_localSaved = indices; }
     void setPlaylists(const QList<Playlist> &playlists) { m_playlists = playlists; }
+    // The items of playlist `id` (from 0) that are podcast episodes and local files.
+    void setItemsThatAreNoSongs(const QString &id, const QSet<int> &episodes, const QSet<int> &localFiles);
     // `count` generated playlists "pl0" .. of the signed-in user, each with `tracksEach` songs.
     void generatePlaylists(int count, int tracksEach);
     // Saved albums "al0" .. each with `tracksEach` songs; "/v1/albums/<id>" answers for them.
@@ -95,11 +107,18 @@ public:
     static QByteArray savedItemJson(int index, bool local = false);
     static boost::json::object savedItem(int index, bool local = false);
 
+    // Development mode (the default): the endpoints and limits of an app with its own client id.
+    // Off, the fake answers like the Web API before February 2026 (or an app in extended quota
+    // mode): top tracks and "/v1/me/albums" writes served, up to 50 items a page everywhere.
+    void setDevelopmentMode(bool on);
+    bool developmentMode() const { return m_developmentMode; }
+
     // ---- the catalogue ----
     // "/v1/search" with exactly this "q" and "type" ("track" or "artist") answers these items;
     // any other query finds nothing.
     void setSearchResults(const QString &type, const QString &query, const boost::json::array &items);
-    // Search and artist-release listings refuse a "limit" above this with a 400 naming the limit.
+    // Search and artist-release listings refuse a "limit" above this with a 400 naming the limit
+    // (10 in development mode, 50 outside it).
     void setMaxCatalogueLimit(int limit) { m_maxCatalogueLimit = limit; }
     void setArtist(const QString &id, const boost::json::object &artist) { m_artists.insert(id, artist); }
     // "/v1/artists/<id>/albums" answers these items (all of them, whatever the limit).
@@ -109,6 +128,8 @@ public:
     static boost::json::object catalogueTrack(const QString &id, const QString &name, const QStringList &artists);
     static boost::json::object catalogueArtist(const QString &id, const QString &name);
     static boost::json::object catalogueAlbum(const QString &id, const QString &name);
+    // A podcast episode as a playlist lists it: "type" "episode", a "show", no artists or album.
+    static boost::json::object catalogueEpisode(const QString &id, const QString &name);
 
     // ---- the player ----
     // A Connect device of the account, as "/v1/me/player/devices" lists it.
@@ -195,6 +216,7 @@ private:
     int m_savedTracks = 0;
     QSet<int> m_localSaved;
     QList<Playlist> m_playlists;
+    QHash<QString, std::pair<QSet<int>, QSet<int>>> m_noSongs; // playlist id: episodes, local files
     int m_savedAlbums = 0;
     int m_albumTracks = 12;
     int m_maxItemsLimit = 50;
@@ -211,7 +233,8 @@ private:
     std::function<void(const Request &)> m_playerListener;
     int m_snapshots = 0;
     int m_created = 0;
-    int m_maxCatalogueLimit = 50;
+    bool m_developmentMode = true;
+    int m_maxCatalogueLimit = 10;
     QMap<QString, boost::json::array> m_searchResults;
     QMap<QString, boost::json::object> m_artists;
     QMap<QString, boost::json::array> m_releases;

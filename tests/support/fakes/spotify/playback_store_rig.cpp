@@ -1,5 +1,6 @@
 #include "support/fakes/spotify/playback_store_rig.h"
 
+#include "app/startup/app_composition.h"
 #include "app/store/app_store.h"
 #include "player/player.h"
 #include "services/audius/audius_client.h"
@@ -23,22 +24,23 @@ PlaybackStoreRig::PlaybackStoreRig(const SpotifyPlayback::BrowserMaker &makeBrow
     playback = newPlayback.get();
     player->attachSpotifyPlayback(playback);
 
-    AppStoreServices services;
-    services.spotifyClient = [](SpotifyAccount *) { return std::make_unique<FakeSpotifyClient>(); };
-    services.recommendationEngine = [](const AppDataFolder &, ListenHistory &, MetadataService &) {
+    AppOverrides overrides;
+    overrides.player = std::move(newPlayer);
+    overrides.spotifyAccount = std::move(newAccount);
+    overrides.spotifyPlayback = std::move(newPlayback);
+    overrides.spotifyClient = std::make_unique<FakeSpotifyClient>();
+    overrides.recommendationEngine = [](const AppDataFolder &, ListenHistory &, MetadataService &) {
         return std::make_unique<FakeRecommendationEngine>();
     };
-    services.accountSession = [](const AppDataFolder &) { return std::make_unique<FakeAccountSession>(); };
-    services.librarySync = [](AccountSessionInterface *, const AppDataFolder &, AppStore &) {
-        return std::make_unique<FakeLibrarySync>();
-    };
-    services.audiusReleases = [] { return std::make_unique<FakeAudiusReleases>(); };
-    store = std::make_unique<AppStore>(spotify.folder, std::unique_ptr<AudiusClient>(), std::move(newPlayer), nullptr, std::move(newAccount),
-                                       storeSettings, std::move(services), spotify.clock);
-    store->setSpotifyPlayback(std::move(newPlayback));
+    overrides.accountSession = std::make_unique<FakeAccountSession>();
+    overrides.librarySync = [](AccountSessionInterface &, LibrarySnapshot &) { return std::make_unique<FakeLibrarySync>(); };
+    overrides.audiusReleases = std::make_unique<FakeAudiusReleases>();
+    app = std::make_unique<AppComposition>(spotify.folder, storeSettings, spotify.clock, std::move(overrides));
+    store = &app->store();
 }
 
 PlaybackStoreRig::~PlaybackStoreRig()
 {
-    store.reset();
+    store = nullptr;
+    app.reset();
 }

@@ -8,13 +8,14 @@
 
 #include <memory>
 
+class AppComposition;
 class AppStore;
 class FakeAudioEngine;
 class Player;
 
-// An AppStore as start-up builds it for Spotify playback: a real Player (on a fake engine) that
-// holds the store's SpotifyPlayback, the account on the Spotify fakes, and fakes for the store's
-// other services; everything on the rig's ManualClock.
+// The app composed for Spotify playback: a real Player (on a fake engine) that holds the app's
+// SpotifyPlayback, the account on the Spotify fakes, and fakes for the store's other services;
+// everything on the rig's ManualClock.
 class PlaybackStoreRig
 {
 public:
@@ -33,5 +34,6 @@ public:
     Player *player = nullptr;
     FakeAudioEngine *engine = nullptr;
     SpotifyPlayback *playback = nullptr;
-    std::unique_ptr<AppStore> store;
+    std::unique_ptr<AppComposition> app;
+    AppStore *store = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "support/fakes/spotify/fake_spotify_web_api.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -17,7 +18,7 @@ QCoro::Task<qint64> ScriptedPlayerPage::launchBrowser(QUrl url)
         throw SpotifyPlaybackError(text);
     }
     m_running = true;
-    m_pagePath.clear();
+    m_pageBase.clear();
     if (!m_readyIds.isEmpty()) {
         const QString id = m_readyIds.takeFirst();
         QPointer<ScriptedPlayerPage> self(this);
@@ -65,15 +66,21 @@ bool ScriptedPlayerPage::loadPage()
     const RawHttpAnswer redirect = rawHttpGet(launch.port(), launch.path(QUrl::FullyEncoded).toLatin1());
     if (redirect.status != 302)
         return false;
-    m_pagePath = redirect.headers.value("location");
-    return rawHttpGet(launch.port(), m_pagePath).status == 200;
+    const RawHttpAnswer page = rawHttpGet(launch.port(), redirect.headers.value("location"));
+    if (page.status != 200)
+        return false;
+    // As the page's script does: its requests go below the base the server wrote into it.
+    static const QRegularExpression base(QStringLiteral("var base = '([^']*)';"));
+    const QRegularExpressionMatch match = base.match(QString::fromUtf8(page.body));
+    if (!match.hasMatch())
+        return false;
+    m_pageBase = match.captured(1).toLatin1();
+    return true;
 }
 
 RawHttpAnswer ScriptedPlayerPage::request(const QString &subPathAndQuery)
 {
-    QByteArray base = m_pagePath;
-    base.chop(int(qstrlen("/player")));
-    return rawHttpGet(lastLaunchUrl().port(), base + subPathAndQuery.toUtf8());
+    return rawHttpGet(lastLaunchUrl().port(), m_pageBase + subPathAndQuery.toUtf8());
 }
 
 namespace {

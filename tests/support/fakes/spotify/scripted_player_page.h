@@ -62,5 +62,5 @@ private:
     std::optional<QString> m_launchFailure;
     QStringList m_readyIds;
     FakeSpotifyWebApi *m_api = nullptr;
-    QByteArray m_pagePath; // "/<token>/player" once loaded
+    QByteArray m_pageBase; // "/<token>" the loaded page was given
 };

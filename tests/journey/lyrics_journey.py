@@ -1,0 +1,50 @@
+"""A song with timed lyrics on the fake LRCLIB plays; the listener opens its lyrics from the player
+bar and the current line moves on with the song."""
+
+import time
+
+from harness import JourneyError, run
+from now_playing_steps import HARBOUR_LIGHTS, play_liked_songs, seed_liked_songs
+
+LINES = ["Harbour lights are burning low", "Every ship is coming home", "Hold the rope and let it go"]
+
+
+def current_line(app):
+    """The line the stage shows as the one being sung; neighbour lines are buttons, not labels."""
+    for line in LINES:
+        if app.nodes("label", line):
+            return line
+    return None
+
+
+def journey(world):
+    seed_liked_songs(world, [HARBOUR_LIGHTS], {"autoplay": False})
+    app = world.start_app()
+    play_liked_songs(world, app)
+    app.press(app.find("push button", "Lyrics"))
+    app.wait_for("panel", "Lyrics")
+    world.desktop.sound_on()
+
+    # The current line moves on while the song plays; a song that ended before the stage was
+    # watched is played again from the start with the Space key.
+    seen = []
+    replayed = False
+    deadline = time.monotonic() + 30
+    last_change = time.monotonic()
+    while time.monotonic() < deadline:
+        line = current_line(app)
+        if line and (not seen or seen[-1] != line):
+            seen.append(line)
+            last_change = time.monotonic()
+        moved_on = [LINES.index(line) for line in seen]
+        if any(later > earlier for earlier, later in zip(moved_on, moved_on[1:])):
+            break
+        if not replayed and time.monotonic() - last_change > 6:
+            app.key("space")
+            replayed = True
+        time.sleep(0.05)
+    else:
+        raise JourneyError(f"the current line did not follow the song (saw {seen})")
+
+
+run(journey)
