@@ -65,7 +65,8 @@ struct Lock {
     ~Lock()
     {
         // Alerts still on their way use this clock.
-        QTest::qWaitFor([this] { return !state || state->alertsInFlight() == 0; }, 10000);
+        if (!QTest::qWaitFor([this] { return !state || state->alertsInFlight() == 0; }, 10000))
+            qWarning("an alert was still on its way");
         qunsetenv("TALLOWEN_EMAILJS_URL");
     }
 

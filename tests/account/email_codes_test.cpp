@@ -46,7 +46,8 @@ struct Codes {
     ~Codes()
     {
         // Alerts still on their way use this clock.
-        QTest::qWaitFor([this] { return state->alertsInFlight() == 0; }, 10000);
+        if (!QTest::qWaitFor([this] { return state->alertsInFlight() == 0; }, 10000))
+            qWarning("an alert was still on its way");
         qunsetenv("TALLOWEN_EMAILJS_URL");
     }
 

@@ -1,4 +1,5 @@
 #include "services/charts/charts_service.h"
+#include "support/records/test_records.h"
 
 #include "core/appdata/json_files.h"
 #include "core/records/song_keys.h"
@@ -47,12 +48,8 @@ QUrl refusedUrl()
 
 Track song(const QString &title, const QString &artist, const QString &id = QString())
 {
-    Track track;
-    track.id = id.isEmpty() ? QStringLiteral("chart:in:") + title : id;
-    track.title = title;
-    track.artist = artist;
-    track.source = QStringLiteral("chart");
-    return track;
+    return testSong(id.isEmpty() ? QStringLiteral("chart:in:") + title : id,
+                    {.title = title, .artist = artist, .source = QStringLiteral("chart")});
 }
 
 QStringList titles(const QList<Track> &tracks)
@@ -153,8 +150,8 @@ struct Charts {
     }
     std::shared_ptr<TaskProbe<bool>> refresh(bool force = false)
     {
-        return finish([](ChartsService *service, bool force) -> QCoro::Task<bool> {
-            co_await service->refresh(force);
+        return finish([](ChartsService *charts, bool forced) -> QCoro::Task<bool> {
+            co_await charts->refresh(forced);
             co_return true;
         }(service.get(), force));
     }

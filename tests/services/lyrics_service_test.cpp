@@ -1,4 +1,5 @@
 #include "services/lyrics/lyrics_service.h"
+#include "support/records/test_records.h"
 
 #include "support/manual_clock.h"
 #include "services/lyrics/indic_romanizer.h"
@@ -25,12 +26,7 @@ namespace {
 
 Track song(const QString &title, const QString &artist, qint64 duration, const QString &id = QStringLiteral("s1"))
 {
-    Track track;
-    track.id = id;
-    track.title = title;
-    track.artist = artist;
-    track.duration = duration;
-    return track;
+    return testSong(id, {.title = title, .artist = artist, .seconds = duration});
 }
 
 QStringList queryKeys(const FakeServer::Request &request)

@@ -227,13 +227,13 @@ private Q_SLOTS:
 
         std::shared_ptr<TaskProbe<int>> probe;
         if (write) {
-            probe = startProbe([](SpotifyWebApi &api, QString path) -> QCoro::Task<int> {
-                co_await api.sendWrite("PUT", path);
+            probe = startProbe([](SpotifyWebApi &api, QString target) -> QCoro::Task<int> {
+                co_await api.sendWrite("PUT", target);
                 co_return 0;
             }(rig.webApi, path));
         } else {
-            probe = startProbe([](SpotifyWebApi &api, QString path) -> QCoro::Task<int> {
-                const boost::json::object page = co_await api.getJson(path);
+            probe = startProbe([](SpotifyWebApi &api, QString target) -> QCoro::Task<int> {
+                const boost::json::object page = co_await api.getJson(target);
                 co_return int(page.at("items").as_array().size());
             }(rig.webApi, path));
         }
@@ -278,8 +278,8 @@ private Q_SLOTS:
                 rig.api.failNext(QStringLiteral("/v1/me/"), status == 429 ? FakeSpotifyWebApi::tooManyRequests(QByteArray("1"))
                                                                           : FakeSpotifyWebApi::unauthorized());
             }
-            std::shared_ptr<TaskProbe<int>> probe = startProbe([](SpotifyWebApi &api, bool write) -> QCoro::Task<int> {
-                if (write)
+            std::shared_ptr<TaskProbe<int>> probe = startProbe([](SpotifyWebApi &api, bool writing) -> QCoro::Task<int> {
+                if (writing)
                     co_await api.sendWrite("DELETE", QStringLiteral("/v1/me/library?uris=x"));
                 else
                     co_await api.getJson(QStringLiteral("/v1/me/tracks"));

@@ -2,14 +2,17 @@
 
 #include "support/quick_items.h"
 #include "support/screen_contexts.h"
+#include "ui/core/window_controls.h"
 
-#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QTest>
 
-RootViewWindow::RootViewWindow(AppStore &store, QSize size, Clock *kitClock)
+#include <memory>
+
+RootViewWindow::RootViewWindow(AppStore &store, QSize size, Clock *kitClock, WindowBridge *bridge)
 {
     const ScreenContexts contexts(engine, &store, kitClock);
+    contexts.app.windowControls().setBridge(bridge);
     engine.addImportPath(QStringLiteral("qrc:/"));
     window.resize(size);
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
@@ -25,8 +28,6 @@ RootViewWindow::RootViewWindow(AppStore &store, QSize size, Clock *kitClock)
 
 RootViewWindow::~RootViewWindow()
 {
-    window.hide();
-    QCoreApplication::processEvents();
     root.reset();
 }
 
@@ -40,4 +41,31 @@ void RootViewWindow::click(QQuickItem *item, QPointF at)
     if (at.x() < 0)
         at = QPointF(item->width() / 2, item->height() / 2);
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, item->mapToScene(at).toPoint());
+}
+
+bool RootViewWindow::click(const QString &name)
+{
+    QQuickItem *target = item(name);
+    if (!target)
+        return false;
+    click(target);
+    return true;
+}
+
+bool RootViewWindow::waitForFrame(int timeoutMs)
+{
+    // The render thread swaps; the word comes over to this thread, where the wait reads it. A word
+    // still queued when the wait ends finds its flag alive.
+    const auto swapped = std::make_shared<bool>(false);
+    const QMetaObject::Connection connection = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [swapped] { *swapped = true; }, Qt::QueuedConnection);
+    window.update();
+    const bool drawn = QTest::qWaitFor([&swapped] { return *swapped; }, timeoutMs);
+    QObject::disconnect(connection);
+    return drawn;
+}
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }

@@ -300,7 +300,7 @@ private Q_SLOTS:
         FakeServer server;
         server.route("GET", QStringLiteral("/missing.png"), FakeServer::Response::text("gone", 404));
         server.route("GET", QStringLiteral("/junk.png"), FakeServer::Response::text("<html>"));
-        for (const QString path : {QStringLiteral("/missing.png"), QStringLiteral("/junk.png")}) {
+        for (const QString &path : {QStringLiteral("/missing.png"), QStringLiteral("/junk.png")}) {
             const QString address = server.url(path).toString();
             auto first = startProbe(loader.cover(address, 128));
             QTRY_VERIFY(first->done);

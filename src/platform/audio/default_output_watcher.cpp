@@ -56,8 +56,8 @@ void DefaultOutputWatcher::onState(pa_context *context, void *self)
 {
     if (pa_context_get_state(context) != PA_CONTEXT_READY)
         return;
-    pa_context_set_subscribe_callback(context, [](pa_context *context, pa_subscription_event_type_t event, uint32_t index,
-                                                  void *self) { onEvent(context, int(event), index, self); },
+    pa_context_set_subscribe_callback(context, [](pa_context *changed, pa_subscription_event_type_t event, uint32_t index,
+                                                  void *watcher) { onEvent(changed, int(event), index, watcher); },
                                       self);
     const auto mask = pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SERVER | PA_SUBSCRIPTION_MASK_SINK);
     if (pa_operation *subscribing = pa_context_subscribe(context, mask, nullptr, nullptr))

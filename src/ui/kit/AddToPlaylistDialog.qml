@@ -8,7 +8,7 @@ Column {
     id: root
 
     property track track
-    property QtObject dialog: null
+    property AppDialog dialog: null
 
     width: 380
     padding: 24

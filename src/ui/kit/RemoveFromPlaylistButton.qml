@@ -28,7 +28,11 @@ Item {
             anchors.fill: parent
             hoverScale: 1.15
             tappable: root.shown
-            onTapped: if (typeof root.onTap === "function") root.onTap()
+            onTapped: {
+                const tap = root.onTap
+                if (typeof tap === "function")
+                    tap()
+            }
 
             KitIcon {
                 anchors.centerIn: parent

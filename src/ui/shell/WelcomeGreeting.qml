@@ -8,7 +8,7 @@ Item {
     objectName: "welcomeGreeting"
 
     property string userName
-    property real elapsed: 0
+    property real elapsed
     signal done()
 
     readonly property real duration: 4.4
