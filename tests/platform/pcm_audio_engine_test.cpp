@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace {
 
 
@@ -343,9 +345,20 @@ void PcmAudioEngineTest::secondOpenReplacesTheFirstSong()
     QCOMPARE(openNow(engine, fixture(QStringLiteral("audio/tone-stereo-44k.mp3"))), std::nullopt);
     engine.playFrom(0);
     QTRY_VERIFY_WITH_TIMEOUT(engine.positionMs() > 200, 5000);
-    // Two opens at once: the later one holds the engine, the earlier one gives up.
-    auto overtaken = startOpen(engine, fixture(QStringLiteral("audio/tone-stereo-44k.mp3")));
+    // Two opens at once: the later one holds the engine, the earlier one gives up. The earlier one
+    // reads a pipe that stays shut until the later one is through, so however fast the machine, it
+    // is still under way then (a file opens on the worker before the open even waits for it).
+    QTemporaryDir pipes;
+    const QString pipe = pipes.filePath(QStringLiteral("slow.mp3"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    auto overtaken = startOpen(engine, pipe);
     QCOMPARE(openNow(engine, fixture(QStringLiteral("audio/tone-mono-48k.mp3"))), std::nullopt);
+    QVERIFY(!overtaken->done);
+    {
+        // The writer comes and goes: the earlier open reads an empty song and finds itself replaced.
+        QFile writer(pipe);
+        QVERIFY(writer.open(QIODevice::WriteOnly));
+    }
     QVERIFY(QTest::qWaitFor([&] { return overtaken->done; }, 10000));
     QVERIFY(overtaken->error);
     QCOMPARE(engine.positionMs(), 0);
