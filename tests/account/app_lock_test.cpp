@@ -10,6 +10,7 @@
 #include "platform/protect/data_protector.h"
 
 #include "support/fakes/emailjs/fake_email_js.h"
+#include "support/lock_rig.h"
 #include "support/task_probe.h"
 #include "support/temp_app_data.h"
 
@@ -26,8 +27,6 @@ constexpr qint64 Now = 1'700'000'000'000;
 constexpr qint64 Second = 1000;
 constexpr qint64 Minute = 60 * Second;
 constexpr qint64 Day = 24 * 3600 * Second;
-// Few rounds keep the tests quick; the count is stored with the hash.
-constexpr qint64 TestIterations = 1000;
 
 const QString Password = QStringLiteral("correct horse 7");
 const QString Wrong = QStringLiteral("wrong horse 7");
@@ -35,20 +34,7 @@ const QString Gmail = QStringLiteral("someone@gmail.com");
 
 boost::json::object passwordFile(bool twoStep = false)
 {
-    const QByteArray salt = "0123456789abcdef";
-    const QByteArray hash = *KeyDerivation::derive(Password.toUtf8(), salt, TestIterations);
-    return boost::json::object{
-        {"hash", JsonFields::string(QString::fromLatin1(hash.toBase64()))},
-        {"salt", JsonFields::string(QString::fromLatin1(salt.toBase64()))},
-        {"iterations", TestIterations},
-        {"verified", JsonFields::string(Gmail)},
-        {"failed", 0},
-        {"wait_until", nullptr},
-        {"remember_until", nullptr},
-        {"two_step", twoStep},
-        {"guard", "AAAAAAAAAAAAAAAAAAAAAAAA"},
-        {"activity", boost::json::array{}},
-    };
+    return LockRig::lockFile(Password, Gmail, twoStep);
 }
 
 // An app data folder with a stored password, the fake e-mail service and a manual clock.
@@ -66,7 +52,7 @@ struct Lock {
     {
         // Alerts still on their way use this clock.
         if (!QTest::qWaitFor([this] { return !state || state->alertsInFlight() == 0; }, 10000))
-            qWarning("an alert was still on its way");
+            qFatal("an alert was still on its way when its clock went");
         qunsetenv("TALLOWEN_EMAILJS_URL");
     }
 

@@ -47,7 +47,7 @@ struct Codes {
     {
         // Alerts still on their way use this clock.
         if (!QTest::qWaitFor([this] { return state->alertsInFlight() == 0; }, 10000))
-            qWarning("an alert was still on its way");
+            qFatal("an alert was still on its way when its clock went");
         qunsetenv("TALLOWEN_EMAILJS_URL");
     }
 

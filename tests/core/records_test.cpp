@@ -9,6 +9,8 @@
 
 #include <boost/json.hpp>
 
+#include <limits>
+
 namespace {
 
 boost::json::value parse(const char *text)
@@ -245,6 +247,29 @@ private Q_SLOTS:
         QVERIFY(again);
         QCOMPARE(jsonText(again->toJson()), jsonText(event->toJson()));
         QVERIFY(jsonText(event->toJson()).startsWith(QLatin1String(R"({"track":{"id":"1",)")));
+    }
+
+    void jsonIntegersAreCutAndClamped_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<qint64>("integer");
+        QTest::newRow("fraction") << "12.9" << qint64(12);
+        QTest::newRow("negative fraction") << "-12.9" << qint64(-12);
+        QTest::newRow("past the top") << "1e300" << std::numeric_limits<qint64>::max();
+        QTest::newRow("past the bottom") << "-1e300" << std::numeric_limits<qint64>::min();
+        QTest::newRow("unsigned past the top") << "18446744073709551615" << std::numeric_limits<qint64>::max();
+        // Boost.JSON reads this zero as NaN.
+        QTest::newRow("zero with a huge exponent") << "0E500600" << qint64(0);
+        QTest::newRow("negative zero with a huge exponent") << "-0e99999" << qint64(0);
+        QTest::newRow("text") << "\"7\"" << qint64(-1);
+    }
+
+    void jsonIntegersAreCutAndClamped()
+    {
+        QFETCH(QString, json);
+        QFETCH(qint64, integer);
+        const boost::json::value value = boost::json::parse(json.toStdString());
+        QCOMPARE(JsonFields::integer(&value, -1), integer);
     }
 
     void compactJsonKeepsNumberKindsAndOrder_data()

@@ -17,6 +17,8 @@
 #include "support/fakes/spotify/fake_spotify_web_api.h"
 #include "support/fakes/wikipedia/fake_wikipedia.h"
 
+#include "core/time/clock.h"
+
 #include <QCoreApplication>
 
 #include <csignal>
@@ -96,6 +98,32 @@ int main(int argc, char *argv[])
     spotifyApi.setItemsThatAreNoSongs(QStringLiteral("pl0"), {}, {7});
     spotifyApi.setItemsThatAreNoSongs(QStringLiteral("pl1"), {3, 11}, {});
     spotifyApi.setSavedAlbumCount(6);
+    // Spotify Connect devices of the account besides the app's own web player: a speaker that
+    // plays by the clock (the player bar follows it), and a TV whose volume cannot be set.
+    spotifyApi.setPlayerClock(&Clock::system());
+    spotifyApi.addDevice({QStringLiteral("5c1f0e2ab7d94c6e8a3b"), QStringLiteral("Kitchen Speaker"), QStringLiteral("Speaker"), false, 60});
+    spotifyApi.addDevice(
+        {QStringLiteral("9d2e4f6a8b0c1d3e5f7a"), QStringLiteral("Living Room TV"), QStringLiteral("TV"), false, 100, false});
+    // What the devices were told, and what they do then, for whoever watches the run.
+    spotifyApi.setPlayerListener([&spotifyApi](const FakeSpotifyWebApi::Request &request) {
+        if (request.method != "PUT")
+            return;
+        const std::optional<FakeSpotifyWebApi::PlayerState> state = spotifyApi.playerState();
+        const std::optional<FakeSpotifyWebApi::Device> device = state ? spotifyApi.device(state->deviceId) : std::nullopt;
+        std::fprintf(stderr, "fake Spotify: %s -> %s %s %s at %lld ms\n", qPrintable(request.path),
+                     device ? qPrintable(device->name) : "no device", state && state->playing ? "plays" : "holds",
+                     state ? qPrintable(state->uri) : "nothing", state ? static_cast<long long>(state->progressMs) : 0LL);
+    });
+    // Every search finds a few songs and an artist, so a song can be found and played by hand.
+    spotifyApi.setAnySearchResults(QStringLiteral("track"),
+                                   {FakeSpotifyWebApi::catalogueTrack(QStringLiteral("4uLU6hMCjMI75M1A2tKUQC"), QStringLiteral("Harbour Lights"),
+                                                                      {QStringLiteral("Mira Sol")}),
+                                    FakeSpotifyWebApi::catalogueTrack(QStringLiteral("7ouMYWpwJ422jRcDASZB7P"), QStringLiteral("Low Tide"),
+                                                                      {QStringLiteral("Mira Sol"), QStringLiteral("Coastline Echo")}),
+                                    FakeSpotifyWebApi::catalogueTrack(QStringLiteral("3n3Ppam7vgaVa1iaRUc9Lp"), QStringLiteral("Paper Lanterns"),
+                                                                      {QStringLiteral("Northern Drift")})});
+    spotifyApi.setAnySearchResults(QStringLiteral("artist"),
+                                   {FakeSpotifyWebApi::catalogueArtist(QStringLiteral("0OdUWJ0sBjDrqHygGUXeCF"), QStringLiteral("Mira Sol"))});
     FakeSpotifyCharts spotifyCharts;
     environment.append({FakeSpotifyCharts::environmentVariable(), spotifyCharts.baseUrl()});
     FakeAppleFeeds appleFeeds;

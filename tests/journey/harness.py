@@ -7,12 +7,21 @@ TALLOWEN_JOURNEY_DISPLAY to watch it), a session bus with the accessibility bus 
 PulseAudio daemon whose null sinks are named like real outputs. So journeys can run side by side and
 each hears only its own sound.
 
-    with Journey() as journey:
-        app = journey.start_app(profile="past-gates")
-        app.press(app.find("push button", "Settings"))
-        app.wait_for("label", "Settings")
-"""
+    def journey(world):
+        world.seed("past-gates", "--like", "Harbour Lights")
+        app = world.start_app()
+        app.press(app.find("button", "Settings"))
+        app.find("heading", "Settings")
+        app.check_tree("Settings")
 
+    run(journey)
+
+A node is found by its role and name, pressed through its actions, and read back through its name,
+description, states and value; the pointer and the keyboard go through XTest on the journey's
+display, the media keys through the app's media controls on the session bus. Journeys run in the
+balanced performance mode unless they seed another."""
+
+import json
 import os
 import re
 import shutil
@@ -55,10 +64,12 @@ def wait_until(predicate, timeout=10.0, interval=0.05, what="the condition"):
 
 
 class Desktop:
-    """A display, a session bus with the accessibility bus, and a sound server, for one journey."""
+    """A display, a session bus with the accessibility bus, and a sound server, for one journey.
+    `screen` is the display's size ("1920x1080"); a fullscreen Tallowen takes all of it."""
 
-    def __init__(self, root):
+    def __init__(self, root, screen="1920x1080"):
         self.root = root
+        self.screen = screen
         self.runtime = os.path.join(root, "runtime")
         os.makedirs(self.runtime, mode=0o700)
         self._processes = []
@@ -89,7 +100,7 @@ class Desktop:
                 self.env["XAUTHORITY"] = authority
             return
         read_end, write_end = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen + "x24", "-nolisten", "tcp",
                      "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
@@ -192,6 +203,133 @@ class Desktop:
             screen.close()
 
 
+    # --- what a person does with the mouse and the keyboard ------------------------------------
+
+    def _x(self):
+        from Xlib import display as xdisplay
+        return xdisplay.Display(self.env["DISPLAY"])
+
+    def move_pointer(self, x, y):
+        from Xlib import X
+        from Xlib.ext import xtest
+        screen = self._x()
+        try:
+            xtest.fake_input(screen, X.MotionNotify, x=int(x), y=int(y))
+            screen.sync()
+        finally:
+            screen.close()
+
+    def click(self, x, y, button=1):
+        """Moves the pointer to (x, y) and presses and releases `button` there (8 is "back")."""
+        from Xlib import X
+        from Xlib.ext import xtest
+        screen = self._x()
+        try:
+            xtest.fake_input(screen, X.MotionNotify, x=int(x), y=int(y))
+            screen.sync()
+            time.sleep(0.05)
+            xtest.fake_input(screen, X.ButtonPress, button)
+            screen.sync()
+            time.sleep(0.05)
+            xtest.fake_input(screen, X.ButtonRelease, button)
+            screen.sync()
+        finally:
+            screen.close()
+
+    def key(self, name, modifiers=()):
+        """Presses and releases one key (an X key name: 'Tab', 'space', 'Return', 'F11'), with
+        modifier keys ('Shift_L', 'Alt_L', 'Control_L') held, on the window that has the focus."""
+        from Xlib import XK
+        self._press_keysym(XK.string_to_keysym(name), modifiers, name)
+
+    def _press_keysym(self, keysym, modifiers=(), what=None):
+        from Xlib import X, XK
+        from Xlib.ext import xtest
+        screen = self._x()
+        try:
+            code = screen.keysym_to_keycode(keysym)
+            if not code:
+                raise JourneyError(f"no key {what or keysym!r} on the display")
+            held = list(modifiers)
+            # A character on the key's shifted level (capitals, "!") needs Shift.
+            if screen.keycode_to_keysym(code, 0) != keysym and "Shift_L" not in held:
+                held.append("Shift_L")
+            codes = [screen.keysym_to_keycode(XK.string_to_keysym(name)) for name in held]
+            for other in codes:
+                xtest.fake_input(screen, X.KeyPress, other)
+            xtest.fake_input(screen, X.KeyPress, code)
+            xtest.fake_input(screen, X.KeyRelease, code)
+            for other in reversed(codes):
+                xtest.fake_input(screen, X.KeyRelease, other)
+            screen.sync()
+        finally:
+            screen.close()
+
+    def type_text(self, text):
+        """Types printable Latin-1 text key by key (their key symbols are their code points)."""
+        for character in text:
+            self._press_keysym(ord(character), what=character)
+
+    def top_windows(self):
+        """The top-level windows from the bottom of the stack to the top, as (id, name, pid)."""
+        screen = self._x()
+        try:
+            pid_atom = screen.intern_atom("_NET_WM_PID")
+            found = []
+            for window in screen.screen().root.query_tree().children:
+                try:
+                    attributes = window.get_attributes()
+                    if attributes.map_state != 2:  # IsViewable
+                        continue
+                    pid = window.get_full_property(pid_atom, 0)
+                    found.append((window.id, window.get_wm_name(), pid.value[0] if pid else None))
+                except Exception:
+                    continue
+            return found
+        finally:
+            screen.close()
+
+    def focus_window(self, window_id):
+        """Gives the window the keyboard focus, as a window manager does when it is clicked."""
+        from Xlib import X
+        screen = self._x()
+        try:
+            screen.create_resource_object("window", window_id).set_input_focus(X.RevertToParent, X.CurrentTime)
+            screen.sync()
+        finally:
+            screen.close()
+
+    def focused_window(self):
+        screen = self._x()
+        try:
+            focus = screen.get_input_focus().focus
+            return focus.id if hasattr(focus, "id") else focus
+        finally:
+            screen.close()
+
+    def cover_with_window(self, x, y, width, height):
+        """A plain window of another program over (x, y, width, height), which takes the keyboard
+        focus; the returned function closes it."""
+        from Xlib import X
+        screen = self._x()
+        window = screen.screen().root.create_window(int(x), int(y), int(width), int(height), 0,
+                                                    screen.screen().root_depth,
+                                                    background_pixel=screen.screen().white_pixel,
+                                                    override_redirect=False)
+        window.set_wm_name("Another program")
+        window.map()
+        screen.sync()
+        wait_until(lambda: window.get_attributes().map_state == 2, timeout=5, what="the other window")
+        window.set_input_focus(X.RevertToParent, X.CurrentTime)
+        screen.sync()
+
+        def close():
+            window.destroy()
+            screen.sync()
+            screen.close()
+        return window.id, close
+
+
 def write_png(path, width, height, bgrx):
     """A PNG of 32-bit BGRX rows, as the X server hands them out."""
     rows = bytearray()
@@ -260,8 +398,8 @@ class FakeWorld:
 class Profile:
     """A user's home: the app data, config and cache folders, seeded through the app's own code."""
 
-    def __init__(self, root):
-        self.home = os.path.join(root, "home")
+    def __init__(self, root, home="home"):
+        self.home = os.path.join(root, home)
         self.env = {
             "HOME": self.home,
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
@@ -275,8 +413,8 @@ class Profile:
         for key in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"):
             os.makedirs(self.env[key], mode=0o700, exist_ok=True)
 
-    def seed(self, desktop, kind, *arguments):
-        env = dict(desktop.env, **self.env)
+    def seed(self, desktop, kind, *arguments, env=None):
+        env = dict(desktop.env, **self.env, **(env or {}))
         result = subprocess.run([SEED, kind, *arguments], env=env, capture_output=True, text=True)
         if result.returncode != 0:
             raise JourneyError(f"seeding the {kind} profile failed: {result.stderr.strip()}")
@@ -290,6 +428,11 @@ class App:
     """The running program, seen through the accessibility bus."""
 
     ROLE_ALIASES = {"button": "push button", "field": "text", "tab": "page tab"}
+    # Roles a person operates; each must carry a name.
+    CONTROL_ROLES = {"push button", "toggle button", "check box", "radio button", "slider", "link", "menu item",
+                     "page tab", "list item", "text", "combo box", "spin button", "password text", "entry"}
+    # Roles that say nothing about what a node is.
+    BLANK_ROLES = {"panel", "filler", "unknown", "invalid", "redundant object"}
 
     def __init__(self, journey, env, arguments):
         self.journey = journey
@@ -326,22 +469,35 @@ class App:
                     return False
                 if not hasattr(name, "search") and text != name:
                     return False
-            if showing and not node.getState().contains(atspi.STATE_SHOWING):
-                return False
             return True
 
-        queue = [root or self.node]
+        start = root or self.node
+        queue = [start]
         while queue:
             node = queue.pop(0)
             if node is None:
                 continue
-            if matches(node):
-                found.append(node)
             try:
-                queue.extend(node.getChildAtIndex(i) for i in range(node.childCount))
-            except Exception:
+                # Nothing inside a node that does not show shows either.
+                if showing and node is not start and not node.getState().contains(atspi.STATE_SHOWING):
+                    continue
+                if matches(node):
+                    found.append(node)
+                queue.extend(self._children(node))
+            except Exception:  # a node that went away while it was read
                 continue
         return found
+
+    @staticmethod
+    def _children(node):
+        """The node's children, read again when they changed while they were read: the bus hands
+        them out one index at a time, and a child coming or going in between shifts the rest."""
+        for _ in range(5):
+            count = node.childCount
+            children = [node.getChildAtIndex(i) for i in range(count)]
+            if node.childCount == count:
+                return children
+        return children
 
     def find(self, role=None, name=None, timeout=10.0, root=None):
         """The one showing node with that role and name, waited for."""
@@ -352,8 +508,8 @@ class App:
             return nodes[0] if nodes else None
         return wait_until(one, timeout=timeout, what=f"a {role or 'node'} named {name!r}")
 
-    def wait_for(self, role=None, name=None, timeout=10.0):
-        return self.find(role, name, timeout)
+    def wait_for(self, role=None, name=None, timeout=10.0, root=None):
+        return self.find(role, name, timeout, root)
 
     def wait_gone(self, role=None, name=None, timeout=10.0):
         return wait_until(lambda: not self.nodes(role, name), timeout=timeout, what=f"the {role} {name!r} to go")
@@ -370,10 +526,16 @@ class App:
         raise JourneyError(f"{node.getRoleName()} {node.name!r} has no press action (it has {names})")
 
     def type_into(self, node, text):
-        """Puts `text` into an editable field, as a screen reader's user would type it."""
+        """Puts `text` into an editable field: through the bus when the field takes it so, else
+        focused and typed key by key, as its user would."""
         node.queryComponent().grabFocus()
-        editable = node.queryEditableText()
-        editable.setTextContents(text)
+        try:
+            node.queryEditableText().setTextContents(text)
+            return
+        except NotImplementedError:
+            pass
+        wait_until(lambda: self.has_state(node, "focused"), what=f"the focus in {node.name!r}")
+        self.journey.desktop.type_text(text)
 
     def text_of(self, node):
         try:
@@ -382,12 +544,156 @@ class App:
         except NotImplementedError:
             return node.name
 
-    def key(self, keysym_name):
+    def key(self, name, modifiers=()):
         """Presses and releases one key on the app's window (an X key name: 'Return', 'space', 'F11')."""
-        from Xlib import XK
+        self.journey.desktop.key(name, modifiers)
+
+    # --- what the bus says about a node --------------------------------------------------------------
+
+    def has_state(self, node, state):
         atspi = self.journey.atspi
-        code = XK.string_to_keysym(keysym_name)
-        atspi.Registry.generateKeyboardEvent(code, None, atspi.KEY_SYM)
+        return node.getState().contains(getattr(atspi, "STATE_" + state.upper().replace(" ", "_")))
+
+    def actions(self, node):
+        try:
+            actions = node.queryAction()
+        except NotImplementedError:
+            return []
+        return [actions.getName(i) for i in range(actions.nActions)]
+
+    def value(self, node):
+        return node.queryValue().currentValue
+
+    def set_value(self, node, value):
+        node.queryValue().currentValue = float(value)
+
+    def view_scale(self):
+        """How much smaller than its own units the app draws: Qt 6.4 reports a scaled item's
+        position on the screen but its size in the item's own units, so sizes are multiplied by
+        this, the window's width over the width of the app's view."""
+        frame = self.find("frame", "Tallowen")
+        view = self.nodes("panel", root=frame)[0]
+        frame_width = frame.queryComponent().getExtents(0).width
+        view_width = view.queryComponent().getExtents(0).width
+        return frame_width / view_width if view_width else 1.0
+
+    def screen_rect(self, node):
+        """(x, y, width, height) of the node on the screen, as drawn."""
+        extents = node.queryComponent().getExtents(0)
+        scale = 1.0 if node.getRoleName() in ("frame", "application") else self.view_scale()
+        return (extents.x, extents.y, extents.width * scale, extents.height * scale)
+
+    def settled_rect(self, node, quiet=0.25, timeout=10.0):
+        """The node's screen rectangle once it has stopped moving (its opening motion is over)."""
+        last = [None, time.monotonic()]
+
+        def settled():
+            rect = tuple(round(value, 1) for value in self.screen_rect(node))
+            now = time.monotonic()
+            if rect != last[0]:
+                last[0], last[1] = rect, now
+                return None
+            return rect if now - last[1] >= quiet else None
+        return wait_until(settled, timeout=timeout, interval=0.05, what=f"the {node.name!r} to stand still")
+
+    def centre_of(self, node):
+        x, y, width, height = self.screen_rect(node)
+        return x + width / 2, y + height / 2
+
+    # --- the pointer ---------------------------------------------------------------------------------------
+
+    def hover(self, node, dx=0, dy=0):
+        x, y = self.centre_of(node)
+        self.journey.desktop.move_pointer(x + dx, y + dy)
+
+    def click(self, node, button=1):
+        x, y = self.centre_of(node)
+        self.journey.desktop.click(x, y, button)
+
+    def park_pointer(self):
+        """Moves the pointer to a quiet place of the window, over nothing that reacts to it."""
+        x, y, width, height = self.screen_rect(self.find("frame", "Tallowen"))
+        self.journey.desktop.move_pointer(x + width * 0.6, y + height * 0.45)
+
+    # --- the keyboard ----------------------------------------------------------------------------------------
+
+    def x_window(self):
+        """The app's own top-level window on the display."""
+        def window():
+            for window_id, name, pid in self.journey.desktop.top_windows():
+                if pid == self.process.pid and name == "Tallowen":
+                    return window_id
+            return None
+        return wait_until(window, what="Tallowen's window on the display")
+
+    def focus(self):
+        """Gives the app's window the keyboard focus, as a click on it would."""
+        self.journey.desktop.focus_window(self.x_window())
+        wait_until(lambda: self.has_state(self.find("frame", "Tallowen"), "active"), what="the window to be active")
+
+    def focused(self):
+        """The node that has the keyboard focus, or None."""
+        found = [node for node in self.nodes() if self.has_state(node, "focused")]
+        return found[-1] if found else None
+
+    def tab_through(self, count):
+        """Presses Tab `count` times and gives the name of each node the focus lands on."""
+        names = []
+        for _ in range(count):
+            before = self.focused()
+            self.key("Tab")
+            landed = wait_until(lambda: (lambda now: now if now is not None and (before is None or now != before)
+                                         else None)(self.focused()), what="the focus to move on Tab")
+            names.append(landed.name)
+        return names
+
+    # --- the desktop's media keys -------------------------------------------------------------------------
+
+    MPRIS = ("org.mpris.MediaPlayer2.tallowen", "/org/mpris/MediaPlayer2", "org.mpris.MediaPlayer2.Player")
+
+    def media_key(self, method):
+        """Calls the app's media controls on the session bus as the desktop does for a media key
+        (PlayPause, Play, Pause, Next, Previous, Stop)."""
+        service, path, interface = self.MPRIS
+        result = subprocess.run(["dbus-send", "--session", "--print-reply", f"--dest={service}", path,
+                                 f"{interface}.{method}"], env=self.journey.desktop.env, capture_output=True, text=True)
+        if result.returncode != 0:
+            raise JourneyError(f"{method} on the media controls failed: {result.stderr.strip()}")
+
+    def media_property(self, name):
+        service, path, interface = self.MPRIS
+        result = subprocess.run(["dbus-send", "--session", "--print-reply", f"--dest={service}", path,
+                                 "org.freedesktop.DBus.Properties.Get", f"string:{interface}", f"string:{name}"],
+                                env=self.journey.desktop.env, capture_output=True, text=True)
+        if result.returncode != 0:
+            raise JourneyError(f"reading {name} of the media controls failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def now_playing(self):
+        """The title the media controls show for the current song (xesam:title), or None."""
+        found = re.search(r'string "xesam:title"\s+variant\s+string "([^"]*)"', self.media_property("Metadata"))
+        return found.group(1) if found else None
+
+    # --- the whole tree ---------------------------------------------------------------------------------------
+
+    def tree_problems(self):
+        """Every showing node a person could operate but a screen reader could not name: one with
+        an action but no name or a blank role, and every control without a name."""
+        problems = []
+        for node in self.nodes():
+            role = node.getRoleName()
+            name = (node.name or "").strip()
+            operable = [action for action in self.actions(node) if action != "SetFocus"]
+            if operable and (not name or role in self.BLANK_ROLES):
+                problems.append(f"{role} {name!r} with {operable}")
+            elif role in self.CONTROL_ROLES and not name:
+                problems.append(f"{role} without a name")
+        return problems
+
+    def check_tree(self, what="the screen"):
+        problems = self.tree_problems()
+        if problems:
+            raise JourneyError(f"on {what}, controls without a role or a name: " + "; ".join(problems))
 
     def stop(self):
         if self.process.poll() is None:
@@ -403,10 +709,10 @@ class App:
 class Journey:
     """One journey's world: its desktop, the fake services, a profile and the app."""
 
-    def __init__(self, name=None):
+    def __init__(self, name=None, screen="1920x1080"):
         self.name = name or os.path.splitext(os.path.basename(sys.argv[0]))[0]
         self.root = tempfile.mkdtemp(prefix=f"tallowen-{self.name}-")
-        self.desktop = Desktop(self.root)
+        self.desktop = Desktop(self.root, screen)
         self.fakes = None
         self.profile = None
         self.apps = []
@@ -440,8 +746,26 @@ class Journey:
             shutil.rmtree(self.root, ignore_errors=True)
         return False
 
+    def new_profile(self):
+        """A fresh, empty home for the next seed and start, as another user's."""
+        self.profile = Profile(self.root, f"home-{len(self.apps)}")
+        return self.profile
+
+    # Journeys run in the balanced performance mode: the page background stands still, so the
+    # software renderer leaves the app free to answer the bus at once. Seeded settings win.
+    JOURNEY_SETTINGS = {"quality": "balanced"}
+
     def seed(self, kind="past-gates", *arguments):
-        self.profile.seed(self.desktop, kind, *arguments)
+        """Seeds the profile with `tallowen-seed` in the app's environment, so it finds the fakes."""
+        arguments = list(arguments)
+        if kind == "past-gates":
+            settings = dict(self.JOURNEY_SETTINGS)
+            if "--settings" in arguments:
+                at = arguments.index("--settings")
+                settings.update(json.loads(arguments[at + 1]))
+                del arguments[at:at + 2]
+            arguments += ["--settings", json.dumps(settings)]
+        self.profile.seed(self.desktop, kind, *arguments, env=self.fakes.env)
 
     def app_env(self, extra_env=None):
         """The environment Tallowen runs in: the journey's desktop, profile and fake services."""
@@ -465,11 +789,11 @@ class Journey:
         return app
 
 
-def run(journey_function):
+def run(journey_function, screen="1920x1080"):
     """Runs one journey and turns its outcome into the exit code ctest reads."""
     started = time.monotonic()
     try:
-        with Journey() as journey:
+        with Journey(screen=screen) as journey:
             journey_function(journey)
     except JourneyError as failure:
         print(f"FAIL: {failure}", file=sys.stderr)

@@ -23,6 +23,7 @@ def journey(world):
     play_liked_songs(world, app)
     app.press(app.find("push button", "Lyrics"))
     app.wait_for("panel", "Lyrics")
+    app.check_tree("the lyrics")
     world.desktop.sound_on()
 
     # The current line moves on while the song plays; a song that ended before the stage was

@@ -30,31 +30,11 @@ def seed_liked_songs(world, songs, settings=None):
     world.seed("past-gates", *arguments)
 
 
-def move_pointer(world, x, y):
-    from Xlib import X, display as xdisplay
-    from Xlib.ext import xtest
-
-    screen = xdisplay.Display(world.desktop.env["DISPLAY"])
-    try:
-        xtest.fake_input(screen, X.MotionNotify, x=int(x), y=int(y))
-        screen.sync()
-    finally:
-        screen.close()
-
-
-def point_at(world, app, node):
-    """Moves the pointer onto the middle of `node`, as a person pointing at it."""
-    x, y, width, height = node.queryComponent().getExtents(app.journey.atspi.DESKTOP_COORDS)
-    move_pointer(world, x + width / 2, y + height / 2)
-
-
 def play_liked_songs(world, app):
     """Points at the Liked songs tile, presses the play button of its flyout and moves on."""
-    tile = app.find("push button", "Liked songs", timeout=20)
-    point_at(world, app, tile)
-    app.press(app.find("push button", "Play"))
-    x, y, width, height = tile.queryComponent().getExtents(app.journey.atspi.DESKTOP_COORDS)
-    move_pointer(world, x + 600, y + 300)
+    app.hover(app.find("button", "Liked songs", timeout=20))
+    app.press(app.find("button", "Play Liked songs"))
+    app.park_pointer()
 
 
 def wait_for_output_row(app, name):
@@ -63,7 +43,7 @@ def wait_for_output_row(app, name):
 
 
 def is_checked(app, node):
-    return node.getState().contains(app.journey.atspi.STATE_CHECKED)
+    return app.has_state(node, "checked")
 
 
 def quiet_on(world, sink, seconds=1.0, level=200):
@@ -72,5 +52,5 @@ def quiet_on(world, sink, seconds=1.0, level=200):
     return 0 <= loudest <= level
 
 
-__all__ = ["HARBOUR_LIGHTS", "MORE_SONGS", "seed_liked_songs", "play_liked_songs", "point_at",
+__all__ = ["HARBOUR_LIGHTS", "MORE_SONGS", "seed_liked_songs", "play_liked_songs",
            "wait_for_output_row", "is_checked", "quiet_on", "wait_until"]

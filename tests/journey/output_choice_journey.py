@@ -21,6 +21,7 @@ def journey(world):
 
     app.press(app.find("push button", "Play on…"))
     tv = wait_for_output_row(app, "TV")
+    app.check_tree("the Play on panel")
     if not is_checked(app, app.find("push button", "Speakers")):
         raise JourneyError("the picker does not mark the speakers, where the song plays")
     app.press(tv)

@@ -13,13 +13,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <optional>
 
-#include <sys/stat.h>
-
 namespace {
-
 
 QString fixture(const QString &name)
 {
@@ -34,14 +35,14 @@ struct OpenProbe {
 std::shared_ptr<OpenProbe> startOpen(PcmAudioEngine &engine, const QString &path)
 {
     auto probe = std::make_shared<OpenProbe>();
-    [](PcmAudioEngine &opener, QString file, std::shared_ptr<OpenProbe> result) -> QCoro::Task<void> {
+    [](PcmAudioEngine &engine, QString path, std::shared_ptr<OpenProbe> probe) -> QCoro::Task<void> {
         try {
-            auto opening = opener.open(file);
+            auto opening = engine.open(path);
             co_await std::move(opening);
         } catch (const AudioOpenError &error) {
-            result->error.emplace(error);
+            probe->error.emplace(error);
         }
-        result->done = true;
+        probe->done = true;
     }(engine, path, probe);
     return probe;
 }
@@ -200,9 +201,9 @@ void PcmAudioEngineTest::movesToAnotherOutputWhilePlaying()
     // Paused, a move stays paused at the same place.
     engine.pause();
     const qint64 pausedAt = engine.positionMs();
+    // What the headset played before the pause reaches its monitor a little later: heard out first.
+    QTRY_VERIFY_WITH_TIMEOUT(headsetMonitor.quietForMs() >= 200, 3000);
     QVERIFY(engine.setDevice(tv()));
-    // What the headset played just before the pause still comes through its monitor for a moment.
-    QTRY_VERIFY_WITH_TIMEOUT(headsetMonitor.quietForMs() >= 250, 5000);
     headsetMonitor.arm();
     QTest::qWait(300);
     QVERIFY(qAbs(engine.positionMs() - pausedAt) < 60);
@@ -345,20 +346,21 @@ void PcmAudioEngineTest::secondOpenReplacesTheFirstSong()
     QCOMPARE(openNow(engine, fixture(QStringLiteral("audio/tone-stereo-44k.mp3"))), std::nullopt);
     engine.playFrom(0);
     QTRY_VERIFY_WITH_TIMEOUT(engine.positionMs() > 200, 5000);
-    // Two opens at once: the later one holds the engine, the earlier one gives up. The earlier one
-    // reads a pipe that stays shut until the later one is through, so however fast the machine, it
-    // is still under way then (a file opens on the worker before the open even waits for it).
-    QTemporaryDir pipes;
-    const QString pipe = pipes.filePath(QStringLiteral("slow.mp3"));
-    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    auto overtaken = startOpen(engine, pipe);
+    // Two opens at once: the later one holds the engine, the earlier one gives up. The earlier
+    // one reads a pipe, whose opening waits for a writer, so it is surely still reading when the
+    // later one starts.
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QByteArray pipePath = QFile::encodeName(scratch.filePath(QStringLiteral("slow.mp3")));
+    QCOMPARE(::mkfifo(pipePath.constData(), 0600), 0);
+    auto overtaken = startOpen(engine, QFile::decodeName(pipePath));
+    QVERIFY(!overtaken->done);
     QCOMPARE(openNow(engine, fixture(QStringLiteral("audio/tone-mono-48k.mp3"))), std::nullopt);
     QVERIFY(!overtaken->done);
-    {
-        // The writer comes and goes: the earlier open reads an empty song and finds itself replaced.
-        QFile writer(pipe);
-        QVERIFY(writer.open(QIODevice::WriteOnly));
-    }
+    // Now the earlier reader gets its writer, and at once the end of the file.
+    const int writer = ::open(pipePath.constData(), O_WRONLY);
+    QVERIFY(writer >= 0);
+    ::close(writer);
     QVERIFY(QTest::qWaitFor([&] { return overtaken->done; }, 10000));
     QVERIFY(overtaken->error);
     QCOMPARE(engine.positionMs(), 0);

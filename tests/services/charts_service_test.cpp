@@ -611,6 +611,17 @@ private Q_SLOTS:
         QCOMPARE(after.size(), size_t(5 + 40));
     }
 
+    void seenTimesPastTheNumberRangeAreRead()
+    {
+        // Hand-edited or damaged: times no clock gives. They read as very old, so the songs are unseen.
+        Charts charts;
+        const QList<Track> chart{song("Xylo", "A"), song("Yarrow", "B"), song("Zinnia", "C")};
+        const QByteArray seen = "{\"" + songKey(chart[0]).toUtf8() + "\":0E500600,\"" + songKey(chart[1]).toUtf8() + "\":-1e300}";
+        QVERIFY(charts.appData.writeFile(QStringLiteral("Tallowen/trending_seen.json"), seen));
+        charts.service->buildTrendingList({}, {CountryChart{"in", "India", chart}}, {});
+        QCOMPARE(titles(charts.service->trending()), (QStringList{"Xylo", "Yarrow", "Zinnia"}));
+    }
+
     void rebuildKeepsTheOrderOnScreen()
     {
         Charts charts;

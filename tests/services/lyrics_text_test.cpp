@@ -98,6 +98,10 @@ private Q_SLOTS:
             << fromCodePoints({0x0A74, 0x0020, 0x0A38, 0x0A24, 0x0A3F, 0x0020, 0x0A28, 0x0A3E, 0x0A2E, 0x0A41})
             << "Ik Onkar sati naamu";
         QTest::newRow("whole-word table wins") << fromCodePoints({0x0939, 0x0948, 0x0902}) << "Hain";
+        QTest::newRow("whole words of every length")
+            << fromCodePoints({0x0939, 0x092E, 0x093E, 0x0930, 0x0947, 0x0020, 0x0915, 0x0941, 0x091B, 0x0020, 0x0924, 0x0941,
+                               0x092E, 0x094D, 0x0939, 0x0947, 0x0902})
+            << "Humare kuch tumhein";
         QTest::newRow("latin only") << "Hello, world" << "Hello, world";
         QTest::newRow("dandas only") << fromCodePoints({0x0964, 0x0020, 0x0965}) << fromCodePoints({0x0964, 0x0020, 0x0965});
         QTest::newRow("latin first is not capitalised")

@@ -464,6 +464,8 @@ private Q_SLOTS:
         QFETCH(int, requests);
         Rig rig;
         rig.makeReady();
+        // A song plays on the page, so the seek has something to move.
+        rig.page->progress(5000, 200000, false);
         for (int status : std::as_const(statuses)) {
             FakeSpotifyWebApi::Answer answer;
             if (status == 0)
@@ -502,6 +504,81 @@ private Q_SLOTS:
         const auto state = startProbe(succeeded(rig.playback->pollRemoteState()));
         QVERIFY(Rig::finish(state));
         QVERIFY(!state->error);
+    }
+
+    void aStateReadOlderThanACommandIsDropped()
+    {
+        // The device's state was asked for, then the user paused: the answer to the older read
+        // still says "playing" and must not undo the pause.
+        Rig rig;
+        rig.makeReady();
+        rig.api().addDevice({QStringLiteral("speaker"), QStringLiteral("Kitchen")});
+        rig.api().setPlayerState(FakeSpotifyWebApi::PlayerState{QStringLiteral("speaker"), QStringLiteral("spotify:track:x"), 42000, 200000, true});
+        rig.playback->setTarget(QStringLiteral("speaker"));
+        rig.api().hold(QStringLiteral("/v1/me/player"));
+        const auto poll = startProbe(succeeded(rig.playback->pollRemoteState()));
+        QVERIFY(LinkedSpotifyRig::waitUntil([&] { return rig.api().heldCount() == 1; }));
+        const auto pause = startProbe(succeeded(rig.playback->pause()));
+        QVERIFY(LinkedSpotifyRig::waitUntil([&] { return rig.api().heldCount() == 2; }));
+        QCOMPARE(rig.playback->isPaused(), true);
+        rig.api().releaseHeld();
+        QVERIFY(Rig::finish(poll));
+        QVERIFY(Rig::finish(pause));
+        QVERIFY(!pause->error);
+        QCOMPARE(rig.playback->isPaused(), true);
+        rig.clock().advance(5000);
+        QCOMPARE(rig.playback->estimatedPositionMs(), 0);
+
+        // A read asked for after the command has its say.
+        const auto later = startProbe(succeeded(rig.playback->pollRemoteState()));
+        QVERIFY(Rig::finish(later));
+        QCOMPARE(rig.playback->isPaused(), true);
+        QCOMPARE(rig.playback->estimatedPositionMs(), 42000);
+    }
+
+    void aConnectDevicePlaysOnByItsClock()
+    {
+        // The service's device plays by the clock: the state the app polls moves on while it plays,
+        // stands while it is paused, and stops at the start once the song is over.
+        Rig rig;
+        rig.makeReady();
+        rig.api().setPlayerClock(&rig.clock());
+        rig.api().addDevice({QStringLiteral("speaker"), QStringLiteral("Kitchen"), QStringLiteral("Speaker")});
+        const auto moved = startProbe(succeeded(rig.playback->transferTo(QStringLiteral("speaker"), false)));
+        QVERIFY(Rig::finish(moved));
+        const auto play = startProbe(succeeded(rig.playback->playUri(QStringLiteral("spotify:track:track7"), 10000)));
+        QVERIFY(Rig::finish(play));
+        QVERIFY(!play->error);
+        const qint64 duration = rig.api().playerState()->durationMs;
+        QVERIFY(duration > 60000);
+        const auto poll = [&rig] {
+            const auto polled = startProbe(succeeded(rig.playback->pollRemoteState()));
+            QVERIFY(Rig::finish(polled));
+            QVERIFY(!polled->error);
+        };
+
+        rig.clock().advance(30000);
+        poll();
+        QCOMPARE(rig.playback->isPaused(), false);
+        QCOMPARE(rig.playback->estimatedPositionMs(), 40000);
+        QCOMPARE(rig.playback->reportedDurationMs(), duration);
+
+        const auto pause = startProbe(succeeded(rig.playback->pause()));
+        QVERIFY(Rig::finish(pause));
+        QVERIFY(!pause->error);
+        QCOMPARE(rig.api().playerState()->playing, false);
+        rig.clock().advance(30000);
+        poll();
+        QCOMPARE(rig.playback->isPaused(), true);
+        QCOMPARE(rig.playback->estimatedPositionMs(), 40000);
+
+        const auto resume = startProbe(succeeded(rig.playback->resume()));
+        QVERIFY(Rig::finish(resume));
+        QVERIFY(!resume->error);
+        rig.clock().advance(duration);
+        poll();
+        QCOMPARE(rig.playback->isPaused(), true);
+        QCOMPARE(rig.playback->estimatedPositionMs(), 0);
     }
 
     void aConnectDeviceIsSteeredThroughTheWebApi()

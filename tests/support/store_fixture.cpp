@@ -12,6 +12,8 @@
 #include <QCoroTask>
 #include <QDir>
 
+#include <boost/json/serialize.hpp>
+
 StoreFixture::StoreFixture()
     : folder(appData.appFolder(), std::make_shared<DataProtector>(std::vector<QByteArray>{QByteArray(DataProtector::KeySize, 's')}))
 {
@@ -38,6 +40,18 @@ AppStore &StoreFixture::startPastGates()
     if (!QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery"))))
         qWarning("the password was not set");
     return store;
+}
+
+bool StoreFixture::linkSpotify()
+{
+    boost::json::object map;
+    map["access_token"] = "access";
+    map["refresh_token"] = "refresh";
+    map["expires_at"] = clock.nowMs() + 3600 * 1000;
+    map["scope"] = SpotifyAccount::requestedScopes().toStdString();
+    folder.protectedFile(SpotifyAccount::tokenFileName()).writeText(QString::fromStdString(boost::json::serialize(map)));
+    QCoro::waitFor(spotifyAccount->loadStoredTokens());
+    return spotifyAccount->isConnected();
 }
 
 AppStore &StoreFixture::startWith(const boost::json::object &settings)

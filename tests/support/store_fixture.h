@@ -29,6 +29,9 @@ public:
     AppStore &startWith(const boost::json::object &settings);
     // A store past every gate: welcomed, with an address and a password, unlocked.
     AppStore &startPastGates();
+    // Links Spotify with a token map good for an hour, loaded as the next start would; the profile
+    // fetch that follows goes where TALLOWEN_SPOTIFY_API_URL points. Whether it is linked then.
+    bool linkSpotify();
 
     // settings.json and the other state files as they are on disk now.
     boost::json::object file(const QString &name) const;

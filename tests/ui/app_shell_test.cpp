@@ -23,6 +23,7 @@
 Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
@@ -112,14 +113,14 @@ private Q_SLOTS:
             QTRY_VERIFY(shownOnScreen(shell.item(QStringLiteral("onboardingGate"))));
             QVERIFY(!shownOnScreen(shell.item(QStringLiteral("content"))));
             QVERIFY(!shownOnScreen(shell.item(QStringLiteral("playerBar"))));
-            QVERIFY(!shell.item(QStringLiteral("lockScreenGate")));
+            QVERIFY(!shell.item(QStringLiteral("lockScreen")));
         }
 
         AppStore &store = fixture.startPastGates();
         store.securityState().lockNow();
         RootViewWindow shell(store);
         QVERIFY(shell.root);
-        QTRY_VERIFY(shownOnScreen(shell.item(QStringLiteral("lockScreenGate"))));
+        QTRY_VERIFY(shownOnScreen(shell.item(QStringLiteral("lockScreen"))));
         QVERIFY(!shell.item(QStringLiteral("onboardingGate")));
         QVERIFY(!shownOnScreen(shell.item(QStringLiteral("content"))));
         QVERIFY(shell.item(QStringLiteral("nowPlayingOverlay"))); // still in the tree under the lock

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 #include <memory>
 
 namespace {
@@ -264,6 +266,56 @@ private Q_SLOTS:
         QCOMPARE(rig.player->volume(), 0.25);
         model.setAt(-20, 84); // a drag past the left edge
         QCOMPARE(rig.player->volume(), 0.0);
+    }
+
+    // The keyboard's and screen reader's way: steps of 5 s, or a position in seconds, kept within the
+    // song; nothing while the length is unknown.
+    void keyboardSeeksInStepsWithinTheSong()
+    {
+        SeekBarModel model;
+        QSignalSpy seeks(&model, &SeekBarModel::seekRequested);
+        model.setTimes(5000, 0, true);
+        model.step(1);
+        model.seekToSeconds(2);
+        QCOMPARE(seeks.count(), 0);
+        QCOMPARE(model.seconds(), 0.0);
+        QCOMPARE(model.lengthSeconds(), 0.0);
+
+        model.setTimes(10000, 12500, false);
+        QCOMPARE(model.seconds(), 10.0);
+        QCOMPARE(model.lengthSeconds(), 12.5);
+        model.step(-1);
+        QCOMPARE(seeks.takeLast().at(0).toLongLong(), 5000);
+        model.step(1);
+        QCOMPARE(seeks.takeLast().at(0).toLongLong(), 12500); // not past the end
+        model.setTimes(3000, 12500, false);
+        model.step(-1);
+        QCOMPARE(seeks.takeLast().at(0).toLongLong(), 0); // not before the start
+        model.seekToSeconds(7.25);
+        QCOMPARE(seeks.takeLast().at(0).toLongLong(), 7250);
+        model.seekToSeconds(-4);
+        QCOMPARE(seeks.takeLast().at(0).toLongLong(), 0);
+        model.seekToSeconds(std::numeric_limits<double>::quiet_NaN());
+        QCOMPARE(seeks.count(), 0);
+    }
+
+    void keyboardVolumeInStepsOfFivePercent()
+    {
+        PlayerRig rig(200000, 0.8);
+        VolumeSliderModel model;
+        model.setPlayer(rig.player.get());
+        QCOMPARE(model.percent(), 80.0);
+        model.step(-1);
+        QVERIFY(qAbs(rig.player->volume() - 0.75) < 1e-9);
+        model.setPercent(98);
+        model.step(1);
+        QCOMPARE(rig.player->volume(), 1.0);
+        model.setPercent(150);
+        QCOMPARE(rig.player->volume(), 1.0);
+        model.setPercent(3);
+        model.step(-1);
+        QCOMPARE(rig.player->volume(), 0.0);
+        QCOMPARE(model.percent(), 0.0);
     }
 
     void muteAndTheSpeaker()

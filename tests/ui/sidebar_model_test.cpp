@@ -48,20 +48,6 @@ class SidebarModelTest : public QObject
     Q_OBJECT
 
 private:
-    // A token map good for an hour, loaded as the next start would. The profile fetch that follows
-    // goes to a closed loopback port.
-    static bool link(StoreFixture &fixture)
-    {
-        boost::json::object map;
-        map["access_token"] = "access";
-        map["refresh_token"] = "refresh";
-        map["expires_at"] = fixture.clock.nowMs() + 3600 * 1000;
-        map["scope"] = SpotifyAccount::requestedScopes().toStdString();
-        fixture.folder.protectedFile(SpotifyAccount::tokenFileName()).writeText(QString::fromStdString(boost::json::serialize(map)));
-        QCoro::waitFor(fixture.spotifyAccount->loadStoredTokens());
-        return fixture.spotifyAccount->isConnected();
-    }
-
     static FakeSpotifyClient &client(StoreFixture &fixture)
     {
         fixture.store().spotifyClient();
@@ -82,7 +68,7 @@ private Q_SLOTS:
         model.setStore(&fixture.store());
         QCOMPARE(keysOf(model), (QStringList{QStringLiteral("liked"), QStringLiteral("recent"), QStringLiteral("connect")}));
 
-        QVERIFY(link(fixture));
+        QVERIFY(fixture.linkSpotify());
         client(fixture).setCollections({}, {}, true);
         QCOMPARE(model.count(), 8); // two tiles, two buttons, four placeholders
 
@@ -123,7 +109,7 @@ private Q_SLOTS:
         model.tap(QStringLiteral("recent"), QVariant());
         QCOMPARE(store.page(), AppPage::Recent);
 
-        QVERIFY(link(fixture));
+        QVERIFY(fixture.linkSpotify());
         client(fixture).setCollections({playlist(QStringLiteral("p1"))}, {}, false);
         model.tap(QStringLiteral("list/playlist/p1"), QVariant());
         QCOMPARE(store.navDepth(), 1);
@@ -139,7 +125,7 @@ private Q_SLOTS:
     {
         StoreFixture fixture;
         AppStore &store = fixture.store();
-        QVERIFY(link(fixture));
+        QVERIFY(fixture.linkSpotify());
         client(fixture).setCollections({playlist(QStringLiteral("p1")), playlist(QStringLiteral("p2"))}, {}, false);
         store.moveToFolder(QStringLiteral("p1"), std::optional<QString>(QStringLiteral("Gym")));
         store.moveToFolder(QStringLiteral("p2"), std::optional<QString>(QStringLiteral("Focus")));
@@ -177,7 +163,7 @@ private Q_SLOTS:
     {
         StoreFixture fixture;
         AppStore &store = fixture.store();
-        QVERIFY(link(fixture));
+        QVERIFY(fixture.linkSpotify());
         FakeSpotifyClient &spotify = client(fixture);
         spotify.setCollections({playlist(QStringLiteral("p1")), playlist(QStringLiteral("p2")), playlist(QStringLiteral("p3"))},
                                {album(QStringLiteral("a1"))}, false);
@@ -223,7 +209,7 @@ private Q_SLOTS:
     {
         StoreFixture fixture;
         AppStore &store = fixture.store();
-        QVERIFY(link(fixture));
+        QVERIFY(fixture.linkSpotify());
         FakeSpotifyClient &spotify = client(fixture);
         spotify.setCollections({playlist(QStringLiteral("p1"))}, {}, false);
         spotify.tracks[QStringLiteral("p1")] = {song(QStringLiteral("s1"))};
@@ -263,7 +249,7 @@ private Q_SLOTS:
     {
         StoreFixture fixture;
         AppStore &store = fixture.store();
-        QVERIFY(link(fixture));
+        QVERIFY(fixture.linkSpotify());
         FakeSpotifyClient &spotify = client(fixture);
         spotify.setCollections({playlist(QStringLiteral("p1"))}, {}, false);
         spotify.tracks[QStringLiteral("p1")] = {song(QStringLiteral("s1"))};

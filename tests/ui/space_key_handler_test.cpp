@@ -18,6 +18,7 @@ namespace {
 const QByteArray Scene = R"(
 import QtQuick
 import QtQuick.Controls
+import Tallowen.Kit
 import Tallowen.Shell
 FocusScope {
     id: root
@@ -26,12 +27,19 @@ FocusScope {
     focus: true
     property int toggles: 0
     property int spacesSeen: 0
+    property int presses: 0
     Keys.onPressed: event => { if (event.key === Qt.Key_Space) root.spacesSeen++ }
     SpaceKeyHandler { rootFocus: root; onTriggered: root.toggles++ }
     Column {
         TextField { objectName: "field" }
         Button { objectName: "button"; text: "Go" }
-        Item { objectName: "plain"; width: 10; height: 10; activeFocusOnTab: true }
+        Item { objectName: "plain"; width: 10; height: 10 }
+        HoverScale { objectName: "pressable"; width: 10; height: 10; tappable: true; onTapped: root.presses++ }
+        HoverScale { width: 10; height: 10; tappable: true; Item { objectName: "insidePressable"; width: 5; height: 5 } }
+        Item { objectName: "ownButton"; width: 10; height: 10
+               Accessible.role: Accessible.Button; Accessible.name: "Unlock" }
+        Item { objectName: "ownCheckBox"; width: 10; height: 10
+               Accessible.role: Accessible.CheckBox; Accessible.name: "Remember me" }
     }
     Popup {
         objectName: "popup"
@@ -57,8 +65,13 @@ private Q_SLOTS:
 
         QTest::newRow("root") << "root" << int(Qt::NoModifier) << false << 1 << false;
         QTest::newRow("a plain focused item") << "plain" << int(Qt::NoModifier) << false << 1 << false;
+        // A control that Tab moves to presses itself with Space.
+        QTest::newRow("a kit pressable") << "pressable" << int(Qt::NoModifier) << false << 0 << false;
+        QTest::newRow("inside a kit pressable") << "insidePressable" << int(Qt::NoModifier) << false << 0 << false;
         QTest::newRow("text field") << "field" << int(Qt::NoModifier) << false << 0 << false;
         QTest::newRow("button") << "button" << int(Qt::NoModifier) << false << 0 << false;
+        QTest::newRow("a button of our own") << "ownButton" << int(Qt::NoModifier) << false << 0 << false;
+        QTest::newRow("a tick box of our own") << "ownCheckBox" << int(Qt::NoModifier) << false << 0 << false;
         QTest::newRow("with Ctrl") << "root" << int(Qt::ControlModifier) << false << 0 << true;
         QTest::newRow("with Alt") << "root" << int(Qt::AltModifier) << false << 0 << true;
         QTest::newRow("auto-repeat") << "root" << int(Qt::NoModifier) << true << 0 << false;
@@ -107,6 +120,8 @@ private Q_SLOTS:
             QCOMPARE(root->property("spacesSeen").toInt() > 0, passedOn);
         if (focus == QLatin1String("field"))
             QCOMPARE(itemNamed(root, QStringLiteral("field"))->property("text").toString(), QStringLiteral(" "));
+        if (focus == QLatin1String("pressable"))
+            QCOMPARE(root->property("presses").toInt(), 1);
     }
 
     void holdingSpaceTogglesOnce()

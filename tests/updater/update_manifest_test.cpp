@@ -118,6 +118,8 @@ private Q_SLOTS:
         QCOMPARE(UpdateManifest::parse(json(R"({"version":"1.2.0","file":"a.zip","size":null})"))->size, 0);
         QCOMPARE(UpdateManifest::parse(json(R"({"version":"1.2.0","file":"a.zip","size":1e300})"))->size,
                  std::numeric_limits<qint64>::max());
+        // Boost.JSON reads this zero as NaN.
+        QCOMPARE(UpdateManifest::parse(json(R"({"version":"1.2.0","file":"a.zip","size":0E500600})"))->size, 0);
     }
 
     void sizeThatIsNotANumberMakesTheManifestUnusable()

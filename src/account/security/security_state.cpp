@@ -100,6 +100,7 @@ SecurityState::SecurityState(const AppDataFolder &folder, Clock &clock, QObject 
     , m_dataFolder(folder)
     , m_clock(clock)
     , m_emailSender(EmailSettings::fromEnvironment(), clock)
+    , m_breachCheck(clock)
     , m_iterations(KeyDerivation::DefaultIterations)
 {
     load();
@@ -259,7 +260,7 @@ SecurityState::RecoveryWay SecurityState::recoveryWay() const
     return m_verifiedEmail ? RecoveryWay::emailCodeOrForget : RecoveryWay::forgetOnly;
 }
 
-QString SecurityState::forgetThisPcWarning()
+QString SecurityStateInterface::forgetThisPcWarning()
 {
     return QStringLiteral("Forget this PC deletes everything Tallowen keeps on this computer: the app lock and its "
                           "activity, your likes, hidden songs, pins and folders, your listening history and followed "
@@ -693,6 +694,17 @@ std::optional<qint64> SecurityState::resendWaitMs() const
     if (left < 0)
         return std::nullopt;
     return left;
+}
+
+bool SecurityState::hasPendingCode(const QString &address) const
+{
+    return m_pendingCode && m_pendingCode->address == normalisedAddress(address)
+        && m_clock.nowMs() - m_pendingCode->createdAtMs <= CodeLifeMs && m_pendingCode->tries < CodeTries;
+}
+
+QCoro::Task<std::optional<QString>> SecurityState::breachedPasswordMessage(QString password) const
+{
+    return m_breachCheck.breachedPasswordMessage(std::move(password));
 }
 
 QCoro::Task<bool> SecurityState::resetPassword(QString password)

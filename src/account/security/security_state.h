@@ -2,6 +2,7 @@
 
 #include "account/email/email_sender.h"
 #include "account/security/activity_entry.h"
+#include "account/security/breached_password_check.h"
 #include "account/security/pending_email_code.h"
 #include "account/security/security_state_interface.h"
 #include "core/async/serial_turns.h"
@@ -83,16 +84,11 @@ public:
     // security.json could not be trusted at start; see the class comment. The unlock path must not
     // open the app just because there is no password.
     bool needsRecovery() const override { return m_needsRecovery; }
-    // What the lock screen offers while recovery is needed: a reset by e-mail code when the
-    // verified Gmail could be read, and "Forget this PC" in every case.
-    enum class RecoveryWay { none, emailCodeOrForget, forgetOnly };
-    RecoveryWay recoveryWay() const;
-    // The confirmation "Forget this PC" asks for, naming what is lost.
-    static QString forgetThisPcWarning();
+    RecoveryWay recoveryWay() const override;
     // Only while recovery is needed, after the user confirmed forgetThisPcWarning(): deletes every
     // protected file of the app data folder and starts this PC afresh (no password, unlocked, a
     // new key when the old one is out of reach). False, with nothing changed, otherwise.
-    bool forgetThisPc();
+    bool forgetThisPc() override;
     // For the operation that sets a new password on a state that needs recovery, before it saves:
     // moves the damaged file aside (kept, never overwritten) and lets saves through again.
     void endRecovery();
@@ -145,6 +141,7 @@ public:
     bool verifyEmailCode(const QString &address, const QString &code) override;
     // Milliseconds left before another code may go to the same address, or none.
     std::optional<qint64> resendWaitMs() const override;
+    bool hasPendingCode(const QString &address) const override;
     // Sets a new password after "Forgot password?" on the lock screen: only while locked, with a
     // code sent and verified for the verified Gmail since the lock and within the last 10 minutes,
     // which it uses up. False, with nothing changed, otherwise.
@@ -154,6 +151,9 @@ public:
     void sendAlert(const QString &title, const QString &message, const QString &recipient = QString());
     // Logs a changed Gmail and warns the old address. The verified Gmail does not change here.
     void recordEmailChange(const QString &oldAddress, const QString &newAddress) override;
+    // Asks the breached-password range service (only five hex characters of the SHA-1 leave).
+    QCoro::Task<std::optional<QString>> breachedPasswordMessage(QString password) const override;
+    BreachedPasswordCheck &breachCheck() { return m_breachCheck; }
     // Alerts started and not yet answered (or failed).
     int alertsInFlight() const { return *m_alertsInFlight; }
 
@@ -198,6 +198,7 @@ private:
     AppDataFolder m_dataFolder;
     Clock &m_clock;
     EmailSender m_emailSender;
+    BreachedPasswordCheck m_breachCheck;
 
     // Persisted.
     std::optional<QString> m_passwordHash;

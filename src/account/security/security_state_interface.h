@@ -43,6 +43,15 @@ public:
     // security.json could not be trusted at start: the app is locked without a password until a
     // new one is set (after an e-mail code when a verified Gmail is known).
     virtual bool needsRecovery() const = 0;
+    // What the lock screen offers while recovery is needed: a reset by e-mail code when the
+    // verified Gmail could be read, and "Forget this PC" in every case.
+    enum class RecoveryWay { none, emailCodeOrForget, forgetOnly };
+    virtual RecoveryWay recoveryWay() const = 0;
+    // The confirmation "Forget this PC" asks for, naming what is lost.
+    static QString forgetThisPcWarning();
+    // Only while recovery is needed, after the user confirmed forgetThisPcWarning(): deletes every
+    // protected file of the app data folder and starts this PC afresh. False otherwise.
+    Q_INVOKABLE virtual bool forgetThisPc() = 0;
     virtual std::optional<QString> verifiedEmail() const = 0;
     QString verifiedEmailText() const { return verifiedEmail().value_or(QString()); }
     // Whether `address`, trimmed and lower-cased, is the verified Gmail.
@@ -92,10 +101,19 @@ public:
     virtual QCoro::Task<void> sendCodeToVerifiedEmail(QString userName) = 0;
     // True for the right code; else throws EmailCodeError with the sentence the code step shows.
     virtual bool verifyEmailCode(const QString &address, const QString &code) = 0;
+    // A code sent to `address` (trimmed, lower-cased) waits to be typed: not run out, tries left.
+    // A code step that comes back to the address within the resend wait takes that code.
+    Q_INVOKABLE virtual bool hasPendingCode(const QString &address) const = 0;
     // A new password after a code verified for the verified Gmail within the last 10 minutes.
     virtual QCoro::Task<bool> resetPassword(QString password) = 0;
     // Logs a changed Gmail and warns the old address.
     virtual void recordEmailChange(const QString &oldAddress, const QString &newAddress) = 0;
+
+    // --- New passwords ---
+
+    // The breached-password service's warning for a new password, or none (also when the service
+    // cannot be reached: a password is never refused for lack of network).
+    virtual QCoro::Task<std::optional<QString>> breachedPasswordMessage(QString password) const = 0;
 
 Q_SIGNALS:
     void changed();

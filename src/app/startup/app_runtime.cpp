@@ -11,11 +11,13 @@
 #include "player/player_interface.h"
 
 #include <QCoroTask>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -37,6 +39,7 @@ AppRuntime::~AppRuntime()
     m_viewContexts.reset();
     m_mediaSession.reset();
     m_app.reset();
+    m_galleryProfile.reset();
     m_bridge.reset();
 }
 
@@ -67,16 +70,26 @@ bool AppRuntime::start()
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     if (m_viewSetup)
         m_viewContexts = m_viewSetup(*m_engine);
-    // "--gallery" shows the UI kit's gallery instead of the app, for review and screen tests.
-    if (m_arguments.contains(QLatin1String("--gallery")))
-        return loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Kit/Gallery.qml")));
+    // "--gallery" shows the gallery of the feed tiles and the kit instead of the app, for review.
+    QUrl rootView(QStringLiteral("qrc:/Tallowen/Shell/Root.qml"));
+    if (m_arguments.contains(QLatin1String("--gallery"))) {
+        // The gallery's tiles play, like and queue through the app's own services, on a profile of
+        // this run's own: nothing done there reaches the user's library or settings.
+        m_galleryProfile = std::make_unique<QTemporaryDir>();
+        if (!m_galleryProfile->isValid()) {
+            std::fprintf(stderr, "Tallowen could not make a profile for the gallery: %s\n", qPrintable(m_galleryProfile->errorString()));
+            return false;
+        }
+        qputenv("APPDATA", QFile::encodeName(m_galleryProfile->path()));
+        rootView = QUrl(QStringLiteral("qrc:/Tallowen/Shell/GalleryRoot.qml"));
+    }
     // The host shows its window once this returns: the store and the root view are built first,
     // so the first frame is the app's (the events of the start-up run meanwhile).
-    QCoro::waitFor(startApp());
+    QCoro::waitFor(startApp(rootView));
     return m_root != nullptr;
 }
 
-QCoro::Task<void> AppRuntime::startApp()
+QCoro::Task<void> AppRuntime::startApp(QUrl rootView)
 {
     try {
         m_app = co_await AppComposition::bootstrap();
@@ -94,7 +107,7 @@ QCoro::Task<void> AppRuntime::startApp()
     m_mediaSession = std::make_unique<PlayerBridgeAdapter>(*store.player(), *m_bridge,
                                                            [gates = &store.gates()] { return gates->blocksPlayback(); });
     Q_EMIT storeBuilt(&store);
-    const bool ok = loadRoot(QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
+    const bool ok = loadRoot(rootView);
     if (ok)
         watchTheWindow();
     // Marks the app started, and starts the web player a few seconds later.

@@ -23,6 +23,7 @@ class QQmlEngine;
 class WindowBridge;
 class QQuickItem;
 class QQuickWindow;
+class QTemporaryDir;
 
 // Everything the app module runs inside the host's window: the composed app, the QML engine, the
 // root view, the app's end of the window channel, the media session the host shows on the
@@ -67,7 +68,7 @@ Q_SIGNALS:
     void rootViewLoaded(bool ok);
 
 private:
-    QCoro::Task<void> startApp();
+    QCoro::Task<void> startApp(QUrl rootView);
     bool loadRoot(const QUrl &url);
     void watchTheWindow();
     void applyShaderOutcome();
@@ -79,6 +80,7 @@ private:
     MessengerEndpoint m_appEnd;
     std::unique_ptr<MethodChannel> m_channel;
     std::unique_ptr<WindowBridge> m_bridge;
+    std::unique_ptr<QTemporaryDir> m_galleryProfile; // the gallery's own profile; outlives the app on it
     ViewSetup m_viewSetup;
     std::unique_ptr<AppComposition> m_app; // outlives the views that read it
     std::unique_ptr<PlayerBridgeAdapter> m_mediaSession;

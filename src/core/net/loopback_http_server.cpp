@@ -114,7 +114,7 @@ void LoopbackHttpServer::close()
             QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
             socket->disconnectFromHost();
             // A peer that never reads does not keep the socket.
-            QTimer::singleShot(5000, socket, [socket] { socket->abort(); });
+            QTimer::singleShot(5000, socket, [closing = socket] { closing->abort(); });
             continue;
         }
         socket->abort();

@@ -52,6 +52,9 @@ qint64 integer(const boost::json::value *value, qint64 fallback)
     }
     case boost::json::kind::double_: {
         const double number = std::trunc(value->get_double());
+        // Boost.JSON reads a zero with a huge exponent ("0E500600") as NaN; its value is 0.
+        if (std::isnan(number))
+            return 0;
         if (number >= 9.2e18)
             return std::numeric_limits<qint64>::max();
         if (number <= -9.2e18)

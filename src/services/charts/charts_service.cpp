@@ -3,6 +3,7 @@
 #include "core/appdata/json_files.h"
 #include "core/net/http_client.h"
 #include "core/net/query_builder.h"
+#include "core/records/json_fields.h"
 #include "core/records/song_keys.h"
 #include "core/time/clock.h"
 #include "services/audius/audius_client.h"
@@ -36,13 +37,10 @@ HttpMessages chartMessages()
 // The seen time of a stored entry: any JSON number.
 std::optional<qint64> seenTime(const boost::json::value &value)
 {
-    if (value.is_int64())
-        return value.get_int64();
-    if (value.is_uint64())
-        return qint64(std::min<quint64>(value.get_uint64(), quint64(std::numeric_limits<qint64>::max())));
-    if (value.is_double())
-        return qint64(value.get_double());
-    return std::nullopt;
+    // Cut and clamped to 64 bits: a stored time past the range must not overflow the conversion.
+    if (!value.is_number())
+        return std::nullopt;
+    return JsonFields::integer(&value);
 }
 
 QList<Track> communityCopies(const QList<Track> &audiusSongs)

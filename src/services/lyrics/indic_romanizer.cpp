@@ -1,8 +1,6 @@
 #include "services/lyrics/indic_romanizer.h"
 
 #include <optional>
-#include <string_view>
-#include <utility>
 
 namespace {
 
@@ -93,34 +91,37 @@ IndicScriptTable buildGurmukhi()
 const QHash<QString, QString> &hindiWholeWords()
 {
     static const QHash<QString, QString> words = [] {
-        // The words are string literals: they live as long as the program, unlike the arrays
-        // behind nested braced lists, which end with the statement that builds the outer list.
-        static constexpr std::pair<std::u32string_view, const char *> entries[] = {
-            {U"\u0939\u092E", "hum"},
-            {U"\u0939\u092E\u0947\u0902", "humein"},
-            {U"\u0939\u092E\u093E\u0930\u093E", "humara"},
-            {U"\u0939\u092E\u093E\u0930\u0940", "humari"},
-            {U"\u0939\u092E\u093E\u0930\u0947", "humare"},
-            {U"\u092E\u0947\u0902", "mein"},
-            {U"\u092E\u0948\u0902\u0928\u0947", "maine"},
-            {U"\u0935\u094B", "woh"},
-            {U"\u0935\u0939", "woh"},
-            {U"\u0935\u0939\u0940", "wahi"},
-            {U"\u0935\u0939\u093E\u0901", "wahan"},
-            {U"\u0935\u0939\u093E\u0902", "wahan"},
-            {U"\u0924\u0941\u092E\u094D\u0939\u0947\u0902", "tumhein"},
-            {U"\u0909\u0928\u094D\u0939\u0947\u0902", "unhein"},
-            {U"\u0907\u0928\u094D\u0939\u0947\u0902", "inhein"},
-            {U"\u0915\u0939\u0940\u0902", "kahin"},
-            {U"\u092F\u0939\u0940\u0902", "yahin"},
-            {U"\u0935\u0939\u0940\u0902", "wahin"},
-            {U"\u0939\u0948\u0902", "hain"},
-            {U"\u0915\u0941\u091B", "kuch"},
-            {U"\u0938\u092C", "sab"},
+        // Plain arrays: an initializer list inside another one would end with the statement that
+        // makes it, before the loop below reads it.
+        static const struct {
+            const char16_t *word;
+            const char *latin;
+        } entries[] = {
+            {u"\u0939\u092E", "hum"},
+            {u"\u0939\u092E\u0947\u0902", "humein"},
+            {u"\u0939\u092E\u093E\u0930\u093E", "humara"},
+            {u"\u0939\u092E\u093E\u0930\u0940", "humari"},
+            {u"\u0939\u092E\u093E\u0930\u0947", "humare"},
+            {u"\u092E\u0947\u0902", "mein"},
+            {u"\u092E\u0948\u0902\u0928\u0947", "maine"},
+            {u"\u0935\u094B", "woh"},
+            {u"\u0935\u0939", "woh"},
+            {u"\u0935\u0939\u0940", "wahi"},
+            {u"\u0935\u0939\u093E\u0901", "wahan"},
+            {u"\u0935\u0939\u093E\u0902", "wahan"},
+            {u"\u0924\u0941\u092E\u094D\u0939\u0947\u0902", "tumhein"},
+            {u"\u0909\u0928\u094D\u0939\u0947\u0902", "unhein"},
+            {u"\u0907\u0928\u094D\u0939\u0947\u0902", "inhein"},
+            {u"\u0915\u0939\u0940\u0902", "kahin"},
+            {u"\u092F\u0939\u0940\u0902", "yahin"},
+            {u"\u0935\u0939\u0940\u0902", "wahin"},
+            {u"\u0939\u0948\u0902", "hain"},
+            {u"\u0915\u0941\u091B", "kuch"},
+            {u"\u0938\u092C", "sab"},
         };
         QHash<QString, QString> map;
-        for (const auto &[word, latin] : entries)
-            map.insert(QString::fromUcs4(word.data(), qsizetype(word.size())), QString::fromLatin1(latin));
+        for (const auto &entry : entries)
+            map.insert(QString::fromUtf16(entry.word), QString::fromLatin1(entry.latin));
         return map;
     }();
     return words;

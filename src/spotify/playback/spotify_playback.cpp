@@ -12,6 +12,7 @@
 #include "spotify/webplayer/spotify_playback_error.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <boost/json/array.hpp>
 #include <boost/json/parse.hpp>
@@ -550,9 +551,11 @@ QCoro::Task<void> SpotifyPlayback::pollRemoteState()
     if (!m_target)
         co_return;
     QPointer<SpotifyPlayback> self(this);
+    const quint64 generation = m_commandGeneration;
     auto reading = getJson(QStringLiteral("/v1/me/player"));
     const std::optional<boost::json::object> map = co_await std::move(reading);
-    if (!self || !map)
+    // A pause, play or seek sent meanwhile is newer than this answer.
+    if (!self || !map || generation != m_commandGeneration)
         co_return;
     PlayerPageServer::Estimate &estimate = m_server->estimate();
     if (const boost::json::value *item = map->if_contains("item"); item && item->is_object()) {
@@ -583,6 +586,13 @@ QCoro::Task<std::optional<QString>> SpotifyPlayback::accessToken()
 QCoro::Task<void> SpotifyPlayback::put(QString path, std::optional<boost::json::value> body, QUrlQuery query, bool retried)
 {
     QPointer<SpotifyPlayback> self(this);
+    // A state read that was asked for before this command has been answered may describe the
+    // device before it: it must not undo what the command did (see pollRemoteState).
+    ++m_commandGeneration;
+    const auto answered = qScopeGuard([self] {
+        if (self)
+            ++self->m_commandGeneration;
+    });
     auto asking = accessToken();
     const std::optional<QString> token = co_await std::move(asking);
     if (!self)

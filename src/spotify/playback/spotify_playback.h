@@ -120,4 +120,7 @@ private:
     std::unique_ptr<PlayerPageServer> m_server;
     std::optional<QString> m_target;
     int m_playGeneration = 0;
+    // Raised as each player command is sent and again once it is answered: a state read asked for
+    // before either is older than what the command did.
+    quint64 m_commandGeneration = 0;
 };

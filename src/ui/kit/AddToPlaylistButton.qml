@@ -30,9 +30,13 @@ Item {
         HoverScale {
             id: press
             objectName: "addToPlaylistPress"
-            anchors.fill: parent
+            // Sized outright: a size from the anchors would meet the pressable's own implicit size,
+            // which follows the icon centred in it.
+            width: root.iconSize
+            height: root.iconSize
             hoverScale: 1.15
             tappable: root.shown
+            Accessible.name: "Add to Playlist"
             onTapped: KitTracks.showAddToPlaylistDialog(root, root.track)
 
             KitIcon {

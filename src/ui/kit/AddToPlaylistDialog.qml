@@ -9,13 +9,16 @@ Column {
 
     property track track
     property AppDialog dialog: null
+    readonly property string title: "Add to Playlist"
 
     width: 380
     padding: 24
     spacing: 10
 
     Text {
-        text: "Add to Playlist"
+        text: root.title
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         font.pixelSize: 18
         font.weight: Font.Bold
         color: "#292822"
@@ -23,6 +26,8 @@ Column {
     Text {
         width: root.width - 2 * root.padding
         text: root.track.title
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         textFormat: Text.PlainText
         elide: Text.ElideRight
         font.pixelSize: 14
@@ -35,6 +40,7 @@ Column {
             objectName: "playlist_" + modelData.id
             width: root.width - 2 * root.padding
             entry: Popups.menuEntry(modelData.id, "playlist-add", modelData.name)
+            Accessible.role: Accessible.Button
             onChosen: value => {
                 root.dialog.failure = ""
                 KitTracks.addToPlaylist(root.dialog, value, root.track)
@@ -46,6 +52,8 @@ Column {
         width: root.width - 2 * root.padding
         visible: text.length > 0
         text: root.dialog ? root.dialog.failure : ""
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: 13

@@ -4,7 +4,9 @@ import Tallowen.Kit
 
 // The general card dialog: a cream card over a lightly darkened window, growing in with a slight
 // overshoot. The content comes from `builder` (or the file `builderUrl`), is given this dialog as
-// `dialog` when it has such a property, and closes it with dialog.close().
+// `dialog` when it has such a property, and closes it with dialog.close(). A content with a
+// `title` property names the dialog for screen readers. While it shows, Tab and Shift+Tab go
+// round the dialog's own controls only.
 Item {
     id: root
 
@@ -50,6 +52,10 @@ Item {
     OverlayLayer.modal: true
 
     Keys.onEscapePressed: close()
+    FocusTrap {}
+
+    Accessible.role: Accessible.Dialog
+    Accessible.name: loader.item && loader.item.title !== undefined ? loader.item.title : ""
 
     Behavior on progress {
         NumberAnimation {
@@ -75,6 +81,7 @@ Item {
         opacity: easing.outCurve(root.progress)
         Accessible.role: Accessible.Button
         Accessible.name: "Close"
+        Accessible.onPressAction: root.close()
 
         MouseArea {
             anchors.fill: parent

@@ -4,7 +4,8 @@ import Tallowen.Kit
 // The artist text under a song title. It leads to the artist page when the song has an artist id
 // (and, for a Spotify song, while Spotify is linked); otherwise it is plain text. Only the text
 // itself is the link, and a tap on it is the only action: whatever the line lies on (a row that
-// plays, a block that opens the now-playing view) does not see that tap.
+// plays, a block that opens the now-playing view) does not see that tap. As a link it is one for
+// the keyboard (Tab, then Space, Return or Enter) and for screen readers too.
 Text {
     id: root
 
@@ -27,6 +28,28 @@ Text {
     font.pixelSize: 12
     font.underline: hovered
 
+    function open() {
+        if (root.isLink)
+            KitEnvironment.openArtist(root.artistId, Kit.placeholderColorFor(root.trackId),
+                                      Kit.transitionOriginOf(root), root.artist, root.source)
+    }
+
+    activeFocusOnTab: isLink
+    Accessible.role: isLink ? Accessible.Link : Accessible.StaticText
+    Accessible.name: artist
+    Accessible.onPressAction: root.open()
+
+    PressKeys {
+        enabled: root.isLink
+        onActivated: root.open()
+    }
+
+    FocusRing {
+        control: root
+        width: link.width + 2 * gap
+        radius: 4
+    }
+
     Item {
         id: link
         objectName: "artistLink"
@@ -43,8 +66,7 @@ Text {
             acceptedButtons: Qt.LeftButton
             // Takes the press for itself, so nothing under the link acts on the same tap.
             gesturePolicy: TapHandler.ReleaseWithinBounds
-            onTapped: KitEnvironment.openArtist(root.artistId, Kit.placeholderColorFor(root.trackId),
-                                                Kit.transitionOriginOf(root), root.artist, root.source)
+            onTapped: root.open()
         }
     }
 }

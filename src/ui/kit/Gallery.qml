@@ -90,6 +90,7 @@ Rectangle {
                                         hoverScale: 1.15
                                         tappable: true
                                         onTapped: console.log("theme", section.theme.id)
+                                        Accessible.name: "Show the theme's id"
                                         Rectangle {
                                             anchors.fill: parent
                                             radius: 16
@@ -164,6 +165,8 @@ Rectangle {
                                         height: modelData === SectionArtPainter.Card ? 140 : 200
                                         hoverScale: 1.02
                                         tappable: true
+                                        focusRingRadius: 22
+                                        Accessible.name: modelData === SectionArtPainter.Card ? "Song card" : "Song tile"
                                         Rectangle {
                                             anchors.fill: parent
                                             radius: 20
@@ -202,6 +205,9 @@ Rectangle {
                                             anchors.fill: parent
                                             hoverScale: 1.005
                                             tappable: true
+                                            focusRingRadius: 14
+                                            Accessible.role: Accessible.ListItem
+                                            Accessible.name: Kit.stripFeaturing(row.modelData.title)
                                             Rectangle {
                                                 anchors.fill: parent
                                                 radius: 12

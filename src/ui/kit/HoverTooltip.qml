@@ -63,6 +63,8 @@ Item {
         z: 1000000
         enabled: false
         visible: timing.shown
+        Accessible.role: Accessible.ToolTip
+        Accessible.name: root.message
         width: box.width
         height: box.height + arrow.height
         opacity: timing.bubbleOpacity

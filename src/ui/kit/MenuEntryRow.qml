@@ -1,7 +1,9 @@
 import QtQuick
 import Tallowen.Kit
 
-// One entry of a pop-up menu, from `Popups.menuEntry`: the icon, a 12 px gap and the label.
+// One entry of a pop-up menu, from `Popups.menuEntry`: the icon, a 12 px gap and the label. It is a
+// menu item for screen readers and the keyboard: Tab, or the arrow keys in its menu, reach it, and
+// Space, Return or Enter choose it.
 Rectangle {
     id: root
 
@@ -10,10 +12,21 @@ Rectangle {
 
     signal chosen(string value)
 
+    function choose() { root.chosen(root.entry.value) }
+
     implicitWidth: iconItem.width + 12 + label.implicitWidth + 32
     height: 40
     radius: 10
-    color: hovered ? Qt.rgba(0.16, 0.16, 0.13, 0.06) : "transparent"
+    color: hovered || activeFocus ? Qt.rgba(0.16, 0.16, 0.13, 0.06) : "transparent"
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.MenuItem
+    Accessible.name: label.text
+    Accessible.onPressAction: root.choose()
+
+    PressKeys {
+        onActivated: root.choose()
+    }
 
     KitIcon {
         id: iconItem
@@ -37,5 +50,5 @@ Rectangle {
     }
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: root.chosen(root.entry.value) }
+    TapHandler { onTapped: root.choose() }
 }

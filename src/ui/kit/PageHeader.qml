@@ -22,6 +22,8 @@ Item {
 
         Text {
             text: root.title
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             textFormat: Text.PlainText
             elide: Text.ElideRight
             Layout.fillWidth: false

@@ -28,6 +28,7 @@ Item {
             anchors.fill: parent
             hoverScale: 1.15
             tappable: root.shown
+            Accessible.name: "Remove from This Playlist"
             onTapped: {
                 const tap = root.onTap
                 if (typeof tap === "function")

@@ -23,6 +23,9 @@ ToastHostBase {
         color: "#292822"
         visible: opacity > 0
         opacity: root.shown ? 1 : 0
+        // Read out as an alert with its message; the Undo button inside it stays reachable.
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: root.message
 
         property real lift: root.shown ? 0 : -12
 
@@ -72,6 +75,7 @@ ToastHostBase {
                 hoverScale: 1.05
                 tappable: true
                 onTapped: root.triggerUndo()
+                Accessible.name: undoLabel.text
 
                 Text {
                     id: undoLabel

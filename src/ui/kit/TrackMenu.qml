@@ -4,7 +4,8 @@ import Tallowen.Core
 import Tallowen.Kit
 
 // The song menu, opened by `KitTracks.showTrackMenu` at a point of the window. A choice is carried
-// out for the view that opened it; closing without one does nothing.
+// out for the view that opened it; closing without one does nothing. From the keyboard the arrow
+// keys (or Tab) move between the entries, Space, Return or Enter choose one and Escape closes.
 Item {
     id: root
 
@@ -35,6 +36,16 @@ Item {
     focus: true
     OverlayLayer.modal: true
     Keys.onEscapePressed: close()
+    Keys.onDownPressed: moveFocus(true)
+    Keys.onUpPressed: moveFocus(false)
+
+    function moveFocus(forward) {
+        const next = Kit.nextFocusWithin(menu, root.Window.activeFocusItem, forward)
+        if (next)
+            next.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    FocusTrap {}
 
     MouseArea {
         anchors.fill: parent
@@ -62,6 +73,8 @@ Item {
         color: "#FBF6EC"
         border.color: Qt.rgba(1, 1, 1, 0.8)
         border.width: 1
+        Accessible.role: Accessible.PopupMenu
+        Accessible.name: root.track.title
 
         MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
 

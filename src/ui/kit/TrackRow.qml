@@ -29,13 +29,27 @@ Item {
     implicitWidth: 600
     implicitHeight: box.height + 4
 
+    // For screen readers a row of its list, named by the title; its press plays (or pauses) as a
+    // click does, and the heart, the playlist buttons and the artist link stay reachable inside it.
     HoverScale {
         id: rowPress
         width: root.width
         height: box.height
         hoverScale: 1.005
         tappable: true
+        focusRingRadius: 18
         onTapped: root.activate()
+        Accessible.role: Accessible.ListItem
+        Accessible.name: root.track.title
+        Accessible.description: root.track.artist
+        Accessible.selected: root.current
+        // The song menu from the keyboard: the menu key, or Shift+F10.
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                root.openMenuAt(rowPress.width / 2, rowPress.height / 2)
+                event.accepted = true
+            }
+        }
 
         Rectangle {
             id: box
@@ -167,6 +181,10 @@ Item {
                         hoverScale: 1.15
                         tappable: true
                         onTapped: KitTracks.toggleLike(root.track)
+                        Accessible.name: qsTr("Like")
+                        Accessible.checkable: true
+                        Accessible.checked: root.liked
+                        Accessible.onToggleAction: press()
 
                         KitIcon {
                             anchors.centerIn: parent
@@ -180,11 +198,12 @@ Item {
         }
     }
 
+    function openMenuAt(x, y) {
+        KitTracks.showTrackMenu(root, root.track, root.mapToGlobal(x, y), { onRemove: root.onRemove })
+    }
+
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: (eventPoint) => {
-            const global = root.mapToGlobal(eventPoint.position.x, eventPoint.position.y)
-            KitTracks.showTrackMenu(root, root.track, global, { onRemove: root.onRemove })
-        }
+        onTapped: (eventPoint) => root.openMenuAt(eventPoint.position.x, eventPoint.position.y)
     }
 }

@@ -53,10 +53,6 @@ Item {
             width: retryLabel.implicitWidth + 32
             height: 34
 
-            Accessible.role: Accessible.Button
-            Accessible.name: retryLabel.text
-            Accessible.onPressAction: root.retry()
-
             HoverScale {
                 id: retryPress
                 anchors.fill: parent
@@ -65,7 +61,7 @@ Item {
                 hoverScale: 1.05
                 tappable: true
                 onTapped: root.retry()
-                Accessible.ignored: true
+                Accessible.name: retryLabel.text
 
                 Rectangle {
                     anchors.fill: parent

@@ -2,7 +2,8 @@ import QtQuick
 import Tallowen.Kit
 
 // A line beside the current one: at most two lines of white text that rise into place when they
-// appear, brighten under the pointer, and play from their time when clicked.
+// appear, brighten under the pointer, and play from their time when clicked (or pressed with the
+// keyboard).
 Item {
     id: root
 
@@ -16,11 +17,20 @@ Item {
 
     implicitHeight: label.implicitHeight
     height: implicitHeight
+    activeFocusOnTab: true
 
     Accessible.role: Accessible.Button
     Accessible.name: label.text
     Accessible.description: "Plays from this line"
     Accessible.onPressAction: root.tapped()
+
+    PressKeys {
+        onActivated: root.tapped()
+    }
+
+    FocusRing {
+        radius: 8
+    }
 
     NumberAnimation on t {
         from: 0

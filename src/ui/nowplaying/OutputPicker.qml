@@ -59,9 +59,7 @@ Flickable {
                     tappable: !root.picker.loading
                     onTapped: root.picker.refresh()
 
-                    Accessible.role: Accessible.Button
                     Accessible.name: "Look again"
-                    Accessible.onPressAction: root.picker.refresh()
 
                     OutputGlyphPainter {
                         id: refreshIcon

@@ -6,11 +6,14 @@ import Tallowen.NowPlaying
 
 // The "Play on" popover over the whole window: a light barrier that closes it on a click outside,
 // and the panel above the button that opened it, growing out of the window's bottom edge below
-// the button. Its picker starts empty at every opening and looks for outputs once.
-Item {
+// the button. Its picker starts empty at every opening and looks for outputs once. The keyboard
+// moves into it when it opens, Tab goes round its rows while it shows, and when it closes the
+// focus goes back where it was.
+FocusScope {
     id: popover
 
     property real buttonCentreX: 0
+    property Item focusBefore: null
     property real buttonTop: 0
     property real t: 0
     property bool opening: true
@@ -64,10 +67,16 @@ Item {
         target: popover
         property: "t"
         to: 0
-        onFinished: popover.closed()
+        onFinished: {
+            if (popover.activeFocus && popover.focusBefore)
+                popover.focusBefore.forceActiveFocus(Qt.PopupFocusReason)
+            popover.closed()
+        }
     }
 
     Keys.onEscapePressed: popover.close()
+
+    FocusTrap {}
 
     // The barrier: a click outside the panel closes it without a change.
     Rectangle {

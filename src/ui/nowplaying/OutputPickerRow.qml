@@ -24,13 +24,6 @@ Item {
     height: implicitHeight
     opacity: rowEnabled ? 1 : 0.5
 
-    Accessible.role: Accessible.Button
-    Accessible.name: title
-    Accessible.description: subtitle
-    Accessible.checkable: true
-    Accessible.checked: on
-    Accessible.onPressAction: if (root.tappable) root.activated()
-
     HoverScale {
         id: press
         y: 2
@@ -40,8 +33,12 @@ Item {
         tappable: root.tappable
         cursorShape: Qt.PointingHandCursor
         onTapped: root.activated()
-        // The row itself is the control screen readers see.
-        Accessible.ignored: true
+        // The row where songs play takes no tap, but screen readers still read it, marked.
+        Accessible.ignored: false
+        Accessible.name: root.title
+        Accessible.description: root.subtitle
+        Accessible.checkable: true
+        Accessible.checked: root.on
 
         Rectangle {
             id: face

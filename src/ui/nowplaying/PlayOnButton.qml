@@ -35,8 +35,10 @@ HoverTooltip {
         const box = root.mapToItem(layer, 0, 0)
         popover = popoverComponent.createObject(layer, {
             buttonCentreX: box.x + root.width / 2,
-            buttonTop: box.y
+            buttonTop: box.y,
+            focusBefore: root.Window.activeFocusItem
         })
+        popover.forceActiveFocus(Qt.PopupFocusReason)
     }
 
     HoverScale {
@@ -49,9 +51,7 @@ HoverTooltip {
         tappable: true
         onTapped: root.openPicker()
 
-        Accessible.role: Accessible.Button
         Accessible.name: buttonState.tooltip
-        Accessible.onPressAction: root.openPicker()
 
         OutputGlyphPainter {
             objectName: "playOnIcon"

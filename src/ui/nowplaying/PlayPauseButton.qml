@@ -21,6 +21,8 @@ PlayerBarButton {
     height: 38
     hoverScale: 1.06
     onAction: if (player) player.togglePlay()
+    Accessible.name: playing ? qsTr("Pause") : qsTr("Play")
+    Accessible.description: loading ? qsTr("Loading") : ""
 
     Behavior on morph { NumberAnimation { duration: 260; easing.type: Easing.InOutCubic } }
 

@@ -69,9 +69,25 @@ Item {
                 spin: root.playState === PlayState.Playing && KitEnvironment.quality === KitEnvironment.Full && !AppStore.reduceMotion
 
                 MouseArea {
+                    id: discPress
+                    objectName: "nowPlayingButton"
                     anchors.fill: parent
                     cursorShape: root.hasTrack ? Qt.PointingHandCursor : Qt.ArrowCursor
                     onClicked: AppStore.openNowPlaying()
+                    // With a song, the way into the now-playing view for the keyboard and screen
+                    // readers too.
+                    activeFocusOnTab: root.hasTrack
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Now playing")
+                    Accessible.description: root.track.title
+                    Accessible.ignored: !root.hasTrack
+                    Accessible.onPressAction: AppStore.openNowPlaying()
+
+                    PressKeys {
+                        enabled: root.hasTrack
+                        onActivated: AppStore.openNowPlaying()
+                    }
+                    FocusRing {}
                 }
             }
 
@@ -99,6 +115,8 @@ Item {
                         objectName: "barTitle"
                         width: parent.width
                         text: root.hasTrack ? root.track.title : "Pick a song to play"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -113,6 +131,8 @@ Item {
                         visible: root.failed || !root.hasTrack
                         width: parent.width
                         text: root.failed ? root.player.message : "Your next favourite is waiting"
+                        Accessible.role: root.failed ? Accessible.AlertMessage : Accessible.StaticText
+                        Accessible.name: text
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -155,6 +175,7 @@ Item {
                         height: 31
                         hoverScale: 1.08
                         onAction: if (root.player) root.player.previous()
+                        Accessible.name: qsTr("Previous")
                         PlayerBarIcon { glyph: "skip-back"; colour: previous.tone }
                     }
 
@@ -171,6 +192,7 @@ Item {
                         height: 31
                         hoverScale: 1.08
                         onAction: if (root.player) root.player.next()
+                        Accessible.name: qsTr("Next")
                         PlayerBarIcon { glyph: "skip-forward"; colour: next.tone }
                     }
                 }
@@ -201,9 +223,7 @@ Item {
                         AppStore.lyricsOpen = true
                         AppStore.openNowPlaying()
                     }
-                    Accessible.role: Accessible.Button
                     Accessible.name: lyricsTip.message
-                    Accessible.onPressAction: action()
                     PlayerBarGlyphPainter {
                         anchors.centerIn: parent
                         width: 20
@@ -242,6 +262,7 @@ Item {
             Item { Layout.preferredWidth: 6 }
 
             HoverTooltip {
+                id: addTip
                 objectName: "addToPlaylistButton"
                 visible: root.hasTrack && KitEnvironment.spotifyConnected
                 Layout.preferredWidth: 28
@@ -254,6 +275,7 @@ Item {
                     anchors.fill: parent
                     hoverScale: 1.15
                     onAction: KitTracks.showAddToPlaylistDialog(root, root.track)
+                    Accessible.name: addTip.message
                     PlayerBarGlyphPainter {
                         anchors.centerIn: parent
                         width: 21

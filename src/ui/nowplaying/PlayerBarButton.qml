@@ -2,7 +2,8 @@ import QtQuick
 import Tallowen.Kit
 
 // The player bar's pressable icon button: it shrinks while pressed, grows while hovered, and runs
-// its action only when the press is released inside it.
+// its action only when the press is released inside it. For the keyboard and screen readers it is
+// a button that Tab reaches and Space, Return or Enter press; each use names it (`Accessible.name`).
 Item {
     id: root
 
@@ -18,6 +19,15 @@ Item {
 
     implicitWidth: 28
     implicitHeight: 28
+    activeFocusOnTab: enabled
+
+    Accessible.role: Accessible.Button
+    Accessible.pressed: mouse.pressed
+    Accessible.onPressAction: if (root.enabled) root.action()
+
+    PressKeys {
+        onActivated: root.action()
+    }
 
     Item {
         id: holder
@@ -37,6 +47,8 @@ Item {
             }
         }
     }
+
+    FocusRing {}
 
     MouseArea {
         id: mouse

@@ -15,6 +15,10 @@ PlayerBarButton {
     height: 28
     hoverScale: 1.15
     onAction: root.tapped()
+    Accessible.name: qsTr("Like")
+    Accessible.checkable: true
+    Accessible.checked: liked
+    Accessible.onToggleAction: root.tapped()
 
     Repeater {
         model: [true, false]

@@ -31,6 +31,8 @@ Item {
         width: 38
         horizontalAlignment: Text.AlignRight
         text: seek.elapsedText
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         color: "#8A8478"
         font.pixelSize: 11
         font.weight: Font.DemiBold
@@ -45,6 +47,31 @@ Item {
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         height: 16
+
+        // For screen readers and the keyboard a slider in seconds: the arrow keys and the
+        // increase and decrease actions move 5 s, and a value set from outside seeks there.
+        property real value: seek.seconds
+        readonly property real minimumValue: 0
+        readonly property real maximumValue: seek.lengthSeconds
+        readonly property real stepSize: seek.stepSeconds
+        onValueChanged: {
+            if (value !== seek.seconds) {
+                seek.seekToSeconds(value)
+                value = Qt.binding(() => seek.seconds)
+            }
+        }
+        activeFocusOnTab: seek.known
+        Accessible.role: Accessible.Slider
+        Accessible.name: qsTr("Seek")
+        Accessible.description: seek.elapsedText
+        Accessible.onIncreaseAction: seek.step(1)
+        Accessible.onDecreaseAction: seek.step(-1)
+        Keys.onRightPressed: seek.step(1)
+        Keys.onLeftPressed: seek.step(-1)
+
+        FocusRing {
+            radius: 8
+        }
 
         SeekTrackPainter {
             objectName: "seekTrackPainter"
@@ -121,6 +148,20 @@ Item {
         color: "#8A8478"
         font.pixelSize: 11
         font.weight: Font.DemiBold
+        // With a known length a button that switches between the time left and the length.
+        activeFocusOnTab: seek.known
+        Accessible.role: seek.known ? Accessible.Button : Accessible.StaticText
+        Accessible.name: text
+        Accessible.onPressAction: seek.toggleTotal()
+
+        PressKeys {
+            enabled: seek.known
+            onActivated: seek.toggleTotal()
+        }
+
+        FocusRing {
+            radius: 6
+        }
 
         MouseArea {
             anchors.fill: parent

@@ -57,8 +57,11 @@ HoverTooltip {
         const box = root.mapToItem(layer, 0, 0)
         popover = popoverComponent.createObject(layer, {
             buttonCentreX: box.x + root.width / 2,
-            buttonTop: box.y
+            buttonTop: box.y,
+            focusBefore: root.Window.activeFocusItem
         })
+        // The keyboard moves into the panel and, when it closes, back to where it was.
+        popover.forceActiveFocus(Qt.PopupFocusReason)
     }
 
     PlayerBarButton {
@@ -68,6 +71,8 @@ HoverTooltip {
         height: 31
         hoverScale: 1.15
         onAction: root.openPanel()
+        Accessible.name: timer.tooltipText
+        Accessible.description: timer.active ? timer.chipText : ""
 
         Row {
             id: moonRow
@@ -98,11 +103,12 @@ HoverTooltip {
     Component {
         id: popoverComponent
 
-        Item {
+        FocusScope {
             id: popover
 
             property real buttonCentreX: 0
             property real buttonTop: 0
+            property Item focusBefore: null
             property real t: 0
             property bool opening: true
             readonly property real d: timer.transitionProgress(t, opening)
@@ -112,8 +118,12 @@ HoverTooltip {
             objectName: "sleepTimerPopover"
             anchors.fill: parent
             z: 900000
-            // While it shows, Space and the other shortcuts leave the keys to it.
+            // While it shows, Space and the other shortcuts leave the keys to it; Tab goes round its
+            // choices and Escape closes it.
             OverlayLayer.modal: opening
+            Keys.onEscapePressed: close()
+
+            FocusTrap {}
 
             function close() {
                 if (!opening)
@@ -144,6 +154,8 @@ HoverTooltip {
                 onFinished: {
                     if (root.popover === popover)
                         root.popover = null
+                    if (popover.activeFocus && popover.focusBefore)
+                        popover.focusBefore.forceActiveFocus(Qt.PopupFocusReason)
                     popover.destroy()
                 }
             }
@@ -154,6 +166,10 @@ HoverTooltip {
                 anchors.fill: parent
                 color: "#000000"
                 opacity: 0.06 * popover.t
+
+                Accessible.role: Accessible.Button
+                Accessible.name: "Close"
+                Accessible.onPressAction: popover.close()
 
                 MouseArea {
                     anchors.fill: parent

@@ -16,6 +16,13 @@ HoverScale {
     height: 40
     hoverScale: 1.05
     tappable: true
+    focusRingRadius: 23
+    // One of the panel's choices: a radio button for screen readers, checked while selected.
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: label
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Accessible.onToggleAction: press()
 
     RectangularGlow {
         anchors.fill: chip

@@ -20,6 +20,9 @@ Item {
 
     objectName: "sleepTimerPanel"
     width: 292
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title.text
+    Accessible.description: status.text
     implicitHeight: card.height + 8
 
     Connections {
@@ -101,7 +104,10 @@ Item {
                     spacing: 1
 
                     Text {
+                        id: title
                         text: "Sleep timer"
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         color: "#292822"
                         font.pixelSize: 16
                         font.weight: Font.ExtraBold
@@ -109,7 +115,10 @@ Item {
                     }
 
                     Text {
+                        id: status
                         objectName: "sleepTimerStatus"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         width: parent.width
                         wrapMode: Text.WordWrap
                         text: root.timer.statusText
@@ -151,6 +160,8 @@ Item {
                 hoverScale: 1.05
                 tappable: true
                 onTapped: root.choose(0)
+                focusRingRadius: 14
+                Accessible.name: turnOffLabel.text
 
                 Row {
                     id: turnOffRow
@@ -166,6 +177,7 @@ Item {
                     }
 
                     Text {
+                        id: turnOffLabel
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Turn off"
                         color: turnOff.hovered ? "#292822" : "#8A8478"

@@ -33,6 +33,10 @@ Row {
         hoverScale: 1.1
         tappable: true
         onTapped: volume.toggleMute()
+        Accessible.name: qsTr("Mute")
+        Accessible.checkable: true
+        Accessible.checked: volume.volume === 0
+        Accessible.onToggleAction: press()
 
         PlayerBarGlyphPainter {
             objectName: "speakerIcon"
@@ -65,6 +69,33 @@ Row {
             hoverEnabled: true
             preventStealing: true
             cursorShape: Qt.SizeHorCursor
+            // For screen readers and the keyboard a slider in percent: the arrow keys and the
+            // increase and decrease actions move 5 %, and a value set from outside takes effect.
+            property real value: volume.percent
+            readonly property real minimumValue: 0
+            readonly property real maximumValue: 100
+            readonly property real stepSize: volume.stepPercent
+            onValueChanged: {
+                if (value !== volume.percent) {
+                    volume.setPercent(value)
+                    value = Qt.binding(() => volume.percent)
+                }
+            }
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Slider
+            Accessible.name: qsTr("Volume")
+            Accessible.description: volume.percentText
+            Accessible.onIncreaseAction: volume.step(1)
+            Accessible.onDecreaseAction: volume.step(-1)
+            Keys.onRightPressed: volume.step(1)
+            Keys.onUpPressed: volume.step(1)
+            Keys.onLeftPressed: volume.step(-1)
+            Keys.onDownPressed: volume.step(-1)
+
+            FocusRing {
+                radius: 8
+            }
+
             onPressed: mouse => volume.setAt(mouse.x, width)
             onPositionChanged: mouse => {
                 if (pressed)

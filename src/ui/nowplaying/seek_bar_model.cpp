@@ -118,6 +118,19 @@ void SeekBarModel::toggleTotal()
         setShowTotal(!m_showTotal);
 }
 
+void SeekBarModel::seekToSeconds(double seconds)
+{
+    if (!known() || std::isnan(seconds))
+        return;
+    seekTo(std::clamp(seconds / durationSeconds(), 0.0, 1.0));
+}
+
+void SeekBarModel::step(int direction)
+{
+    if (direction != 0)
+        seekToSeconds(this->seconds() + (direction > 0 ? StepSeconds : -StepSeconds));
+}
+
 void SeekBarModel::seekTo(double fraction)
 {
     m_dragFraction = -1;

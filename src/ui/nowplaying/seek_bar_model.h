@@ -28,8 +28,16 @@ class SeekBarModel : public QObject
     Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed)
     Q_PROPERTY(QString rightText READ rightText NOTIFY changed)
     Q_PROPERTY(QString bubbleText READ bubbleText NOTIFY changed)
+    // The shown position and the song's length in seconds (0 without a known length): the slider
+    // a screen reader sees.
+    Q_PROPERTY(double seconds READ seconds NOTIFY changed)
+    Q_PROPERTY(double lengthSeconds READ lengthSeconds NOTIFY changed)
+    Q_PROPERTY(double stepSeconds READ stepSeconds CONSTANT)
 
 public:
+    // How far the arrow keys and the accessibility's increase and decrease move the song.
+    static constexpr double StepSeconds = 5;
+
     explicit SeekBarModel(QObject *parent = nullptr);
 
     PlayerInterface *player() const;
@@ -48,6 +56,9 @@ public:
     QString elapsedText() const { return elapsedLabel(value(), durationSeconds(), m_loading); }
     QString rightText() const { return rightLabel(value(), durationSeconds(), m_loading, m_showTotal); }
     QString bubbleText() const;
+    double seconds() const { return known() ? value() * durationSeconds() : 0; }
+    double lengthSeconds() const { return known() ? durationSeconds() : 0; }
+    double stepSeconds() const { return StepSeconds; }
 
     // Pointer input at x over a track `width` wide.
     Q_INVOKABLE void hover(double x, double width);
@@ -56,6 +67,10 @@ public:
     Q_INVOKABLE void drag(double x, double width);
     Q_INVOKABLE void endDrag();
     Q_INVOKABLE void toggleTotal();
+    // From the keyboard or a screen reader: a seek to `seconds` (kept within the song), or one step
+    // forward (direction > 0) or back from the shown position. Nothing without a known length.
+    Q_INVOKABLE void seekToSeconds(double seconds);
+    Q_INVOKABLE void step(int direction);
 
     // The position, length and loading flag by hand, for a bar without a Player.
     void setTimes(qint64 positionMs, qint64 durationMs, bool loading);

@@ -46,6 +46,18 @@ void VolumeSliderModel::wheel(double angleDeltaY)
     request(wheelVolume(m_volume, angleDeltaY));
 }
 
+void VolumeSliderModel::setPercent(double percent)
+{
+    if (!std::isnan(percent))
+        request(std::clamp(percent / 100, 0.0, 1.0));
+}
+
+void VolumeSliderModel::step(int direction)
+{
+    if (direction != 0)
+        request(std::clamp(m_volume + (direction > 0 ? WheelStep : -WheelStep), 0.0, 1.0));
+}
+
 void VolumeSliderModel::toggleMute()
 {
     if (m_player)

@@ -20,10 +20,14 @@ class VolumeSliderModel : public QObject
     Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
     Q_PROPERTY(QString percentText READ percentText NOTIFY volumeChanged)
     Q_PROPERTY(int speakerWaves READ speakerWaves NOTIFY volumeChanged)
+    // The volume as a screen reader's slider shows it: 0 to 100.
+    Q_PROPERTY(double percent READ percent NOTIFY volumeChanged)
+    Q_PROPERTY(double stepPercent READ stepPercent CONSTANT)
 
 public:
     static constexpr double SliderWidth = 84;
-    // One wheel notch (120 eighths of a degree) moves the volume this much.
+    // One wheel notch (120 eighths of a degree) moves the volume this much; so does one press of
+    // an arrow key or the accessibility's increase and decrease.
     static constexpr double WheelStep = 0.05;
 
     explicit VolumeSliderModel(QObject *parent = nullptr);
@@ -35,12 +39,17 @@ public:
     QString percentText() const { return percentLabel(m_volume); }
     // 0: the muted speaker, 1: one sound wave, 2: two.
     int speakerWaves() const { return speakerWavesFor(m_volume); }
+    double percent() const { return m_volume * 100; }
+    double stepPercent() const { return WheelStep * 100; }
 
     // A tap or drag at x over the slider.
     Q_INVOKABLE void setAt(double x, double width = SliderWidth);
     // A wheel turn, as Qt reports it: angleDelta().y(), positive away from the user (louder).
     Q_INVOKABLE void wheel(double angleDeltaY);
     Q_INVOKABLE void toggleMute();
+    // From the keyboard or a screen reader: a level in percent, or one step up (direction > 0) or down.
+    Q_INVOKABLE void setPercent(double percent);
+    Q_INVOKABLE void step(int direction);
     Q_INVOKABLE QColor levelColourAt(double value) const { return levelColour(value); }
     // The speaker's colour: the muted grey leaning to the level colour, fully while hovered.
     Q_INVOKABLE QColor iconColour(double value, bool hovered) const;

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.NowPlaying
+import Tallowen.Settings
 import Tallowen.Shell
 
 // The full-window shell: the page background, the sidebar, the top bar, the current page and the
@@ -34,6 +35,14 @@ FocusScope {
         { page: AppNav.Settings, title: qsTr("Settings") }
     ]
 
+    // Escape takes the keyboard focus off a control back to the shell, where Space plays and pauses
+    // (the shell is a focus scope: it would hand the focus straight back to the control).
+    Keys.onEscapePressed: {
+        const focused = shell.Window.activeFocusItem
+        if (focused && focused !== shell)
+            focused.focus = false
+        shell.forceActiveFocus()
+    }
     Keys.onPressed: event => {
         const mods = event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.ShiftModifier | Qt.MetaModifier)
         if (event.key === Qt.Key_K && mods === Qt.ControlModifier) {
@@ -188,19 +197,15 @@ FocusScope {
     Loader {
         anchors.fill: parent
         active: AppStore.isLocked
-        sourceComponent: GatePlaceholder {
-            objectName: "lockScreenGate"
-            title: qsTr("Lock screen")
-        }
+        focus: active
+        sourceComponent: LockScreen {}
     }
 
     Loader {
         anchors.fill: parent
         active: AppStore.legalPending && !AppStore.showWelcomeGreeting
-        sourceComponent: GatePlaceholder {
-            objectName: "consentGate"
-            title: qsTr("Legal consent")
-        }
+        focus: active
+        sourceComponent: ConsentGate {}
     }
 
     Loader {

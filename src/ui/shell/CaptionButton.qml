@@ -19,6 +19,27 @@ Item {
     width: 30
     height: 32
 
+    // The tap's pressed look and action, from the pointer, the keyboard or a screen reader.
+    function press() {
+        pressedTimer.stop()
+        button.pressedLook = true
+        pressedTimer.start()
+        button.activated()
+    }
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: tooltip
+    Accessible.onPressAction: button.press()
+
+    PressKeys {
+        onActivated: button.press()
+    }
+
+    FocusRing {
+        radius: 18
+    }
+
     function blend(from, to, amount) {
         return Qt.rgba(from.r + (to.r - from.r) * amount, from.g + (to.g - from.g) * amount,
                        from.b + (to.b - from.b) * amount, 1)
@@ -64,12 +85,7 @@ Item {
     TapHandler {
         acceptedButtons: Qt.LeftButton
         gesturePolicy: TapHandler.ReleaseWithinBounds
-        onTapped: {
-            pressedTimer.stop()
-            button.pressedLook = true
-            pressedTimer.start()
-            button.activated()
-        }
+        onTapped: button.press()
     }
 
     Timer {

@@ -114,6 +114,12 @@ GlassPanel {
             width: 132
             height: 44
             tappable: true
+            focusRingRadius: 22
+            // The two tabs of the switch, the shown one selected.
+            Accessible.role: Accessible.PageTab
+            Accessible.name: label
+            Accessible.selectable: true
+            Accessible.selected: selected
 
             Row {
                 anchors.centerIn: parent
@@ -140,6 +146,9 @@ GlassPanel {
         }
 
         Row {
+            Accessible.role: Accessible.PageTabList
+            Accessible.name: qsTr("Explore or Trending")
+
             Tab {
                 id: exploreTab
                 objectName: "exploreTab"

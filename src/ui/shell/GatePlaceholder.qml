@@ -19,6 +19,8 @@ Rectangle {
     Text {
         anchors.centerIn: parent
         text: gate.title
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         textFormat: Text.PlainText
         font.pixelSize: 32
         font.weight: Font.DemiBold

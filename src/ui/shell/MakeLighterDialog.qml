@@ -10,6 +10,7 @@ Item {
 
     // Given by the dialog that shows this.
     property var dialog: null
+    readonly property string title: "Make Tallowen lighter?"
     readonly property color accent: "#E2AB56"
 
     signal answered(bool yes)
@@ -67,7 +68,9 @@ Item {
         Text {
             objectName: "lighterTitle"
             width: column.width - 2 * column.padding
-            text: "Make Tallowen lighter?"
+            text: root.title
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: "#2B2118"
@@ -79,6 +82,8 @@ Item {
 
         Text {
             width: column.width - 2 * column.padding
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: "Animations are struggling on this device, which can make Tallowen feel slow. Switching to Lite turns off the moving background and blur and uses quicker fades. You keep every feature; the effects are just simpler."
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -92,6 +97,8 @@ Item {
 
         Text {
             width: column.width - 2 * column.padding
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: "You can change this any time in Settings \u2192 Performance."
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -117,6 +124,8 @@ Item {
                     hoverScale: 1.04
                     tappable: true
                     onTapped: root.choose(false)
+                    Accessible.name: keepLabel.text
+                    focusRingRadius: 20
 
                     Text {
                         id: keepLabel
@@ -135,6 +144,8 @@ Item {
                     hoverScale: 1.04
                     tappable: true
                     onTapped: root.choose(true)
+                    Accessible.name: liteLabel.text
+                    focusRingRadius: 20
 
                     Rectangle {
                         anchors.fill: parent

@@ -22,6 +22,8 @@ Item {
         height: root.height / root.uiScale
         scale: root.uiScale
         transformOrigin: Item.TopLeft
+        // The app's view on the accessibility bus: everything the app shows lies in it.
+        Accessible.role: Accessible.Pane
 
         AppShell {
             anchors.fill: parent

@@ -20,6 +20,8 @@ Rectangle {
         anchors.top: parent.top
         anchors.topMargin: overlay.showsLyrics ? 40 : (overlay.height - height) / 2
         text: qsTr("Now playing")
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         color: "#F2ECE3"
         font.pixelSize: 32
     }
@@ -32,10 +34,6 @@ Rectangle {
         width: 36
         height: 36
 
-        Accessible.role: Accessible.Button
-        Accessible.name: qsTr("Close")
-        Accessible.onPressAction: AppStore.closeNowPlaying()
-
         HoverScale {
             id: closePress
             anchors.fill: parent
@@ -44,7 +42,7 @@ Rectangle {
             hoverScale: 1.1
             tappable: true
             onTapped: AppStore.closeNowPlaying()
-            Accessible.ignored: true
+            Accessible.name: qsTr("Close")
 
             PlayerBarGlyphPainter {
                 anchors.centerIn: parent

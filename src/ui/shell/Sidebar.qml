@@ -104,6 +104,9 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             interactive: true
             model: entries
+            // Its rows are the tiles and buttons themselves.
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Library")
             onContentYChanged: scrollTracker.noteScrolled()
 
             delegate: Item {

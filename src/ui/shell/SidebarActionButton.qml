@@ -22,6 +22,9 @@ Item {
         hoverScale: 1.12
         tappable: true
         onTapped: root.tapped(Kit.transitionOriginOf(root))
+        focusRingRadius: 17
+        Accessible.name: root.label
+        Accessible.selected: root.strong
 
         Rectangle {
             anchors.fill: parent

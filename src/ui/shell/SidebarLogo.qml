@@ -19,6 +19,20 @@ Item {
     width: 38
     height: 38
 
+    // For the keyboard and screen readers the logo is the button to Explore.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Go to Explore")
+    Accessible.onPressAction: root.open()
+
+    PressKeys {
+        onActivated: root.open()
+    }
+
+    FocusRing {
+        radius: 12
+    }
+
     SidebarFlyoutState {
         id: state
         openDuration: 260

@@ -17,9 +17,7 @@ HoverScale {
     hoverScale: 1.12
     tappable: true
     onTapped: state.tap()
-    Accessible.role: Accessible.Button
     Accessible.name: qsTr("Play")
-    Accessible.onPressAction: state.tap()
 
     SidebarPlayState {
         id: state

@@ -16,6 +16,24 @@ Item {
     width: 40
     height: 40
 
+    function open() {
+        AppStore.showPage(AppNav.Settings, Kit.transitionOriginOf(root))
+    }
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Settings")
+    Accessible.selected: AppStore.page === AppNav.Settings && AppStore.navDepth === 0
+    Accessible.onPressAction: root.open()
+
+    PressKeys {
+        onActivated: root.open()
+    }
+
+    FocusRing {
+        radius: 17
+    }
+
     KitIcon {
         id: icon
         anchors.centerIn: parent
@@ -35,7 +53,7 @@ Item {
     }
     TapHandler {
         gesturePolicy: TapHandler.ReleaseWithinBounds
-        onTapped: AppStore.showPage(AppNav.Settings, Kit.transitionOriginOf(root))
+        onTapped: root.open()
     }
 
     SidebarTooltip {

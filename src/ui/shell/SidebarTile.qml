@@ -8,6 +8,10 @@ import Tallowen.Shell
 // One library entry of the rail: a 40 px picture square with a selection bar under it. Pointing at
 // it unfolds a flyout card beside it in the app's overlay layer with the name, the subtitle
 // and a play button; the card follows the square while the list scrolls.
+//
+// For the keyboard and screen readers the square is a button named by the title, with the subtitle
+// as its description: Tab gives it the focus, which unfolds the flyout as pointing at it does, and
+// a further Tab moves into the flyout's play button; Space, Return or Enter open the entry.
 Item {
     id: root
 
@@ -61,16 +65,46 @@ Item {
         root.menuRequested(root.collection, scenePosition)
     }
 
+    // The pointer or the keyboard focus keeps the flyout open, on the square or on the card.
+    function updateHover() {
+        state.squareHovered = squareHover.hovered || square.activeFocus
+        state.flyoutHovered = cardHover.hovered || playButton.activeFocus
+    }
+
     // The rail square.
     Item {
         id: square
         objectName: "sidebarTileSquare"
         anchors.fill: parent
+        activeFocusOnTab: true
+        onActiveFocusChanged: {
+            if (activeFocus && root.host)
+                root.host.bringIntoView(root)
+            root.updateHover()
+        }
 
         Accessible.role: Accessible.Button
         Accessible.name: root.title
         Accessible.description: root.subtitle
+        Accessible.selected: root.selected
         Accessible.onPressAction: root.tapAction()
+
+        PressKeys {
+            onActivated: root.tapAction()
+        }
+        // Tab goes on into the open flyout's play button.
+        Keys.onTabPressed: event => {
+            if (state.overlayShown && playButton.visible) {
+                playButton.forceActiveFocus(Qt.TabFocusReason)
+                event.accepted = true
+            } else {
+                event.accepted = false
+            }
+        }
+
+        FocusRing {
+            radius: 17
+        }
 
         SidebarTileArt {
             anchors.fill: parent
@@ -81,8 +115,9 @@ Item {
         }
 
         HoverHandler {
+            id: squareHover
             cursorShape: Qt.PointingHandCursor
-            onHoveredChanged: state.squareHovered = hovered
+            onHoveredChanged: root.updateHover()
         }
         TapHandler {
             acceptedButtons: Qt.LeftButton
@@ -151,10 +186,19 @@ Item {
 
         Rectangle {
             id: face
+            objectName: "sidebarFlyoutFace"
             anchors.fill: parent
             radius: 14 + 8 * card.e
             color: "transparent"
             clip: true
+            // For screen readers the card is the entry again (its play button lies beside it).
+            Accessible.role: Accessible.Button
+            Accessible.name: root.title
+            Accessible.description: root.subtitle
+            Accessible.onPressAction: {
+                state.closeNow()
+                root.tapAction()
+            }
 
             SidebarTileArt {
                 anchors.fill: parent
@@ -228,7 +272,8 @@ Item {
         }
 
         HoverHandler {
-            onHoveredChanged: state.flyoutHovered = hovered
+            id: cardHover
+            onHoveredChanged: root.updateHover()
         }
         TapHandler {
             id: cardPress
@@ -251,6 +296,7 @@ Item {
         }
 
         SidebarPlayButton {
+            id: playButton
             anchors.right: parent.right
             anchors.rightMargin: 14
             anchors.verticalCenter: parent.verticalCenter
@@ -259,7 +305,17 @@ Item {
             readonly property real pop: root.easeOutBack(root.stretch(0.5, 1))
             scale: pop
             opacity: Math.min(1, pop)
-            visible: state.progress > 0.5
+            // In the tree as soon as the card shows, so Tab can reach it while it pops in.
+            visible: state.overlayShown
+            Accessible.name: qsTr("Play %1").arg(root.title)
+            onActiveFocusChanged: root.updateHover()
+            // From the play button Tab goes on to what follows the square, Shift+Tab back to it.
+            Keys.onTabPressed: event => {
+                const next = square.nextItemInFocusChain(true)
+                if (next)
+                    next.forceActiveFocus(Qt.TabFocusReason)
+            }
+            Keys.onBacktabPressed: event => square.forceActiveFocus(Qt.BacktabFocusReason)
         }
     }
 }

@@ -42,6 +42,8 @@ Item {
         enabled: false
         visible: timing.shown
         opacity: timing.bubbleOpacity
+        Accessible.role: Accessible.ToolTip
+        Accessible.name: root.message
         width: label.implicitWidth + 20
         height: label.implicitHeight + 12
         radius: 8

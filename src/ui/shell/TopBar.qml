@@ -22,6 +22,7 @@ Item {
         spacing: 0
 
         HoverTooltip {
+            id: profileTip
             objectName: "profileButton"
             Layout.alignment: Qt.AlignVCenter
             implicitWidth: 38
@@ -35,6 +36,7 @@ Item {
                 hoverScale: 1.08
                 tappable: true
                 onTapped: AppStore.showPage(AppNav.Settings, undefined)
+                Accessible.name: profileTip.message
 
                 UserAvatar {
                     size: 38
@@ -57,6 +59,8 @@ Item {
                 Text {
                     objectName: "greeting"
                     text: ShellRules.greetingWithName(AppStore.userName)
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     color: "#292822"
                     font.pixelSize: 17
@@ -64,6 +68,8 @@ Item {
                 }
                 Text {
                     text: qsTr("What's the mood today?")
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     color: "#7E7A70"
                     font.pixelSize: 12
@@ -74,6 +80,7 @@ Item {
         Item { implicitWidth: AppStore.privateSession ? 12 : 0 }
 
         HoverTooltip {
+            id: privateTip
             objectName: "privateSessionPill"
             visible: AppStore.privateSession
             Layout.alignment: Qt.AlignVCenter
@@ -89,6 +96,9 @@ Item {
                 hoverScale: 1.04
                 tappable: true
                 onTapped: AppStore.privateSession = false
+                focusRingRadius: 18
+                Accessible.name: qsTr("Private session")
+                Accessible.description: privateTip.message
 
                 Rectangle {
                     anchors.fill: parent
@@ -135,6 +145,7 @@ Item {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             placeholderText: qsTr("Search")
+            Accessible.name: placeholderText
         }
 
         Item {

@@ -22,6 +22,8 @@ Item {
     Text {
         anchors.centerIn: parent
         text: greeting.userName.length > 0 ? qsTr("Welcome, %1").arg(greeting.userName) : qsTr("Welcome")
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         textFormat: Text.PlainText
         font.pixelSize: 44
         font.weight: Font.DemiBold

@@ -2,6 +2,7 @@
 
 #include "ui/kit/popups/overlay_layer.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QQuickWindow>
 
@@ -11,6 +12,35 @@ bool insideKind(QQuickItem *item, const char *className, const QQuickItem *stopA
 {
     for (QQuickItem *at = item; at && at != stopAt; at = at->parentItem()) {
         if (at->inherits(className))
+            return true;
+    }
+    return false;
+}
+
+// A control of the app's own that says it is a button, tick box or link (as every pressable does
+// for the accessibility bus) presses itself with Space, like Qt Quick Controls' buttons.
+bool pressesItselfWithSpace(QQuickItem *item)
+{
+    QAccessibleInterface *accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    if (!accessible)
+        return false;
+    switch (accessible->role()) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::Link:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A control of the keyboard's own: one Tab moves to (the kit's pressables, tiles and sliders) or a
+// Qt Quick Controls button, or an item inside one.
+bool insideControl(QQuickItem *item, const QQuickItem *stopAt)
+{
+    for (QQuickItem *at = item; at && at != stopAt; at = at->parentItem()) {
+        if (at->activeFocusOnTab() || at->inherits("QQuickAbstractButton"))
             return true;
     }
     return false;
@@ -84,7 +114,7 @@ bool SpaceKeyHandler::takes(const QKeyEvent &event, QQuickItem *focused) const
         return false;
     if (insideKind(focused, "QQuickOverlay") || popupOpen())
         return false;
-    if (focused && focused != m_rootFocus && insideKind(focused, "QQuickAbstractButton", m_rootFocus))
+    if (focused && focused != m_rootFocus && (insideControl(focused, m_rootFocus) || pressesItselfWithSpace(focused)))
         return false;
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;

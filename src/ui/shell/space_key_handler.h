@@ -9,9 +9,11 @@ class QKeyEvent;
 class QQuickWindow;
 
 // Space plays and pauses from anywhere in the app, except where Space means something else: in a
-// text field, under an open dialog or pop-over, on a focused button (which presses itself with
-// Space) and with Ctrl or Alt held. It sees every key event of the window before the focused item
-// does. A Space it takes goes no further; only the press (not a repeat or the release) triggers.
+// text field, under an open dialog or pop-over, on a focused control (a button, tile or slider that
+// Tab moves to, or anything that tells the accessibility bus it is a button, tick box or link,
+// presses or moves itself with Space) and with Ctrl or Alt held. It sees every key event of the
+// window before the focused item does. A Space it takes goes no further; only the press (not a
+// repeat or the release) triggers.
 class SpaceKeyHandler : public QObject
 {
     Q_OBJECT

@@ -44,8 +44,11 @@ qint64 sizeOf(const boost::json::object &object)
     if (value->is_uint64())
         return value->get_uint64() > quint64(largest) ? largest : qint64(value->get_uint64());
     if (value->is_double()) {
-        // The fraction is cut; values past the integer range clamp to its ends.
+        // The fraction is cut; values past the integer range clamp to its ends. A zero with a
+        // huge exponent ("0E500600") reads as NaN: it is 0.
         const double whole = std::trunc(value->get_double());
+        if (std::isnan(whole))
+            return 0;
         if (whole >= 9.2e18)
             return largest;
         if (whole <= -9.2e18)

@@ -4,27 +4,34 @@
 //
 //   tallowen-seed first-start
 //   tallowen-seed past-gates [--name NAME] [--email ADDRESS] [--password TEXT] [--no-remember]
-//                            [--settings JSON] [--like TRACK-JSON]...
+//                            [--settings JSON] [--like SONG]... [--listen TITLE]...
 //
 // past-gates: welcomed, the terms accepted, What's new seen, the address verified with an e-mail
 // code, the password set and this PC remembered (so the app opens unlocked), unless --no-remember.
-// --settings merges further settings.json values over those. Each --like is a liked song (a Track
-// JSON object), in the order given, newest first.
+// --settings merges further settings.json values over those. Each --like is a liked song, in the
+// order given, newest first: a Track JSON object, or a title looked up in the Audius catalogue the
+// app is pointed at (TALLOWEN_AUDIUS_URL: the fake services). Each --listen adds one whole listen
+// of a catalogue song to the history, in the order given (the last one newest).
 
 #include "account/security/security_state.h"
 #include "app/store/library_state.h"
 #include "core/appdata/app_data_folder.h"
 #include "core/appdata/json_files.h"
+#include "core/time/clock.h"
+#include "services/audius/audius_client.h"
+#include "services/stats/listen_history.h"
 #include "support/fakes/emailjs/fake_email_js.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <QCoroTask>
 
 #include <boost/json.hpp>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -34,11 +41,55 @@ int fail(const QString &why)
     return 1;
 }
 
-QCoro::Task<int> seedPastGates(AppDataFolder folder, QString name, QString email, QString password, bool remember,
-                               boost::json::object extra, QList<Track> likes)
+// The catalogue's song of exactly that title.
+QCoro::Task<std::optional<Track>> catalogueSong(AudiusClient &audius, QString title)
 {
-    if (!likes.isEmpty())
-        LibraryState::saveLikes(folder, likes);
+    const QList<Track> found = co_await audius.searchAudiusTracks(title, 10);
+    for (const Track &track : found) {
+        if (track.title == title)
+            co_return track;
+    }
+    co_return std::nullopt;
+}
+
+// Likes and listens as the app keeps them: likes.json newest first, history.json oldest first.
+QCoro::Task<int> seedLibrary(AppDataFolder folder, QStringList likes, QStringList listens)
+{
+    if (likes.isEmpty() && listens.isEmpty())
+        co_return 0;
+    AudiusClient audius(Clock::system());
+    QList<Track> liked;
+    for (const QString &like : likes) {
+        if (like.startsWith(QLatin1Char('{'))) {
+            boost::system::error_code error;
+            const boost::json::value parsed = boost::json::parse(like.toStdString(), error);
+            if (error || !parsed.is_object())
+                co_return fail(QStringLiteral("--like %1 is not a JSON object").arg(like));
+            liked.append(Track::fromJson(parsed));
+            continue;
+        }
+        const std::optional<Track> song = co_await catalogueSong(audius, like);
+        if (!song)
+            co_return fail(QStringLiteral("no song \"%1\" in the catalogue").arg(like));
+        liked.append(*song);
+    }
+    if (!liked.isEmpty())
+        LibraryState::saveLikes(folder, liked);
+    ListenHistory history(folder);
+    QDateTime at = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    for (const QString &title : listens) {
+        const std::optional<Track> song = co_await catalogueSong(audius, title);
+        if (!song)
+            co_return fail(QStringLiteral("no song \"%1\" in the catalogue").arg(title));
+        at = at.addSecs(60);
+        history.add(*song, true, qint64(song->duration) * 1000, at);
+    }
+    co_return 0;
+}
+
+QCoro::Task<int> seedPastGates(AppDataFolder folder, QString name, QString email, QString password, bool remember,
+                               boost::json::object extra)
+{
     boost::json::object settings;
     settings["welcomed"] = true;
     settings["user_name"] = name.toStdString();
@@ -85,8 +136,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption noRememberOption(QStringLiteral("no-remember"), QStringLiteral("Leave the PC not remembered."));
     const QCommandLineOption settingsOption(QStringLiteral("settings"), QStringLiteral("Further settings.json values."),
                                             QStringLiteral("json"));
-    const QCommandLineOption likeOption(QStringLiteral("like"), QStringLiteral("A liked song, as Track JSON."), QStringLiteral("json"));
-    parser.addOptions({nameOption, emailOption, passwordOption, noRememberOption, settingsOption, likeOption});
+    const QCommandLineOption likeOption(QStringLiteral("like"), QStringLiteral("A liked song: Track JSON or a catalogue title."),
+                                        QStringLiteral("song"));
+    const QCommandLineOption listenOption(QStringLiteral("listen"), QStringLiteral("A catalogue song listened to."),
+                                          QStringLiteral("title"));
+    parser.addOptions({nameOption, emailOption, passwordOption, noRememberOption, settingsOption, likeOption, listenOption});
     parser.addHelpOption();
     parser.process(app);
 
@@ -100,23 +154,19 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("--settings is not a JSON object"));
         extra = parsed.get_object();
     }
-    QList<Track> likes;
-    for (const QString &like : parser.values(likeOption)) {
-        boost::system::error_code error;
-        const boost::json::value parsed = boost::json::parse(like.toStdString(), error);
-        if (error || !parsed.is_object())
-            return fail(QStringLiteral("--like is not a JSON object"));
-        likes.append(Track::fromJson(parsed));
-    }
 
     try {
         const AppDataFolder folder = QCoro::waitFor(openAppDataFolder());
         if (profile == QLatin1String("first-start"))
             return 0;
-        if (profile == QLatin1String("past-gates"))
-            return QCoro::waitFor(seedPastGates(folder, parser.value(nameOption), parser.value(emailOption),
-                                                parser.value(passwordOption), !parser.isSet(noRememberOption), extra,
-                                                likes));
+        if (profile == QLatin1String("past-gates")) {
+            const int gates = QCoro::waitFor(seedPastGates(folder, parser.value(nameOption), parser.value(emailOption),
+                                                           parser.value(passwordOption), !parser.isSet(noRememberOption),
+                                                           extra));
+            if (gates != 0)
+                return gates;
+            return QCoro::waitFor(seedLibrary(folder, parser.values(likeOption), parser.values(listenOption)));
+        }
     } catch (const std::exception &error) {
         return fail(QString::fromUtf8(error.what()));
     }

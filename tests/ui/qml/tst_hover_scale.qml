@@ -78,5 +78,39 @@ Item {
             mouseMove(plain, 50, 20)
             compare(plain.targetScale, 1.2)
         }
+
+        // For the keyboard: only a tappable one is a stop of Tab, and Space, Return and Enter
+        // press it once each; Ctrl+Space does nothing.
+        function test_theKeyboardPressesATappableOne() {
+            verify(pressable.activeFocusOnTab)
+            verify(!plain.activeFocusOnTab)
+            pressable.forceActiveFocus()
+            verify(pressable.activeFocus)
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Enter)
+            compare(pressableTaps.count, 3)
+            keyClick(Qt.Key_Space, Qt.ControlModifier)
+            compare(pressableTaps.count, 3)
+            // The focus shows as a ring round it.
+            verify(focusRingOf(pressable).visible)
+            pressable.focus = false
+            verify(!focusRingOf(pressable).visible)
+        }
+
+        function focusRingOf(item) {
+            for (let i = 0; i < item.children.length; ++i) {
+                if (item.children[i].border !== undefined && item.children[i].control === item)
+                    return item.children[i]
+            }
+            return null
+        }
+
+        // For screen readers: a button while it takes taps, nothing while it does not.
+        function test_onTheAccessibilityTreeOnlyWhileTappable() {
+            compare(pressable.Accessible.role, Accessible.Button)
+            verify(!pressable.Accessible.ignored)
+            verify(plain.Accessible.ignored)
+        }
     }
 }

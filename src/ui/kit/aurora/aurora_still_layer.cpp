@@ -68,20 +68,19 @@ void AuroraStillLayer::refresh()
     if (!isComponentComplete())
         return;
     if (m_key.isEmpty()) {
-        dropGrab();
-        m_grabbingKey.clear();
         showImage(QImage());
         return;
     }
     if (std::optional<QImage> cached = cache().take(m_key)) {
-        dropGrab();
-        m_grabbingKey.clear();
         showImage(*cached);
         return;
     }
     // The program draws this key once, live; its frame then becomes the picture.
     showImage(QImage());
-    if (!m_source || !window() || m_grabbingKey == m_key)
+    // One grab at a time, and a grab in flight is never dropped: the render thread may be drawing
+    // into it right now (a glass panel that grows changes the key every frame). When it is ready,
+    // the key of that moment gets its turn.
+    if (!m_source || !window() || m_grab || m_grabbingKey == m_key)
         return;
     m_grabbingKey = m_key;
     waitForFrame();
@@ -136,10 +135,15 @@ void AuroraStillLayer::grabSource()
         if (pending != m_grab.data())
             return;
         const QImage picture = pending->image();
+        // Ready: the render thread is done with it.
         m_grab.reset();
         m_grabbingKey.clear();
-        if (picture.isNull())
+        if (picture.isNull()) {
+            // No picture of this key; the live program stays. Another key gets its turn.
+            if (grabbedKey != m_key)
+                refresh();
             return;
+        }
         cache().insert(grabbedKey, picture);
         if (grabbedKey == m_key)
             showImage(picture);
@@ -149,9 +153,9 @@ void AuroraStillLayer::grabSource()
 }
 
 // A grab under way ends on the render thread, which posts the result to the grab's own object
-// after it has drawn a frame. Freed before then (the key changed, or the view is torn down while
-// its window draws), that post would reach a freed object. So a grab that is dropped lives on by
-// itself until it has reported, or until its window is gone and nothing draws any more.
+// after it has drawn a frame. Freed before then (the view torn down while its window draws), that
+// post would reach a freed object. So a grab that is dropped lives on by itself until it has
+// reported, or until its window is gone and nothing draws any more.
 void AuroraStillLayer::dropGrab()
 {
     if (!m_grab)

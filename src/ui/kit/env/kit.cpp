@@ -1,5 +1,6 @@
 #include "ui/kit/env/kit.h"
 
+#include "ui/kit/access/focus_trap.h"
 #include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/popups/overlay_layer.h"
@@ -52,6 +53,11 @@ QVariant Kit::transitionOriginOf(QQuickItem *item) const
 QQuickItem *Kit::overlayLayerOf(QQuickItem *item) const
 {
     return item && item->window() ? OverlayLayer::of(item) : nullptr;
+}
+
+QQuickItem *Kit::nextFocusWithin(QQuickItem *scope, QQuickItem *from, bool forward) const
+{
+    return FocusTrap::nextWithin(scope, from, forward);
 }
 
 TooltipPlacement Kit::tooltipPlacement(const QRectF &child, const QSizeF &bubble, const QSizeF &bounds) const

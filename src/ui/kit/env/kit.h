@@ -39,6 +39,9 @@ public:
     // The layer over the app in which the item's tooltips, flyouts and pop-overs show
     // (`OverlayLayer::of`); null while the item is in no window.
     Q_INVOKABLE QQuickItem *overlayLayerOf(QQuickItem *item) const;
+    // The control Tab (forward) or Shift+Tab moves to from `from` without leaving `scope`
+    // (`FocusTrap::nextWithin`); null when the scope holds none.
+    Q_INVOKABLE QQuickItem *nextFocusWithin(QQuickItem *scope, QQuickItem *from, bool forward) const;
     // Where a tooltip's bubble shows beside its child (`TooltipPlacement::place`).
     Q_INVOKABLE TooltipPlacement tooltipPlacement(const QRectF &child, const QSizeF &bubble, const QSizeF &bounds) const;
 

@@ -5,6 +5,7 @@
 #include "ui/kit/tracks/track_menu_entries.h"
 
 #include <QQmlContext>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QtDebug>
@@ -48,22 +49,35 @@ void Popups::showToast(QQuickItem *context, const QString &message, std::functio
 
 QObject *Popups::openOverlay(QQuickItem *context, const QString &name, const QVariantMap &properties)
 {
+    return openOverlayFrom(context, QUrl(QStringLiteral("qrc:/Tallowen/Kit/") + name), properties);
+}
+
+QObject *Popups::openOverlayFrom(QQuickItem *context, const QUrl &file, const QVariantMap &properties)
+{
     if (!context || !context->window())
         return nullptr;
     QQmlEngine *engine = qmlEngine(context);
     if (!engine)
         return nullptr;
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Tallowen/Kit/") + name));
+    QQmlComponent component(engine, file);
     QObject *object = component.createWithInitialProperties(properties, qmlContext(context));
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
-        qWarning().noquote() << "Tallowen.Kit: cannot open" << name << component.errorString();
+        qWarning().noquote() << "Tallowen.Kit: cannot open" << file.toString() << component.errorString();
         delete object;
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(item, QQmlEngine::JavaScriptOwnership);
     QQuickItem *layer = OverlayLayer::of(context);
+    // An overlay takes the keyboard focus while it shows and hands it back when it goes, so the
+    // keyboard carries on where it was.
+    const QPointer<QQuickItem> previous = context->window()->activeFocusItem();
     item->setParentItem(layer);
     item->setParent(layer);
+    item->forceActiveFocus(Qt::PopupFocusReason);
+    QObject::connect(item, &QObject::destroyed, layer, [previous] {
+        if (previous && previous->isVisible())
+            previous->forceActiveFocus(Qt::PopupFocusReason);
+    });
     return item;
 }

@@ -36,4 +36,6 @@ public:
     // Builds a kit overlay (dialog or menu) from the module's file `name` in the overlay layer of
     // `context`, with the given initial properties. Null without a window or when it fails.
     static QObject *openOverlay(QQuickItem *context, const QString &name, const QVariantMap &properties);
+    // The same for an overlay of another module, from its file address.
+    static QObject *openOverlayFrom(QQuickItem *context, const QUrl &file, const QVariantMap &properties);
 };

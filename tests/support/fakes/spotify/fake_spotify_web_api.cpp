@@ -2,6 +2,9 @@
 
 #include "support/fakes/spotify/fake_spotify_accounts.h"
 
+#include "core/time/clock.h"
+
+#include <QDateTime>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -390,7 +393,8 @@ FakeSpotifyWebApi::Answer FakeSpotifyWebApi::search(const QUrlQuery &query, cons
     const QString type = request.formItem(QStringLiteral("type"));
     if (type != QLatin1String("track") && type != QLatin1String("artist"))
         return errorAnswer(400, QStringLiteral("Bad search type"));
-    boost::json::array items = m_searchResults.value(type + QLatin1Char('\n') + request.formItem(QStringLiteral("q")));
+    const QString key = type + QLatin1Char('\n') + request.formItem(QStringLiteral("q"));
+    boost::json::array items = m_searchResults.contains(key) ? m_searchResults.value(key) : m_anySearchResults.value(type);
     while (int(items.size()) > *limit)
         items.pop_back();
     boost::json::object answer;
@@ -806,43 +810,138 @@ std::optional<FakeSpotifyWebApi::Device> FakeSpotifyWebApi::device(const QString
     return std::nullopt;
 }
 
+void FakeSpotifyWebApi::setPlayerClock(Clock *clock)
+{
+    catchUpPlayer();
+    m_playerClock = clock;
+    m_stateTakenMs = clock ? clock->nowMs() : 0;
+}
+
+void FakeSpotifyWebApi::setPlayerState(const std::optional<PlayerState> &state)
+{
+    m_playerState = state;
+    m_stateTakenMs = m_playerClock ? m_playerClock->nowMs() : 0;
+}
+
+std::optional<FakeSpotifyWebApi::PlayerState> FakeSpotifyWebApi::playerState() const
+{
+    std::optional<PlayerState> state = m_playerState;
+    if (!state || !state->playing || !m_playerClock)
+        return state;
+    state->progressMs += std::max<qint64>(0, m_playerClock->nowMs() - m_stateTakenMs);
+    if (state->durationMs > 0 && state->progressMs >= state->durationMs) {
+        // The last song of the play ended: the device stops at its start.
+        state->progressMs = 0;
+        state->playing = false;
+    }
+    return state;
+}
+
+void FakeSpotifyWebApi::catchUpPlayer()
+{
+    m_playerState = playerState();
+    if (m_playerClock)
+        m_stateTakenMs = m_playerClock->nowMs();
+}
+
+boost::json::object FakeSpotifyWebApi::deviceObject(const Device &device) const
+{
+    boost::json::object object;
+    object["id"] = jsonString(device.id);
+    object["is_active"] = m_playerState && m_playerState->deviceId == device.id;
+    object["is_private_session"] = false;
+    object["is_restricted"] = device.restricted;
+    object["name"] = jsonString(device.name);
+    object["supports_volume"] = device.supportsVolume;
+    object["type"] = jsonString(device.type);
+    // Devices that cannot be controlled report no volume.
+    if (device.supportsVolume)
+        object["volume_percent"] = device.volumePercent;
+    else
+        object["volume_percent"] = nullptr;
+    return object;
+}
+
+boost::json::object FakeSpotifyWebApi::playingItem(const QString &uri) const
+{
+    for (const boost::json::array &items : m_searchResults) {
+        for (const boost::json::value &item : items) {
+            const boost::json::value *itemUri = item.is_object() ? item.get_object().if_contains("uri") : nullptr;
+            if (itemUri && itemUri->is_string() && QString::fromUtf8(itemUri->get_string().data(), qsizetype(itemUri->get_string().size())) == uri)
+                return item.get_object();
+        }
+    }
+    for (const boost::json::array &items : m_anySearchResults) {
+        for (const boost::json::value &item : items) {
+            const boost::json::value *itemUri = item.is_object() ? item.get_object().if_contains("uri") : nullptr;
+            if (itemUri && itemUri->is_string() && QString::fromUtf8(itemUri->get_string().data(), qsizetype(itemUri->get_string().size())) == uri)
+                return item.get_object();
+        }
+    }
+    const QString id = uri.section(QLatin1Char(':'), 2);
+    if (id.startsWith(QLatin1String("track"))) {
+        bool ok = false;
+        const int index = id.mid(5).toInt(&ok);
+        if (ok && index >= 0 && index < m_savedTracks)
+            return trackObject(id, QStringLiteral("Song %1").arg(index), index, true);
+    }
+    return trackObject(id, QStringLiteral("Song %1").arg(id), int(qHash(id) % 1000), true);
+}
+
 FakeSpotifyWebApi::Answer FakeSpotifyWebApi::player(const Request &request)
 {
-    const QUrlQuery query(request.query);
+    catchUpPlayer();
     const QString &path = request.path;
-    const auto deviceObject = [](const Device &device, bool active) {
-        boost::json::object object;
-        object["id"] = device.id.toStdString();
-        object["is_active"] = active;
-        object["is_restricted"] = device.restricted;
-        object["name"] = device.name.toStdString();
-        object["type"] = device.type.toStdString();
-        object["volume_percent"] = device.volumePercent;
-        return object;
-    };
-    const auto deviceNotFound = [] { return errorAnswer(404, QStringLiteral("Device not found")); };
-
     if (request.method == "GET") {
         if (path == QLatin1String("/v1/me/player/devices")) {
             boost::json::array list;
             for (const Device &device : std::as_const(m_devices))
-                list.push_back(deviceObject(device, m_playerState && m_playerState->deviceId == device.id));
+                list.push_back(deviceObject(device));
             boost::json::object answer;
             answer["devices"] = std::move(list);
             return jsonAnswer(serialized(answer));
         }
         if (path == QLatin1String("/v1/me/player")) {
-            if (!m_playerState)
+            // Nothing plays anywhere, or it plays on a device that has left the account.
+            const std::optional<Device> active = m_playerState ? device(m_playerState->deviceId) : std::nullopt;
+            if (!active)
                 return jsonAnswer(QByteArray(), 204);
             boost::json::object answer;
-            if (const std::optional<Device> active = device(m_playerState->deviceId))
-                answer["device"] = deviceObject(*active, true);
+            answer["device"] = deviceObject(*active);
+            answer["shuffle_state"] = false;
+            answer["smart_shuffle"] = false;
+            answer["repeat_state"] = "off";
+            answer["timestamp"] = m_playerClock ? m_playerClock->nowMs() : QDateTime::currentMSecsSinceEpoch();
+            if (m_playerState->contextUri.isEmpty()) {
+                answer["context"] = nullptr;
+            } else {
+                const QString kind = m_playerState->contextUri.section(QLatin1Char(':'), 1, 1);
+                const QString id = m_playerState->contextUri.section(QLatin1Char(':'), 2);
+                boost::json::object context;
+                context["external_urls"] = boost::json::object{{"spotify", jsonString(QStringLiteral("https://open.spotify.com/%1/%2").arg(kind, id))}};
+                context["href"] = jsonString(QString::fromLatin1(baseUrl().toEncoded()) + QStringLiteral("/v1/%1s/%2").arg(kind, id));
+                context["type"] = jsonString(kind);
+                context["uri"] = jsonString(m_playerState->contextUri);
+                answer["context"] = std::move(context);
+            }
             answer["progress_ms"] = m_playerState->progressMs;
             answer["is_playing"] = m_playerState->playing;
-            boost::json::object item;
-            item["uri"] = m_playerState->uri.toStdString();
-            item["duration_ms"] = m_playerState->durationMs;
-            answer["item"] = std::move(item);
+            if (m_playerState->uri.isEmpty()) {
+                answer["item"] = nullptr;
+            } else {
+                boost::json::object item = playingItem(m_playerState->uri);
+                item["duration_ms"] = m_playerState->durationMs;
+                answer["item"] = std::move(item);
+            }
+            answer["currently_playing_type"] = m_playerState->uri.isEmpty() ? "unknown" : "track";
+            // What the device cannot do right now, as the service lists it.
+            boost::json::object disallows;
+            if (m_playerState->playing)
+                disallows["resuming"] = true;
+            else
+                disallows["pausing"] = true;
+            disallows["skipping_prev"] = true;
+            answer["actions"] = boost::json::object{{"disallows", std::move(disallows)}};
             return jsonAnswer(serialized(answer));
         }
         return notFound();
@@ -850,49 +949,125 @@ FakeSpotifyWebApi::Answer FakeSpotifyWebApi::player(const Request &request)
     if (request.method != "PUT")
         return errorAnswer(405, QStringLiteral("Method not allowed"));
 
-    const boost::json::value body = request.json();
+    boost::json::value body;
+    if (!request.body.isEmpty()) {
+        body = request.json();
+        if (body.is_null())
+            return errorAnswer(400, QStringLiteral("Malformed json"));
+    }
+    return playerCommand(request, body);
+}
+
+FakeSpotifyWebApi::Answer FakeSpotifyWebApi::playerCommand(const Request &request, const boost::json::value &body)
+{
+    const QUrlQuery query(request.query);
+    const QString &path = request.path;
+    const auto deviceNotFound = [] { return errorAnswer(404, QStringLiteral("Device not found")); };
+    const auto restricted = [] { return errorAnswer(403, QStringLiteral("Player command failed: Restriction violated"), "UNKNOWN"); };
+
     if (path == QLatin1String("/v1/me/player")) {
         const boost::json::value *ids = body.is_object() ? body.get_object().if_contains("device_ids") : nullptr;
-        if (!ids || !ids->is_array() || ids->get_array().empty() || !ids->get_array().at(0).is_string())
-            return errorAnswer(400, QStringLiteral("Missing device_ids"));
+        if (!ids || !ids->is_array() || ids->get_array().size() != 1 || !ids->get_array().at(0).is_string())
+            return errorAnswer(400, QStringLiteral("Invalid device_ids"));
         const QString id = QString::fromStdString(std::string(ids->get_array().at(0).get_string()));
-        if (!device(id))
+        const std::optional<Device> target = device(id);
+        if (!target)
             return deviceNotFound();
+        if (target->restricted)
+            return restricted();
+        // "play": true starts it on the new device; false or none keeps the state it had.
         PlayerState state = m_playerState.value_or(PlayerState());
         state.deviceId = id;
         const boost::json::value *play = body.get_object().if_contains("play");
-        state.playing = play && play->is_bool() && play->get_bool();
+        if (play && play->is_bool() && play->get_bool())
+            state.playing = true;
         m_playerState = state;
         return jsonAnswer(QByteArray(), 204);
     }
 
-    // Without a device_id the request goes to the active device.
+    // Without a device_id the command goes to the active device.
     QString id = query.queryItemValue(QStringLiteral("device_id"), QUrl::FullyDecoded);
-    if (id.isEmpty() && m_playerState)
+    if (id.isEmpty()) {
+        if (!m_playerState || !device(m_playerState->deviceId))
+            return errorAnswer(404, QStringLiteral("Player command failed: No active device found"), "NO_ACTIVE_DEVICE");
         id = m_playerState->deviceId;
+    }
     const std::optional<Device> target = device(id);
     if (!target)
         return deviceNotFound();
+    if (target->restricted)
+        return restricted();
     PlayerState state = m_playerState.value_or(PlayerState());
+    const bool sameDevice = m_playerState && m_playerState->deviceId == id;
     if (path == QLatin1String("/v1/me/player/play")) {
+        // A resume that names another device moves what plays there.
         state.deviceId = id;
         if (body.is_object()) {
             const boost::json::object &play = body.get_object();
-            if (const boost::json::value *uris = play.if_contains("uris"); uris && uris->is_array() && !uris->get_array().empty()
-                && uris->get_array().at(0).is_string())
-                state.uri = QString::fromStdString(std::string(uris->get_array().at(0).get_string()));
+            const boost::json::value *uris = play.if_contains("uris");
+            const boost::json::value *context = play.if_contains("context_uri");
+            const boost::json::value *offset = play.if_contains("offset");
+            const boost::json::object *offsetObject = offset ? offset->if_object() : nullptr;
+            if (uris && (!uris->is_array() || uris->get_array().empty()))
+                return errorAnswer(400, QStringLiteral("Invalid uris"));
+            if (uris) {
+                const boost::json::array &list = uris->get_array();
+                std::size_t at = 0;
+                if (const boost::json::value *position = offsetObject ? offsetObject->if_contains("position") : nullptr;
+                    position && position->is_int64() && position->get_int64() >= 0)
+                    at = std::size_t(position->get_int64());
+                if (at >= list.size() || !list.at(at).is_string())
+                    return errorAnswer(400, QStringLiteral("Invalid uris"));
+                state.uri = QString::fromStdString(std::string(list.at(at).get_string()));
+                state.contextUri.clear();
+                const boost::json::object item = playingItem(state.uri);
+                if (const boost::json::value *duration = item.if_contains("duration_ms"); duration && duration->is_int64())
+                    state.durationMs = duration->get_int64();
+            } else if (context && context->is_string()) {
+                state.contextUri = QString::fromStdString(std::string(context->get_string()));
+                const boost::json::value *uri = offsetObject ? offsetObject->if_contains("uri") : nullptr;
+                state.uri = uri && uri->is_string() ? QString::fromStdString(std::string(uri->get_string())) : QString();
+            }
             const boost::json::value *position = play.if_contains("position_ms");
-            state.progressMs = position && position->is_int64() ? position->get_int64() : 0;
+            if (position && (!position->is_int64() || position->get_int64() < 0))
+                return errorAnswer(400, QStringLiteral("Invalid position_ms"));
+            if (uris || context)
+                state.progressMs = position ? position->get_int64() : 0;
+            else if (position)
+                state.progressMs = position->get_int64();
         }
+        if (state.uri.isEmpty() && state.contextUri.isEmpty())
+            return errorAnswer(404, QStringLiteral("Player command failed: No active device found"), "NO_ACTIVE_DEVICE");
         state.playing = true;
     } else if (path == QLatin1String("/v1/me/player/pause")) {
+        if (!sameDevice)
+            return errorAnswer(404, QStringLiteral("Player command failed: No active device found"), "NO_ACTIVE_DEVICE");
+        if (!state.playing)
+            return restricted(); // already paused
         state.playing = false;
     } else if (path == QLatin1String("/v1/me/player/seek")) {
-        state.progressMs = query.queryItemValue(QStringLiteral("position_ms")).toLongLong();
+        bool ok = false;
+        const qint64 position = query.queryItemValue(QStringLiteral("position_ms")).toLongLong(&ok);
+        if (!ok || position < 0)
+            return errorAnswer(400, QStringLiteral("Invalid position_ms"));
+        if (!sameDevice)
+            return errorAnswer(404, QStringLiteral("Player command failed: No active device found"), "NO_ACTIVE_DEVICE");
+        state.progressMs = position;
+        if (state.durationMs > 0 && position >= state.durationMs) {
+            // Past the end: the song is over.
+            state.progressMs = 0;
+            state.playing = false;
+        }
     } else if (path == QLatin1String("/v1/me/player/volume")) {
+        bool ok = false;
+        const int volume = query.queryItemValue(QStringLiteral("volume_percent")).toInt(&ok);
+        if (!ok || volume < 0 || volume > 100)
+            return errorAnswer(400, QStringLiteral("Invalid volume_percent"));
+        if (!target->supportsVolume)
+            return errorAnswer(403, QStringLiteral("Player command failed: Cannot control device volume"), "VOLUME_CONTROL_DISALLOW");
         for (Device &device : m_devices) {
             if (device.id == id)
-                device.volumePercent = query.queryItemValue(QStringLiteral("volume_percent")).toInt();
+                device.volumePercent = volume;
         }
         return jsonAnswer(QByteArray(), 204);
     } else {

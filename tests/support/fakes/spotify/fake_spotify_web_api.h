@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+class Clock;
 class FakeSpotifyAccounts;
 class QHttpServer;
 class QHttpServerRequest;
@@ -115,8 +116,9 @@ public:
 
     // ---- the catalogue ----
     // "/v1/search" with exactly this "q" and "type" ("track" or "artist") answers these items;
-    // any other query finds nothing.
+    // any other query finds what setAnySearchResults gave (nothing unless it was called).
     void setSearchResults(const QString &type, const QString &query, const boost::json::array &items);
+    void setAnySearchResults(const QString &type, const boost::json::array &items) { m_anySearchResults.insert(type, items); }
     // Search and artist-release listings refuse a "limit" above this with a 400 naming the limit
     // (10 in development mode, 50 outside it).
     void setMaxCatalogueLimit(int limit) { m_maxCatalogueLimit = limit; }
@@ -139,6 +141,7 @@ public:
         QString type = QStringLiteral("Computer");
         bool restricted = false;
         int volumePercent = 100;
+        bool supportsVolume = true;
     };
     // What plays on the account.
     struct PlayerState {
@@ -147,18 +150,30 @@ public:
         qint64 progressMs = 0;
         qint64 durationMs = 180000;
         bool playing = false;
+        // The album, artist or playlist it plays from; empty for songs played by their URIs.
+        QString contextUri;
     };
-    // Player requests that name an unknown device get 404 "Device not found".
+    // Player requests that name an unknown device get 404 "Device not found"; those that name
+    // none while no device is active get 404 "No active device found"; a restricted device takes
+    // no commands (403).
     void addDevice(const Device &device);
     void removeDevice(const QString &id);
     QList<Device> devices() const { return m_devices; }
     std::optional<Device> device(const QString &id) const;
-    // None: "/v1/me/player" answers 204 (nothing plays anywhere).
-    std::optional<PlayerState> playerState() const { return m_playerState; }
-    void setPlayerState(const std::optional<PlayerState> &state) { m_playerState = state; }
+    // None: "/v1/me/player" answers 204 (nothing plays anywhere). With a player clock the state is
+    // read as of now: the progress of a playing song moves on, and a song that reaches its end
+    // stops at its start, as a Connect device does after the last song of a play.
+    std::optional<PlayerState> playerState() const;
+    void setPlayerState(const std::optional<PlayerState> &state);
+    // The clock the devices play by; none (the default) leaves every state as it was set, so a
+    // test moves it itself. The fake world plays by the system clock.
+    void setPlayerClock(Clock *clock);
     // Runs on the next turn of the event loop after each player request that was answered 2xx, so
     // that a test can make the named device do what it was asked.
     void setPlayerListener(std::function<void(const Request &)> listener) { m_playerListener = std::move(listener); }
+    // The song object "/v1/me/player" gives for `uri`: a search result or a saved song with that
+    // URI when there is one, else a song made up for it.
+    boost::json::object playingItem(const QString &uri) const;
 
     // ---- failures and delays ----
     static Answer unauthorized();
@@ -199,6 +214,10 @@ private:
     Answer answer(const Request &request);
     Answer read(const Request &request) const;
     Answer player(const Request &request);
+    Answer playerCommand(const Request &request, const boost::json::value &body);
+    // Brings m_playerState up to the clock's now.
+    void catchUpPlayer();
+    boost::json::object deviceObject(const Device &device) const;
     Answer search(const QUrlQuery &query, const Request &request) const;
     Answer createdPlaylist(const Request &request);
     Answer savedTracksPage(int offset, int limit) const;
@@ -230,12 +249,15 @@ private:
     QList<Request> m_log;
     QList<Device> m_devices;
     std::optional<PlayerState> m_playerState;
+    Clock *m_playerClock = nullptr;
+    qint64 m_stateTakenMs = 0; // when m_playerState was last brought up to date on the clock
     std::function<void(const Request &)> m_playerListener;
     int m_snapshots = 0;
     int m_created = 0;
     bool m_developmentMode = true;
     int m_maxCatalogueLimit = 10;
     QMap<QString, boost::json::array> m_searchResults;
+    QMap<QString, boost::json::array> m_anySearchResults;
     QMap<QString, boost::json::object> m_artists;
     QMap<QString, boost::json::array> m_releases;
     QMap<QString, boost::json::array> m_topTracks;

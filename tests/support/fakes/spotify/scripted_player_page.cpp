@@ -94,7 +94,22 @@ QString encoded(const QString &value)
 
 void ScriptedPlayerPage::ready(const QString &deviceId)
 {
+    m_deviceId = deviceId;
     request(QStringLiteral("/ready?device_id=") + encoded(deviceId));
+}
+
+void ScriptedPlayerPage::tellService(qint64 positionMs, qint64 durationMs, bool paused)
+{
+    if (!m_api || m_deviceId.isEmpty() || !m_api->device(m_deviceId))
+        return;
+    FakeSpotifyWebApi::PlayerState state = m_api->playerState().value_or(FakeSpotifyWebApi::PlayerState());
+    if (state.deviceId != m_deviceId || state.uri.isEmpty())
+        state.uri = QStringLiteral("spotify:track:x");
+    state.deviceId = m_deviceId;
+    state.progressMs = positionMs;
+    state.durationMs = durationMs;
+    state.playing = !paused;
+    m_api->setPlayerState(state);
 }
 
 void ScriptedPlayerPage::notReady()
@@ -104,6 +119,7 @@ void ScriptedPlayerPage::notReady()
 
 void ScriptedPlayerPage::progress(qint64 positionMs, qint64 durationMs, bool paused, bool loading)
 {
+    tellService(positionMs, durationMs, paused);
     request(QStringLiteral("/progress?position_ms=%1&duration_ms=%2&paused=%3&loading=%4")
                 .arg(positionMs)
                 .arg(durationMs)
@@ -113,6 +129,10 @@ void ScriptedPlayerPage::progress(qint64 positionMs, qint64 durationMs, bool pau
 
 void ScriptedPlayerPage::state(const QString &message)
 {
+    if (message.startsWith(QLatin1String("paused")) && m_api) {
+        if (const auto playing = m_api->playerState(); playing && playing->deviceId == m_deviceId)
+            tellService(playing->progressMs, playing->durationMs, true);
+    }
     request(QStringLiteral("/state?message=") + encoded(message));
 }
 

@@ -28,7 +28,8 @@ public:
     bool isBrowserRunning() const override { return m_running; }
 
     // Each later launch takes the next id, loads the page and reports ready with it on the next
-    // turn of the event loop; with `api`, the id also becomes a "Tallowen Player" device there.
+    // turn of the event loop; with `api`, the id also becomes a "Tallowen Player" device there, and
+    // what the page then reports playing (progress, a pause) is what the service's player state says.
     void readyOnLaunch(const QStringList &deviceIds, FakeSpotifyWebApi *api = nullptr);
     // The next launch fails with a SpotifyPlaybackError carrying `text`.
     void failNextLaunch(const QString &text) { m_launchFailure = text; }
@@ -62,5 +63,8 @@ private:
     std::optional<QString> m_launchFailure;
     QStringList m_readyIds;
     FakeSpotifyWebApi *m_api = nullptr;
+    QString m_deviceId; // the page's device once it said it is ready
+    // What the page's player reports, the service learns too: the account plays on the page.
+    void tellService(qint64 positionMs, qint64 durationMs, bool paused);
     QByteArray m_pageBase; // "/<token>" the loaded page was given
 };
