@@ -177,10 +177,6 @@ Collection playlist(const QString &id, const QString &name)
     return collection;
 }
 
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 
 // One built screen: brings the shell into it.
 using Screen = std::function<bool(StoreFixture &, RootViewWindow &)>;
