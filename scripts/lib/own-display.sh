@@ -30,15 +30,6 @@ if [ -z "$number" ]; then
 fi
 export DISPLAY=":$number"
 
-# Xvfb starts with its pointer in the middle of the screen, where a test's window (at the top left,
-# 1280x800 or so) will be mapped under it: the window would then get the real pointer's crossing and
-# motion, at some moment of the server's choosing, on top of the pointer moves the test makes, and
-# whatever the test points at would lose its hover. The pointer waits in the far corner instead.
-if ! xdotool mousemove 1919 1079 2>>"$dir/xvfb.log"; then
-    echo "own-display: could not move the pointer aside:" >&2
-    cat "$dir/xvfb.log" >&2
-fi
-
 # The test takes this process over, so that ctest's time-out reaches the test itself; the display
 # goes when it ends, however it ends. Nothing here holds the test's output open.
 test_pid=$$

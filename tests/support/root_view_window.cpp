@@ -4,10 +4,31 @@
 #include "support/screen_contexts.h"
 #include "ui/core/window_controls.h"
 
+#include <QCursor>
+#include <QEvent>
 #include <QQmlComponent>
 #include <QTest>
 
 #include <memory>
+
+namespace {
+
+// Notes the pointer coming into a window.
+class EnterWatch : public QObject
+{
+public:
+    bool entered = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Enter)
+            entered = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 RootViewWindow::RootViewWindow(AppStore &store, QSize size, Clock *kitClock, WindowBridge *bridge)
 {
@@ -23,7 +44,17 @@ RootViewWindow::RootViewWindow(AppStore &store, QSize size, Clock *kitClock, Win
     }
     root->setParentItem(window.contentItem());
     root->setSize(window.size());
+    // A window mapped under the display's pointer gets the pointer's crossing from the server, at
+    // a moment of the server's choosing; coming after the pointer moves a test makes, it would take
+    // the hover the test set away again. The window is the test's once that crossing is in.
+    EnterWatch watch;
+    window.installEventFilter(&watch);
     window.show();
+    if (QTest::qWaitForWindowExposed(&window) && window.geometry().contains(QCursor::pos())) {
+        if (!QTest::qWaitFor([&watch] { return watch.entered; }, 5000))
+            qWarning("the display's pointer never came into the window");
+    }
+    window.removeEventFilter(&watch);
 }
 
 RootViewWindow::~RootViewWindow()

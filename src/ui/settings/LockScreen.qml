@@ -173,7 +173,7 @@ FocusScope {
                     UserAvatar {
                         id: avatar
                         anchors.horizontalCenter: parent.horizontalCenter
-                        visible: KitEnvironment.profilePicture.toString() !== ""
+                        visible: String(KitEnvironment.profilePicture) !== ""
                         size: 76
                         showRing: true
                     }
