@@ -33,6 +33,11 @@ struct TallowenAppStart {
     TallowenMessengerEnd toApp;    // filled by the app: messages the host sends
 };
 
+// The app shows a start view (the page background) in the window at once and its own root view
+// once the store is built, which may wait for the user's keyring. When the root view is in place it
+// sets this dynamic property of the host's window to true.
+#define TALLOWEN_APP_SHOWN_PROPERTY "tallowenAppShown"
+
 // Returns 0 when the app is running; anything else is a failure the host reports and exits on.
 typedef int (*TallowenAppStartFn)(struct TallowenAppStart *start);
 

@@ -30,22 +30,26 @@ int main(int argc, char *argv[])
     MainWindow window;
     // The channel is open before the app starts, so the app's first questions find an answer.
     window.attachChannel(module.messenger());
-    window.setMediaControls(MediaControls::attach());
     if (!MainWindow::wantsWindowed(QCoreApplication::arguments()))
         window.setFullscreen(true);
     if (!module.start(&window, arguments)) {
         std::fprintf(stderr, "Tallowen cannot start: %s\n", qPrintable(module.errorString()));
         return 1;
     }
-    FirstFrameProbe probe(&window);
-    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window, &probe] {
+    // A child of the window, so it goes only after the window has stopped drawing: it hears of
+    // every frame on the render thread.
+    auto *probe = new FirstFrameProbe(&window);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window, probe] {
         window.restoreAndRaise();
-        probe.windowRaised();
+        probe->windowRaised();
     });
     if (window.isFullscreenMode())
         window.showFullScreen();
     else
         window.show();
+    // The media controls take a name on the session bus; the window waits for no service, so they
+    // come once the first frame is on screen (or after a second without one).
+    window.attachMediaControlsSoon([] { return MediaControls::attach(); });
 
     const int status = app.exec();
     window.detachChannel();

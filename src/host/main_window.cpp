@@ -31,8 +31,25 @@ MainWindow::~MainWindow()
 void MainWindow::setMediaControls(std::unique_ptr<MediaControls> controls)
 {
     m_mediaControls = std::move(controls);
-    if (m_mediaControls)
-        connect(m_mediaControls.get(), &MediaControls::buttonPressed, this, &MainWindow::sendMediaButton);
+    if (!m_mediaControls)
+        return;
+    connect(m_mediaControls.get(), &MediaControls::buttonPressed, this, &MainWindow::sendMediaButton);
+    if (m_lastMedia.isValid())
+        showMedia(m_lastMedia);
+}
+
+void MainWindow::attachMediaControlsSoon(std::function<std::unique_ptr<MediaControls>()> attach)
+{
+    m_attachMediaControls = std::move(attach);
+    auto attachOnce = [this] {
+        if (!m_attachMediaControls)
+            return;
+        const auto attach = std::exchange(m_attachMediaControls, {});
+        setMediaControls(attach());
+    };
+    connect(this, &QQuickWindow::frameSwapped, this, attachOnce,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(MediaControlsDelayMs, this, attachOnce);
 }
 
 void MainWindow::attachChannel(BinaryMessenger &messenger)
@@ -172,6 +189,7 @@ void MainWindow::showMedia(const QVariant &arguments)
 {
     if (arguments.typeId() != QMetaType::QVariantMap)
         return;
+    m_lastMedia = arguments;
     const QVariantMap record = arguments.toMap();
     // A key of another type reads as false or as the empty text.
     const auto flag = [&record](const char *key) {

@@ -7,6 +7,7 @@
 
 #include <QQuickWindow>
 
+#include <functional>
 #include <memory>
 
 class BinaryMessenger;
@@ -29,8 +30,13 @@ public:
     void attachChannel(BinaryMessenger &messenger);
     void detachChannel();
 
-    // The desktop's media controls; none leaves "media" answering without showing anything.
+    // The desktop's media controls; none leaves "media" answering without showing anything. What
+    // the app reported before they came is shown on them at once.
     void setMediaControls(std::unique_ptr<MediaControls> controls);
+    // Calls `attach` for the media controls after the first frame was drawn, or after
+    // MediaControlsDelayMs when no frame comes (a window that starts hidden), once.
+    static constexpr int MediaControlsDelayMs = 1000;
+    void attachMediaControlsSoon(std::function<std::unique_ptr<MediaControls>()> attach);
     MediaControls *mediaControls() const { return m_mediaControls.get(); }
     const TaskbarButtons &taskbarButtons() const { return m_taskbar; }
 
@@ -60,6 +66,8 @@ private:
     std::unique_ptr<MethodChannel> m_channel;
     std::unique_ptr<MediaControls> m_mediaControls;
     TaskbarButtons m_taskbar;
+    QVariant m_lastMedia; // the last "media" record, for media controls that come later
+    std::function<std::unique_ptr<MediaControls>()> m_attachMediaControls;
     bool m_fullscreen = false;
     bool m_hasSavedGeometry = false;
     QRect m_savedGeometry;

@@ -22,6 +22,20 @@ const char *const FieldQml =
     "    MouseArea { anchors.fill: parent; acceptedButtons: Qt.LeftButton; onPressed: mouse => { parent.presses += 1; mouse.accepted = false } }\n"
     "}\n";
 
+// A manual clock whose long timers come 5 % early, as the system's coarse timers may.
+class EarlyClock final : public Clock
+{
+public:
+    qint64 nowMs() const override { return manual.nowMs(); }
+    TimerId singleShot(qint64 delayMs, QObject *context, std::function<void()> callback) override
+    {
+        return manual.singleShot(delayMs >= 2000 ? delayMs * 95 / 100 : delayMs, context, std::move(callback));
+    }
+    void cancel(TimerId id) override { manual.cancel(id); }
+
+    ManualClock manual;
+};
+
 } // namespace
 
 class ActivityWatcherTest : public QObject
@@ -65,6 +79,21 @@ private Q_SLOTS:
         f.clock.advance(10 * ActivityWatcher::IdleMs);
         QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.at(0).at(0).toBool(), false);
+    }
+
+    // An idle timer that comes before the 45 s are up leaves the rest of the wait on a timer: the
+    // watcher still turns inactive at 45 s, not at the next input.
+    void anEarlyTimerStillTurnsItInactive()
+    {
+        EarlyClock clock;
+        ActivityWatcher watcher(clock);
+        QVERIFY(watcher.install(nullptr));
+        QSignalSpy changes(&watcher, &ActivityWatcher::activeChanged);
+        clock.manual.advance(ActivityWatcher::IdleMs - 1);
+        QVERIFY(watcher.active());
+        clock.manual.advance(1);
+        QVERIFY(!watcher.active());
+        QCOMPARE(changes.count(), 1);
     }
 
     void pointerAndKeysMakeItActiveAtOnce_data()

@@ -24,6 +24,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QQmlEngineExtensionPlugin>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <boost/json/serialize.hpp>
@@ -127,8 +128,12 @@ private Q_SLOTS:
         MessengerEndpoint::connectPair(hostEnd, runtime.messenger());
         window.attachChannel(hostEnd);
         AppViewContexts::installOn(runtime);
+        QSignalSpy loaded(&runtime, &AppRuntime::rootViewLoaded);
         QVERIFY(runtime.start());
         window.show();
+        // The store comes once the key to the protected files is there, after the first frame.
+        QTRY_COMPARE(loaded.count(), 1);
+        QVERIFY(loaded.first().first().toBool());
         AppStore &store = *runtime.store();
         QVERIFY(QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery"))));
         QVERIFY(!store.gates().blocksPlayback());

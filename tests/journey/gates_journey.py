@@ -4,19 +4,20 @@ whole app: nothing of the shell behind it shows on the accessibility bus."""
 
 from harness import JourneyError, run
 
+# Each profile, the gate it opens on and the node that shows that gate.
 PROFILES = [
-    (("first-start",), "Onboarding"),
-    (("past-gates", "--no-remember"), "Lock screen"),
+    (("first-start",), "onboarding", ("heading", "Onboarding")),
+    (("past-gates", "--no-remember"), "lock", ("password text", "Password")),
 ]
 
 
 def journey(world):
-    for seed, gate in PROFILES:
+    for seed, gate, (role, name) in PROFILES:
         world.new_profile()
         world.seed(*seed)
         app = world.start_app()
         app.find("frame", "Tallowen", timeout=20)
-        app.find("heading", gate, timeout=15)
+        app.find(role, name, timeout=15)
         behind = [name for name in ("Liked songs", "Settings", "Sleep timer") if app.nodes("button", name)]
         if behind:
             raise JourneyError(f"the {gate} gate leaves {behind} of the shell on the bus")

@@ -15,3 +15,23 @@ inline QQuickItem *itemNamed(QQuickItem *root, const QString &name)
     }
     return nullptr;
 }
+
+// The item and every item above it are visible: it shows, unless something lies over it.
+inline bool shownOnScreen(QQuickItem *item)
+{
+    for (QQuickItem *at = item; at; at = at->parentItem()) {
+        if (!at->isVisible())
+            return false;
+    }
+    return item != nullptr;
+}
+
+// Shown, and not faded out to nothing either.
+inline bool shownAndOpaque(QQuickItem *item)
+{
+    for (QQuickItem *at = item; at; at = at->parentItem()) {
+        if (!at->isVisible() || at->opacity() == 0)
+            return false;
+    }
+    return item != nullptr;
+}

@@ -28,15 +28,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
 
-bool shownOnScreen(QQuickItem *item)
-{
-    for (QQuickItem *at = item; at; at = at->parentItem()) {
-        if (!at->isVisible())
-            return false;
-    }
-    return item != nullptr;
-}
-
 QRectF sceneRect(QQuickItem *item)
 {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
@@ -281,9 +272,14 @@ private Q_SLOTS:
         QVERIFY(store->needsOnboarding());
         QVERIFY(!store->isLocked());
         QVERIFY(shownOnScreen(itemNamed(window.contentItem(), QStringLiteral("onboardingGate"))));
-        // The start page is the one on stage, under the onboarding.
+        // The start page is the one on stage, under the onboarding, and the only one made yet.
         QVERIFY(itemNamed(window.contentItem(), QStringLiteral("pageHolder_Explore"))->property("keptOnstage").toBool());
         QVERIFY(!itemNamed(window.contentItem(), QStringLiteral("pageHolder_Trending"))->property("keptOnstage").toBool());
+        QVERIFY(itemNamed(window.contentItem(), QStringLiteral("page_Explore")));
+        for (const QString &other : {QStringLiteral("Trending"), QStringLiteral("Liked songs"), QStringLiteral("Settings")})
+            QVERIFY2(!itemNamed(window.contentItem(), QStringLiteral("page_") + other), qPrintable(other));
+        store->showPage(AppPage::Trending, std::nullopt);
+        QTRY_VERIFY(itemNamed(window.contentItem(), QStringLiteral("page_Trending")));
         runtime.reset();
     }
 };

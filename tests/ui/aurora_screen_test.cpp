@@ -94,6 +94,15 @@ int distinctColours(const QImage &image, const QRect &area)
 
 
 
+// The program's inputs as the background hands them over; the program itself is made only while
+// it draws.
+QVector4D programInput(Scene &scene, int index)
+{
+    auto *background = scene.root()->property("background").value<QQuickItem *>();
+    QObject *state = background ? background->findChild<QObject *>(QStringLiteral("backgroundState")) : nullptr;
+    return state ? state->property("vectors").toList().value(index).value<QVector4D>() : QVector4D(-1, -1, -1, -1);
+}
+
 } // namespace
 
 class AuroraScreenTest : public QObject
@@ -111,7 +120,8 @@ private Q_SLOTS:
         QVERIFY(scene.ready());
         QQuickItem *program = scene.item(QStringLiteral("auroraProgram"));
         QVERIFY(program && program->isVisible());
-        QVERIFY(!scene.item(QStringLiteral("auroraStrands"))->isVisible());
+        // The plain drawing is not even made: it would hold a full-window picture of its own.
+        QVERIFY(!scene.item(QStringLiteral("auroraStrands")));
         scene.frames();
         QCOMPARE(program->property("status").toInt(), 0); // ShaderEffect.Compiled
         const QImage frame = scene.view.grabWindow();
@@ -155,15 +165,15 @@ private Q_SLOTS:
         QVERIFY(scene.ready());
         GlassPanelRegistry &registry = kit.glassPanels();
         QTRY_COMPARE(registry.panels().size(), 6);
-        QQuickItem *program = scene.item(QStringLiteral("auroraProgram"));
-        QTRY_COMPARE(program->property("p18").value<QVector4D>().z(), 4.0f);
+        QTRY_COMPARE(programInput(scene, 18).z(), 4.0f);
         // In the background's coordinates, in the order they came.
         const QList<GlassRect> panels = registry.panels();
         QCOMPARE(panels.first().rect, QRectF(20, 20, 120, 80));
         QCOMPARE(panels.first().radius, 20.0);
         QCOMPARE(panels[1].rect, QRectF(152, 20, 120, 80));
         QQuickItem *panel = scene.item(QStringLiteral("panel"));
-        QVERIFY(!itemNamed(panel, QStringLiteral("glassBackdrop"))->isVisible());
+        // The card's own blur is not even made: it would build its shader.
+        QVERIFY(!itemNamed(panel, QStringLiteral("glassBackdrop")));
 
         // Nothing moves: no bump.
         scene.frames();
@@ -179,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(registry.revision(), settled + 1);
         scene.root()->setProperty("panels", 0);
         QTRY_COMPARE(registry.panels().size(), 0);
-        QTRY_COMPARE(program->property("p18").value<QVector4D>().z(), 0.0f);
+        QTRY_COMPARE(programInput(scene, 18).z(), 0.0f);
     }
 
     void stillPicturesAreCached()
@@ -191,7 +201,8 @@ private Q_SLOTS:
         QVERIFY(scene.ready());
         QQuickItem *still = scene.item(QStringLiteral("auroraStill"));
         QTRY_VERIFY(still->property("ready").toBool());
-        QTRY_VERIFY(!scene.item(QStringLiteral("auroraProgram"))->isVisible());
+        // At rest the picture alone shows: the live program and its buffers are gone.
+        QTRY_VERIFY(!scene.item(QStringLiteral("auroraProgram")));
         QCOMPARE(AuroraStillLayer::cache().size(), 1);
         const QImage frame = scene.view.grabWindow();
         QVERIFY(distinctColours(frame, frame.rect()) > 10);

@@ -18,7 +18,10 @@
 
 #include <QBuffer>
 #include <QSignalSpy>
+#include <QQuickTextureFactory>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -106,6 +109,45 @@ private Q_SLOTS:
         QVERIFY(CoverDecoder::decodeAtBucket(QByteArray("<html>not a picture</html>"), 128).isNull());
         QVERIFY(CoverDecoder::decodeSquare(pictureBytes(QSize(64, 64), Qt::blue).left(40), 48).isNull());
         QVERIFY(CoverDecoder::decodeSquare(QByteArray(), 48).isNull());
+    }
+
+    // What the cache keeps is what the toolkit's texture is made from: a picture it had to convert
+    // first would be held twice while it shows.
+    void decodedCoversAreTheTexturesOwnCopy_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("alpha");
+        QImage translucent(QSize(300, 300), QImage::Format_ARGB32);
+        translucent.fill(QColor(200, 40, 40, 120));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        translucent.save(&buffer, "PNG");
+        QImage grey(QSize(300, 300), QImage::Format_Grayscale8);
+        grey.fill(90);
+        QByteArray greyJpeg;
+        QBuffer greyBuffer(&greyJpeg);
+        greyBuffer.open(QIODevice::WriteOnly);
+        grey.save(&greyBuffer, "JPEG");
+        QTest::newRow("opaque PNG") << pictureBytes(QSize(300, 300), Qt::red) << false;
+        QTest::newRow("JPEG") << pictureBytes(QSize(300, 300), Qt::red, "JPEG") << false;
+        QTest::newRow("grey JPEG") << greyJpeg << false;
+        QTest::newRow("PNG with alpha") << png << true;
+    }
+
+    void decodedCoversAreTheTexturesOwnCopy()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, alpha);
+        // Both ways in: the cover at its size bucket and the small square of the backdrops.
+        const QImage decodings[] = {CoverDecoder::decodeAtBucket(bytes, CoverDecoder::SmallBucket),
+                                    CoverDecoder::decodeSquare(bytes, CoverDecoder::BackdropSide)};
+        for (const QImage &decoded : decodings) {
+            QVERIFY(!decoded.isNull());
+            QCOMPARE(decoded.format(), alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+            std::unique_ptr<QQuickTextureFactory> factory(QQuickTextureFactory::textureFactoryForImage(decoded));
+            QCOMPARE(factory->image().constBits(), decoded.constBits());
+        }
     }
 
     void lruOrders()

@@ -118,6 +118,33 @@ private Q_SLOTS:
         QCOMPARE(nudges.count(), 3);
     }
 
+    void aPulseNobodySeesEndsAtOnce_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("the pill hidden") << true;
+        QTest::newRow("nobody watching") << false;
+    }
+
+    void aPulseNobodySeesEndsAtOnce()
+    {
+        QFETCH(bool, hidden);
+        ManualClock clock;
+        ExploreTrendingPillState pill(clock);
+        QSignalSpy stops(&pill, &ExploreTrendingPillState::nudgeStopped);
+        pill.setIndex(0);
+        pill.setNudgeRunning(true); // the view's animation runs
+        QCOMPARE(pill.nudgeProgress(), 0.0);
+        if (hidden)
+            pill.setShown(false);
+        else
+            pill.setUserActive(false);
+        QCOMPARE(stops.count(), 1);
+        QVERIFY(!pill.nudgeRunning());
+        QCOMPARE(pill.nudgeProgress(), 1.0);
+        // The timer goes on, for the pulse after the pill is seen again.
+        QVERIFY(pill.nudgeTimerActive());
+    }
+
     void leavingExploreStopsTheNudge()
     {
         ManualClock clock;

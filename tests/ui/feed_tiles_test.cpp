@@ -505,6 +505,9 @@ private Q_SLOTS:
         FakePlayer &player = *scene.fixture.player;
 
         tiles[0]->forceActiveFocus();
+        // The tile, then its artist's link, then the next tile.
+        QTest::keyClick(&scene.window, Qt::Key_Tab);
+        QCOMPARE(scene.window.activeFocusItem(), itemNamed(tiles[0], QStringLiteral("tileArtist")));
         QTest::keyClick(&scene.window, Qt::Key_Tab);
         QVERIFY(tiles[1]->hasActiveFocus());
         QVERIFY(itemNamed(tiles[1], QStringLiteral("focusRing"))->isVisible());
@@ -514,6 +517,7 @@ private Q_SLOTS:
         QTest::keyClick(&scene.window, Qt::Key_Space);
         QCOMPARE(player.toggles, 1);
         QCOMPARE(player.plays.size(), 1);
+        QTest::keyClick(&scene.window, Qt::Key_Tab);
         QTest::keyClick(&scene.window, Qt::Key_Tab);
         QVERIFY(tiles[2]->hasActiveFocus());
         QTest::keyClick(&scene.window, Qt::Key_Enter);

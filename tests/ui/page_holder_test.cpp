@@ -123,6 +123,40 @@ private Q_SLOTS:
         QVERIFY(scene.holderItem()->isVisible());
         QVERIFY(scene.spin->property("running").toBool());
     }
+
+    // A page given as a component is made when its holder first shows, and kept afterwards with
+    // its state, like one given as it is.
+    void aPageComponentIsMadeOnFirstShowAndKept()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData(R"(
+import QtQuick
+import Tallowen.Shell
+PageHolder {
+    width: 200; height: 200
+    shown: false
+    pageComponent: Component { TextInput { objectName: "made"; text: "first" } }
+}
+)", QUrl(QStringLiteral("qrc:/lazy.qml")));
+        std::unique_ptr<QObject> holder(component.create());
+        QVERIFY2(holder, qPrintable(component.errorString()));
+        QVERIFY(!holder->property("pageMade").toBool());
+        QVERIFY(!holder->findChild<QObject *>(QStringLiteral("made")));
+
+        holder->setProperty("shown", true);
+        QVERIFY(holder->property("pageMade").toBool());
+        QObject *page = holder->findChild<QObject *>(QStringLiteral("made"));
+        QVERIFY(page);
+        page->setProperty("text", QStringLiteral("typed"));
+
+        holder->setProperty("shown", false);
+        QVERIFY(holder->property("pageMade").toBool());
+        holder->setProperty("shown", true);
+        QCOMPARE(holder->findChild<QObject *>(QStringLiteral("made")), page);
+        QCOMPARE(page->property("text").toString(), QStringLiteral("typed"));
+    }
 };
 
 QTEST_MAIN(PageHolderTest)

@@ -7,6 +7,7 @@
 #include "app/store/app_store.h"
 #include "platform/audio/audio_outputs_interface.h"
 #include "support/fakes/lrclib/fake_lrclib.h"
+#include "support/quick_items.h"
 #include "support/root_view_window.h"
 #include "support/store_fixture.h"
 #include "support/records/test_records.h"
@@ -23,15 +24,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
-
-bool shownOnScreen(QQuickItem *item)
-{
-    for (QQuickItem *at = item; at; at = at->parentItem()) {
-        if (!at->isVisible() || at->opacity() == 0)
-            return false;
-    }
-    return item != nullptr;
-}
 
 QRectF sceneRect(QQuickItem *item)
 {
@@ -86,7 +78,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
 
         QQuickItem *button = shell.item(QStringLiteral("playOnPress"));
-        QVERIFY(shownOnScreen(button));
+        QVERIFY(shownAndOpaque(button));
         shell.click(button);
         QTRY_VERIFY(shell.item(QStringLiteral("outputPickerPopover")));
         QQuickItem *popover = shell.item(QStringLiteral("outputPickerPopover"));
@@ -136,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
 
         QQuickItem *lyricsButton = shell.item(QStringLiteral("lyricsButton"));
-        QVERIFY(shownOnScreen(lyricsButton));
+        QVERIFY(shownAndOpaque(lyricsButton));
         shell.click(lyricsButton);
         QVERIFY(store.lyricsOpen());
         QVERIFY(store.nowPlayingOpen());

@@ -21,6 +21,7 @@
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <boost/json/serialize.hpp>
@@ -33,15 +34,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
-
-bool shownOnScreen(QQuickItem *item)
-{
-    for (QQuickItem *at = item; at; at = at->parentItem()) {
-        if (!at->isVisible())
-            return false;
-    }
-    return item != nullptr;
-}
 
 const char SinkName[] = "tallowen_speakers";
 
@@ -155,7 +147,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto runtime = std::make_unique<AppRuntime>(&window, QStringList());
         AppViewContexts::installOn(*runtime);
+        QSignalSpy loaded(runtime.get(), &AppRuntime::rootViewLoaded);
         QVERIFY(runtime->start());
+        QTRY_COMPARE(loaded.count(), 1);
         AppStore *store = runtime->store();
         QVERIFY(QCoro::waitFor(store->securityState().setPassword(QStringLiteral("correct horse battery"))));
         Player *player = runtime->composition()->realPlayer();

@@ -30,15 +30,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
 
 namespace {
 
-bool shownOnScreen(QQuickItem *item)
-{
-    for (QQuickItem *at = item; at; at = at->parentItem()) {
-        if (!at->isVisible() || at->opacity() == 0)
-            return false;
-    }
-    return item != nullptr;
-}
-
 QPoint centreOf(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -137,10 +128,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&bar.window));
         QCOMPARE(bar.text(QStringLiteral("barTitle")), QStringLiteral("Pick a song to play"));
         QCOMPARE(bar.text(QStringLiteral("barMessage")), QStringLiteral("Your next favourite is waiting"));
-        QVERIFY(shownOnScreen(bar.item(QStringLiteral("emptyDisc"))));
-        QVERIFY(!shownOnScreen(bar.item(QStringLiteral("lyricsButton"))));
-        QVERIFY(!shownOnScreen(bar.item(QStringLiteral("addToPlaylistButton"))));
-        QVERIFY(!shownOnScreen(bar.item(QStringLiteral("playerLikeButton"))));
+        QVERIFY(shownAndOpaque(bar.item(QStringLiteral("emptyDisc"))));
+        QVERIFY(!shownAndOpaque(bar.item(QStringLiteral("lyricsButton"))));
+        QVERIFY(!shownAndOpaque(bar.item(QStringLiteral("addToPlaylistButton"))));
+        QVERIFY(!shownAndOpaque(bar.item(QStringLiteral("playerLikeButton"))));
         QCOMPARE(bar.text(QStringLiteral("elapsedLabel")), QStringLiteral("-:--"));
         QCOMPARE(bar.text(QStringLiteral("rightLabel")), QStringLiteral("-:--"));
         // Tapping the cover or the title opens nothing.
@@ -160,11 +151,11 @@ private Q_SLOTS:
         QCOMPARE(bar.player->state(), PlayState::Playing);
         QCOMPARE(bar.text(QStringLiteral("barTitle")), QStringLiteral("Song a"));
         QCOMPARE(bar.text(QStringLiteral("barArtist")), QStringLiteral("Artist a"));
-        QVERIFY(!shownOnScreen(bar.item(QStringLiteral("barMessage"))));
-        QVERIFY(shownOnScreen(bar.item(QStringLiteral("lyricsButton"))));
-        QVERIFY(shownOnScreen(bar.item(QStringLiteral("playerLikeButton"))));
+        QVERIFY(!shownAndOpaque(bar.item(QStringLiteral("barMessage"))));
+        QVERIFY(shownAndOpaque(bar.item(QStringLiteral("lyricsButton"))));
+        QVERIFY(shownAndOpaque(bar.item(QStringLiteral("playerLikeButton"))));
         // Spotify is not linked: no add-to-playlist button.
-        QVERIFY(!shownOnScreen(bar.item(QStringLiteral("addToPlaylistButton"))));
+        QVERIFY(!shownAndOpaque(bar.item(QStringLiteral("addToPlaylistButton"))));
         QQuickItem *disc = bar.item(QStringLiteral("spinningCoverDisc"));
         QVERIFY(disc->property("spin").toBool());
         QVERIFY(disc->property("turning").toBool());
@@ -205,10 +196,10 @@ private Q_SLOTS:
         QCOMPARE(bar.player->state(), PlayState::Error);
         QVERIFY(!bar.player->message().isEmpty());
         QQuickItem *message = bar.item(QStringLiteral("barMessage"));
-        QVERIFY(shownOnScreen(message));
+        QVERIFY(shownAndOpaque(message));
         QCOMPARE(message->property("text").toString(), bar.player->message());
         QCOMPARE(message->property("color").value<QColor>(), QColor(0xD6, 0x45, 0x3D));
-        QVERIFY(!shownOnScreen(bar.item(QStringLiteral("barArtist"))));
+        QVERIFY(!shownAndOpaque(bar.item(QStringLiteral("barArtist"))));
     }
 
     void playPauseAndSeekFromTheBar()
@@ -242,7 +233,7 @@ private Q_SLOTS:
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(&bar.window, start + QPoint(step * 20, 0));
         QCOMPARE(bar.text(QStringLiteral("elapsedLabel")), QStringLiteral("3:20"));
-        QVERIFY(shownOnScreen(bar.item(QStringLiteral("timeBubble"))));
+        QVERIFY(shownAndOpaque(bar.item(QStringLiteral("timeBubble"))));
         QTest::mouseRelease(&bar.window, Qt::LeftButton, Qt::NoModifier, start + QPoint(200, 0));
         QCOMPARE(bar.player->positionMs(), 200000);
 
@@ -297,7 +288,7 @@ private Q_SLOTS:
         QQuickItem *chip = bar.item(QStringLiteral("sleepChip"));
         QQuickItem *moon = bar.item(QStringLiteral("moonIcon"));
         QCOMPARE(button->property("message").toString(), QStringLiteral("Sleep timer"));
-        QVERIFY(!shownOnScreen(chip));
+        QVERIFY(!shownAndOpaque(chip));
         QCOMPARE(moon->property("glyph").toString(), QStringLiteral("moon"));
 
         // Without a song the panel offers the four times only.
@@ -307,7 +298,7 @@ private Q_SLOTS:
         QTRY_COMPARE(popover->property("t").toDouble(), 1.0);
         QVERIFY(bar.item(QStringLiteral("sleepChoice_30")));
         QVERIFY(!bar.item(QStringLiteral("sleepChoice_-1")));
-        QVERIFY(!shownOnScreen(bar.item(QStringLiteral("sleepTurnOff"))));
+        QVERIFY(!shownAndOpaque(bar.item(QStringLiteral("sleepTurnOff"))));
         QCOMPARE(bar.text(QStringLiteral("sleepTimerStatus")), QStringLiteral("Music pauses by itself after a while."));
         // The panel stands above the button and its arrow points at the button's centre.
         QQuickItem *panel = bar.item(QStringLiteral("sleepTimerPanel"));
@@ -344,7 +335,7 @@ private Q_SLOTS:
         QTRY_VERIFY(bar.item(QStringLiteral("sleepTimerPopover")));
         QTRY_COMPARE(bar.item(QStringLiteral("sleepTimerPopover"))->property("t").toDouble(), 1.0);
         QVERIFY(!bar.item(QStringLiteral("sleepChoice_30"))->property("selected").toBool());
-        QVERIFY(shownOnScreen(bar.item(QStringLiteral("sleepTurnOff"))));
+        QVERIFY(shownAndOpaque(bar.item(QStringLiteral("sleepTurnOff"))));
         QTest::mouseClick(&bar.window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QTRY_VERIFY(!bar.item(QStringLiteral("sleepTimerPopover")));
         QVERIFY(bar.player->sleepTimer()->isActive());
@@ -352,7 +343,7 @@ private Q_SLOTS:
         // The timer fires at its end and the button returns to the plain moon.
         fixture.clock.advance(61 * 1000);
         QVERIFY(!bar.player->sleepTimer()->isActive());
-        QVERIFY(!shownOnScreen(chip));
+        QVERIFY(!shownAndOpaque(chip));
         QCOMPARE(moon->property("glyph").toString(), QStringLiteral("moon"));
     }
 
@@ -395,7 +386,7 @@ private Q_SLOTS:
         QVERIFY(bar.openSleepPanel());
         bar.click(bar.item(QStringLiteral("sleepTurnOff")));
         QVERIFY(!bar.player->sleepTimer()->isActive());
-        QVERIFY(!shownOnScreen(chip));
+        QVERIFY(!shownAndOpaque(chip));
         QCOMPARE(button->property("message").toString(), QStringLiteral("Sleep timer"));
         fixture.clock.advance(220);
         QTRY_VERIFY(!bar.item(QStringLiteral("sleepTimerPopover")));
@@ -472,7 +463,7 @@ private Q_SLOTS:
         bar.player->play(song(QStringLiteral("a")));
         fixture.clock.advance(2000);
         QQuickItem *lyrics = bar.item(QStringLiteral("lyricsButton"));
-        QVERIFY(shownOnScreen(lyrics));
+        QVERIFY(shownAndOpaque(lyrics));
         QTRY_COMPARE(gapBetween(transport, lyrics), 12.0);
         QCOMPARE(gapBetween(lyrics, sleep), 10.0);
         QQuickItem *playOn = bar.item(QStringLiteral("playOnButton"));
@@ -482,7 +473,7 @@ private Q_SLOTS:
         QCOMPARE(gapBetween(volume, likeSlot), 6.0 + 6);
         bar.kit->environment().setSpotifyConnected(true);
         QQuickItem *add = bar.item(QStringLiteral("addToPlaylistButton"));
-        QVERIFY(shownOnScreen(add));
+        QVERIFY(shownAndOpaque(add));
         QTRY_COMPARE(gapBetween(volume, add), 6.0);
         QCOMPARE(gapBetween(add, likeSlot), 6.0);
     }

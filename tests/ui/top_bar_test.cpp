@@ -14,6 +14,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -30,15 +31,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 using MethodCodec::Reply;
 
 namespace {
-
-bool shownOnScreen(QQuickItem *item)
-{
-    for (QQuickItem *at = item; at; at = at->parentItem()) {
-        if (!at->isVisible())
-            return false;
-    }
-    return item != nullptr;
-}
 
 // The host's end of the window channel: it records every call and answers as a window would.
 struct ScriptedHost {
@@ -232,14 +224,15 @@ private Q_SLOTS:
         QVERIFY(shell.click(QStringLiteral("trendingTab")));
         QCOMPARE(fixture.store().page(), AppPage::Trending);
         QVERIFY(fixture.store().transitionOrigin());
-        QQuickItem *banner = shell.item(QStringLiteral("pageOpenBanner"));
-        QTRY_VERIFY(banner->isVisible());
+        QTRY_VERIFY(shownOnScreen(shell.item(QStringLiteral("pageOpenBanner"))));
+        QPointer<QQuickItem> banner = shell.item(QStringLiteral("pageOpenBanner"));
         QCOMPARE(banner->property("scene").toMap().value(QStringLiteral("style")).toString(), QStringLiteral("vinyl"));
         QVERIFY(!shell.item(QStringLiteral("attentionDot"))->isVisible());
         // The page behind changes once the banner covers it, and the banner goes when it ends.
         QTRY_VERIFY(shell.item(QStringLiteral("pageHolder_Trending"))->property("shown").toBool());
         QVERIFY(banner->property("progress").toDouble() >= 0.46);
-        QTRY_VERIFY(!banner->isVisible());
+        // Made for its run only: it holds a full-window picture.
+        QTRY_VERIFY(!banner);
         QTRY_VERIFY(!shell.item(QStringLiteral("pageHolder_Explore"))->property("keptOnstage").toBool());
     }
 
@@ -306,7 +299,7 @@ private Q_SLOTS:
             {QStringLiteral("privateSessionIcon"), QStringLiteral("eye-off")},
         };
         // The banner of the switch runs over everything; the icons show once it has gone.
-        QTRY_VERIFY(!shell.item(QStringLiteral("pageOpenBanner"))->isVisible());
+        QTRY_VERIFY(!shownOnScreen(shell.item(QStringLiteral("pageOpenBanner"))));
         QTest::mouseMove(&shell.window, QPoint(700, 500));
         const QImage frame = shell.window.grabWindow();
         for (const auto &[name, glyph] : icons) {
@@ -335,7 +328,7 @@ private Q_SLOTS:
         fixture.store().openRelease(album);
         QQuickItem *view = shell.item(QStringLiteral("entryView_release:audius:al1"));
         QVERIFY(view);
-        QVERIFY(!shell.item(QStringLiteral("pageOpenBanner"))->isVisible());
+        QVERIFY(!shownOnScreen(shell.item(QStringLiteral("pageOpenBanner"))));
         QVERIFY(view->x() > 0); // on its way in from the right
         QTRY_COMPARE(view->x(), 0.0);
         fixture.store().goBack(std::nullopt);

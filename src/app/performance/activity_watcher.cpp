@@ -75,11 +75,23 @@ void ActivityWatcher::markActive()
         return;
     m_lastActivity = now;
     m_clock.cancel(m_idleTimer);
-    m_idleTimer = m_clock.singleShot(IdleMs, this, [this] {
+    armIdleTimer(IdleMs);
+    reevaluate();
+}
+
+void ActivityWatcher::armIdleTimer(qint64 delayMs)
+{
+    m_idleTimer = m_clock.singleShot(delayMs, this, [this] {
         m_idleTimer = 0;
+        // The system's timers for long waits may come a little early: the rest of the wait goes on
+        // a timer again, or the watcher would stay active until the next input.
+        const qint64 left = IdleMs - (m_clock.nowMs() - m_lastActivity);
+        if (left > 0) {
+            armIdleTimer(left);
+            return;
+        }
         reevaluate();
     });
-    reevaluate();
 }
 
 void ActivityWatcher::onApplicationStateChanged(Qt::ApplicationState state)

@@ -44,6 +44,7 @@ private:
     void onWindowVisibility(QWindow::Visibility visibility);
     void setInFront(bool applicationActive, bool windowShown);
     void reevaluate();
+    void armIdleTimer(qint64 delayMs);
 
     Clock &m_clock;
     QPointer<QWindow> m_window;

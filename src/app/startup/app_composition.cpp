@@ -85,9 +85,9 @@ AppComposition::~AppComposition()
     m_audius.reset();
 }
 
-QCoro::Task<std::unique_ptr<AppComposition>> AppComposition::bootstrap(Clock &clock)
+QCoro::Task<std::unique_ptr<AppComposition>> AppComposition::bootstrap(Clock &clock, DataProtector::Options protection)
 {
-    const AppDataFolder folder = co_await openAppDataFolder();
+    const AppDataFolder folder = co_await openAppDataFolder(std::move(protection));
     // A missing or unreadable file gives an empty map: every setting takes its default.
     const boost::json::object settings = readJsonFile(folder, AppSettings::FileName);
     auto app = std::make_unique<AppComposition>(folder, settings, clock);

@@ -76,9 +76,11 @@ public:
     ~AppComposition() override;
 
     // The running app's start: opens the app data folder (throws AppDataError when it cannot be
-    // made), composes the app on its settings, then starts what runs in the background: the stored
-    // account session, the updater's timers, the song cache's clean-up and the stored Spotify sign-in.
-    static QCoro::Task<std::unique_ptr<AppComposition>> bootstrap(Clock &clock = Clock::system());
+    // made) with the keys `protection` finds, composes the app on its settings, then starts what
+    // runs in the background: the stored account session, the updater's timers, the song cache's
+    // clean-up and the stored Spotify sign-in.
+    static QCoro::Task<std::unique_ptr<AppComposition>> bootstrap(Clock &clock = Clock::system(),
+                                                                  DataProtector::Options protection = DataProtector::defaultOptions());
     void startBackgroundWork();
 
     AppStore &store() const { return *m_store; }

@@ -1,5 +1,6 @@
 #include "app/startup/app_runtime.h"
 
+#include "channel/host_interface.h"
 #include "app/performance/quality_model.h"
 #include "core/errors/error_hooks.h"
 #include "app/bridge/player_bridge_adapter.h"
@@ -7,11 +8,15 @@
 #include "app/startup/web_player_prestart.h"
 #include "app/store/app_store.h"
 #include "platform/frames/frame_timings.h"
+#include "platform/frames/renderer_probe.h"
+#include "platform/system/freed_memory.h"
 #include "app/bridge/window_bridge.h"
 #include "player/player_interface.h"
 
+#include <QCoroSignal>
 #include <QCoroTask>
 #include <QFile>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -21,19 +26,32 @@
 
 #include <cstdio>
 
-AppRuntime::AppRuntime(QQuickWindow *window, const QStringList &arguments)
+AppRuntime::AppRuntime(QQuickWindow *window, const QStringList &arguments, DataProtector::Options protection)
     : m_window(window)
     , m_arguments(arguments)
+    , m_protection(std::move(protection))
 {
     // Before the window's surface exists: the pacing lives in its swap interval.
     m_framePacer.install(window);
     m_channel = std::make_unique<MethodChannel>(m_appEnd, WindowChannelName);
     m_bridge = std::make_unique<WindowBridge>(*m_channel);
+    // For the benchmarks, beside the host's frame reports: from "inactive" on, nothing may draw.
+    if (qEnvironmentVariableIntValue("TALLOWEN_REPORT_EVENTS") == 1) {
+        connect(&m_activity, &ActivityWatcher::activeChanged, this, [](bool active) {
+            std::fputs(active ? "active\n" : "inactive\n", stdout);
+            std::fflush(stdout);
+        });
+    }
+    // Known with the first frame, long before a keyring that prompts has answered.
+    m_renderer = std::make_unique<RendererProbe>(window);
+    connect(m_renderer.get(), &RendererProbe::found, this, [this] { rendererFound(m_renderer->softwareRasterizer()); });
 }
 
 AppRuntime::~AppRuntime()
 {
     m_frameTimings.reset();
+    m_renderer.reset();
+    delete m_startView;
     delete m_root;
     m_engine.reset();
     m_viewContexts.reset();
@@ -83,33 +101,63 @@ bool AppRuntime::start()
         qputenv("APPDATA", QFile::encodeName(m_galleryProfile->path()));
         rootView = QUrl(QStringLiteral("qrc:/Tallowen/Shell/GalleryRoot.qml"));
     }
-    // The host shows its window once this returns: the store and the root view are built first,
-    // so the first frame is the app's (the events of the start-up run meanwhile).
-    QCoro::waitFor(startApp(rootView));
-    return m_root != nullptr;
+    // The host shows its window once this returns, and the first frame is the start view's. Which
+    // gate shows, and everything the user saved, come with the store.
+    m_startView = loadView(QUrl(QStringLiteral("qrc:/Tallowen/Shell/StartView.qml")));
+    if (!m_startView)
+        return false;
+    ErrorHooks::startDetached(startApp(rootView));
+    return true;
 }
 
 QCoro::Task<void> AppRuntime::startApp(QUrl rootView)
 {
+    // The app may quit while the keyring is still asked.
+    QPointer<AppRuntime> self(this);
+    std::unique_ptr<AppComposition> app;
     try {
-        m_app = co_await AppComposition::bootstrap();
+        app = co_await AppComposition::bootstrap(Clock::system(), m_protection);
     } catch (...) {
         // Without its data folder the app cannot keep anything; the reason is in errors.log.
         ErrorHooks::report(std::current_exception());
         std::fprintf(stderr, "Tallowen could not start: %s\n", qPrintable(ErrorHooks::describe(std::current_exception())));
-        Q_EMIT rootViewLoaded(false);
+        if (self)
+            Q_EMIT rootViewLoaded(false);
         co_return;
     }
+    if (!self)
+        co_return;
+    m_app = std::move(app);
     AppStore &store = m_app->store();
     connect(&store, &AppStore::fullscreenToggleRequested, this, [this] { ErrorHooks::startDetached(m_bridge->toggleFullscreen()); });
     // The desktop's media controls show what plays, and their buttons drive the Player unless a
     // gate covers the app.
     m_mediaSession = std::make_unique<PlayerBridgeAdapter>(*store.player(), *m_bridge,
                                                            [gates = &store.gates()] { return gates->blocksPlayback(); });
+    // The root view is built in the mode it keeps: a missing program or a software rasterizer
+    // makes an automatic choice lite before anything of the shell is made. What draws the window
+    // is known with its first frame, which the start view has (the shell, built meanwhile, would
+    // hold that frame up); a window that is not on screen has none to wait for.
+    if (!m_renderer->known() && m_window->isVisible()) {
+        // Named: g++ 12 destroys a temporary awaited object too early, while its signal may still come.
+        auto found = qCoro(m_renderer.get(), &RendererProbe::found, std::chrono::milliseconds(FirstFrameWaitMs));
+        co_await std::move(found);
+        if (!self)
+            co_return;
+    }
+    applyDrawingFallback();
     Q_EMIT storeBuilt(&store);
-    const bool ok = loadRoot(rootView);
-    if (ok)
+    m_root = loadView(rootView);
+    const bool ok = m_root != nullptr;
+    if (ok) {
+        // The root view lies over the start view, which goes with the root view's first frame.
+        delete m_startView;
+        m_startView = nullptr;
         watchTheWindow();
+        m_window->setProperty(TALLOWEN_APP_SHOWN_PROPERTY, true);
+        // What the start made and dropped goes back to the system once the first frames are done.
+        Clock::system().singleShot(ReturnFreedMemoryAfterMs, this, [] { FreedMemory::returnToSystem(); });
+    }
     // Marks the app started, and starts the web player a few seconds later.
     m_app->webPlayerPrestart()->schedule();
     Q_EMIT rootViewLoaded(ok);
@@ -117,8 +165,6 @@ QCoro::Task<void> AppRuntime::startApp(QUrl rootView)
 
 void AppRuntime::watchTheWindow()
 {
-    m_rootRunning = true;
-    applyShaderOutcome();
     // The frame watch of the performance mode: frames count from 15 s to 300 s after this.
     if (QualityModel *quality = m_app->realQuality()) {
         m_frameTimings = std::make_unique<FrameTimings>(m_window);
@@ -133,30 +179,42 @@ void AppRuntime::watchTheWindow()
 void AppRuntime::shaderLoadFinished(bool programLoaded)
 {
     m_shaderLoaded = programLoaded;
-    applyShaderOutcome();
+    applyDrawingFallback();
 }
 
-void AppRuntime::applyShaderOutcome()
+void AppRuntime::rendererFound(bool softwareRasterizer)
 {
-    if (!m_rootRunning || !m_shaderLoaded || !m_app)
+    m_softwareRasterizer = softwareRasterizer;
+    applyDrawingFallback();
+}
+
+void AppRuntime::applyDrawingFallback()
+{
+    if (!m_app)
+        return;
+    const bool noProgram = m_shaderLoaded && !*m_shaderLoaded;
+    const bool software = m_softwareRasterizer && *m_softwareRasterizer;
+    if (!noProgram && !software)
         return;
     if (QualityModel *quality = m_app->realQuality())
-        quality->applyShaderFallback(*m_shaderLoaded);
+        quality->applyShaderFallback(false);
 }
 
-bool AppRuntime::loadRoot(const QUrl &url)
+QQuickItem *AppRuntime::loadView(const QUrl &url)
 {
     QQmlComponent component(m_engine.get(), url);
     QObject *object = component.create();
-    m_root = qobject_cast<QQuickItem *>(object);
-    if (!m_root) {
-        std::fprintf(stderr, "Tallowen could not build its root view: %s\n", qPrintable(component.errorString()));
+    auto *view = qobject_cast<QQuickItem *>(object);
+    if (!view) {
+        std::fprintf(stderr, "Tallowen could not build its view %s: %s\n", qPrintable(url.toString()),
+                     qPrintable(component.errorString()));
         delete object;
-        return false;
+        return nullptr;
     }
-    m_root->setParentItem(m_window->contentItem());
-    m_root->setSize(m_window->contentItem()->size());
-    connect(m_window->contentItem(), &QQuickItem::widthChanged, m_root, [this] { m_root->setWidth(m_window->contentItem()->width()); });
-    connect(m_window->contentItem(), &QQuickItem::heightChanged, m_root, [this] { m_root->setHeight(m_window->contentItem()->height()); });
-    return true;
+    QQuickItem *content = m_window->contentItem();
+    view->setParentItem(content);
+    view->setSize(content->size());
+    connect(content, &QQuickItem::widthChanged, view, [view, content] { view->setWidth(content->width()); });
+    connect(content, &QQuickItem::heightChanged, view, [view, content] { view->setHeight(content->height()); });
+    return view;
 }

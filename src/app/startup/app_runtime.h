@@ -4,6 +4,7 @@
 #include "channel/binary_messenger.h"
 #include "channel/method_channel.h"
 #include "platform/frames/frame_pacer.h"
+#include "platform/protect/data_protector.h"
 
 #include <QObject>
 #include <QStringList>
@@ -19,6 +20,7 @@ class AppComposition;
 class AppStore;
 class PlayerBridgeAdapter;
 class FrameTimings;
+class RendererProbe;
 class QQmlEngine;
 class WindowBridge;
 class QQuickItem;
@@ -33,8 +35,16 @@ class AppRuntime : public QObject
 {
     Q_OBJECT
 public:
-    // Paces the window from here on: made before the window's surface exists.
-    AppRuntime(QQuickWindow *window, const QStringList &arguments);
+    // How long the root view waits for the start view's first frame, for a window that is shown.
+    static constexpr int FirstFrameWaitMs = 3000;
+    // The start-up's freed memory goes back to the system this long after the root view came.
+    static constexpr int ReturnFreedMemoryAfterMs = 2000;
+
+    // Paces the window from here on: made before the window's surface exists. `protection` says
+    // where the key to the protected files is looked for (the desktop's keyring unless a test
+    // brings its own).
+    AppRuntime(QQuickWindow *window, const QStringList &arguments,
+               DataProtector::Options protection = DataProtector::defaultOptions());
     ~AppRuntime() override;
 
     // What the views of the engine reach, made as soon as the engine is (before anything loads
@@ -43,9 +53,14 @@ public:
     using ViewSetup = std::function<std::unique_ptr<QObject>(QQmlEngine &engine)>;
     void setViewSetup(ViewSetup setup) { m_viewSetup = std::move(setup); }
 
-    // Builds the store and then the root view, running the event loop until both are there; false
-    // when either could not be built (the reason is in errors.log or on stderr).
+    // Puts the start view in the window at once, so the first frame waits for nothing: the page
+    // background alone, no gate and no saved data. The store is built once the key to the
+    // protected files is there (a keyring may take its time), and the root view then takes the
+    // start view's place; rootViewLoaded() tells when. False when not even the start view could
+    // be built.
     bool start();
+    // The view in the window until the root view is there; null afterwards.
+    QQuickItem *startView() const { return m_startView; }
 
     MessengerEndpoint &messenger() { return m_appEnd; }
     MethodChannel &windowChannel() { return *m_channel; }
@@ -53,8 +68,11 @@ public:
     bool hostFullscreen() const;
 
     // The background's program has finished loading, with a program or without one. Without one,
-    // a mode chosen automatically at this start falls back to lite once the root view runs.
+    // a mode chosen automatically at this start falls back to lite.
     void shaderLoadFinished(bool programLoaded);
+    // What draws the window is known: a software rasterizer counts like a program that cannot
+    // load, so an automatically chosen mode starts in lite there too.
+    void rendererFound(bool softwareRasterizer);
     AppStore *store() const;
     AppComposition *composition() const { return m_app.get(); }
     QQuickItem *rootItem() const { return m_root; }
@@ -69,12 +87,13 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> startApp(QUrl rootView);
-    bool loadRoot(const QUrl &url);
+    QQuickItem *loadView(const QUrl &url);
     void watchTheWindow();
-    void applyShaderOutcome();
+    void applyDrawingFallback();
 
     QQuickWindow *m_window;
     QStringList m_arguments; // passed through from the host; "--gallery" is the app's one option
+    DataProtector::Options m_protection;
     FramePacer m_framePacer;
     ActivityWatcher m_activity;
     MessengerEndpoint m_appEnd;
@@ -86,8 +105,10 @@ private:
     std::unique_ptr<PlayerBridgeAdapter> m_mediaSession;
     std::unique_ptr<QObject> m_viewContexts; // outlives the engine
     std::unique_ptr<QQmlEngine> m_engine;
+    QQuickItem *m_startView = nullptr;
     QQuickItem *m_root = nullptr;
     std::unique_ptr<FrameTimings> m_frameTimings;
+    std::unique_ptr<RendererProbe> m_renderer;
     std::optional<bool> m_shaderLoaded;
-    bool m_rootRunning = false;
+    std::optional<bool> m_softwareRasterizer;
 };

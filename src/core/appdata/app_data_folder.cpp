@@ -75,7 +75,7 @@ bool createPrivateFolder(const QString &path)
 
 } // namespace
 
-QCoro::Task<AppDataFolder> openAppDataFolder()
+QCoro::Task<AppDataFolder> openAppDataFolder(DataProtector::Options protection)
 {
     const QString base = appDataBasePath();
     const QString path = base + QStringLiteral("/Tallowen");
@@ -91,8 +91,7 @@ QCoro::Task<AppDataFolder> openAppDataFolder()
     const bool created = co_await preparing;
     if (!created)
         throw AppDataError(QStringLiteral("Tallowen could not create its data folder %1.").arg(path).toStdString());
-    DataProtector::Options options = DataProtector::defaultOptions();
-    options.sealedFolder = path;
-    std::shared_ptr<DataProtector> protector = co_await DataProtector::open(options);
+    protection.sealedFolder = path;
+    std::shared_ptr<DataProtector> protector = co_await DataProtector::open(std::move(protection));
     co_return AppDataFolder(path, std::move(protector));
 }

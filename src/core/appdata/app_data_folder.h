@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appdata/protected_file.h"
+#include "platform/protect/data_protector.h"
 
 #include <QString>
 
@@ -8,8 +9,6 @@
 
 #include <memory>
 #include <stdexcept>
-
-class DataProtector;
 
 // The one folder that holds the app's state ("<base>/Tallowen", 0700), with the protector its
 // protected files use. Shared by the store, the player and the services for the whole run.
@@ -53,6 +52,6 @@ public:
 QStringList legacyAppDataFolderNames();
 
 // Chooses the base folder, carries over the legacy folders (the data folder and the song cache in
-// the temporary folder), creates the folder and finds the protection keys. Throws AppDataError
-// when the folder cannot be created.
-QCoro::Task<AppDataFolder> openAppDataFolder();
+// the temporary folder), creates the folder and finds the protection keys (in the keyring that
+// `protection` names). Throws AppDataError when the folder cannot be created.
+QCoro::Task<AppDataFolder> openAppDataFolder(DataProtector::Options protection = DataProtector::defaultOptions());

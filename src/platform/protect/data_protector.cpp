@@ -82,20 +82,22 @@ QCoro::Task<std::shared_ptr<DataProtector>> DataProtector::open(Options options)
     const KeyFile keyFile(options.keyFolder);
     const std::optional<QByteArray> fileKey = keyFile.read();
 
-    const KeyringKey keyring(options.keyringTimeoutMs);
-    KeyringKey::Lookup ring{KeyringKey::Status::NoService, {}};
+    const std::shared_ptr<const Keyring> keyring = options.keyring
+        ? options.keyring
+        : std::make_shared<const KeyringKey>(options.keyringTimeoutMs);
+    Keyring::Lookup ring{Keyring::Status::NoService, {}};
     if (options.useKeyring)
-        ring = co_await keyring.read();
+        ring = co_await keyring->read();
 
     std::vector<QByteArray> keys;
-    if (ring.status == KeyringKey::Status::Found)
+    if (ring.status == Keyring::Status::Found)
         keys.push_back(ring.key);
     if (fileKey && (keys.empty() || keys.front() != *fileKey))
         keys.push_back(*fileKey);
     // Only a running keyring that says it has no entry has no key: a missing service, a locked
     // keyring and one that did not answer may hold the key of files written earlier.
-    const bool partial = options.useKeyring && ring.status != KeyringKey::Status::Found
-                         && ring.status != KeyringKey::Status::NoSuchItem;
+    const bool partial = options.useKeyring && ring.status != Keyring::Status::Found
+                         && ring.status != Keyring::Status::NoSuchItem;
 
     // A new key would open none of the sealed files, which would then look damaged and be moved
     // aside: with sealed files about, the run rather goes without a key.
@@ -103,8 +105,8 @@ QCoro::Task<std::shared_ptr<DataProtector>> DataProtector::open(Options options)
         const QByteArray fresh = randomKey();
         if (!fresh.isEmpty()) {
             bool stored = false;
-            if (options.useKeyring && ring.status == KeyringKey::Status::NoSuchItem)
-                stored = co_await keyring.write(fresh);
+            if (options.useKeyring && ring.status == Keyring::Status::NoSuchItem)
+                stored = co_await keyring->write(fresh);
             if (stored) {
                 keys.push_back(fresh);
             } else if (const auto kept = keyFile.create(fresh)) {

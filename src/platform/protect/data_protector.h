@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class Keyring;
+
 // Protects the app's state files for the current user: AES-256-GCM with a 32-byte key kept in the
 // user's keyring (Secret Service) or, when no keyring answers, in a 0600 key file outside the app
 // data folder. A blob is "TLW1" | 12-byte nonce | ciphertext | 16-byte tag; the file name is the
@@ -34,11 +36,18 @@ public:
     static constexpr char Magic[] = "TLW1";
     static constexpr int MagicSize = 4;
 
+    // How long the keyring may take to answer. Nothing on screen waits for it (the window shows
+    // the page background meanwhile), so it covers a person typing the keyring's unlock password
+    // into the prompt the desktop shows.
+    static constexpr int KeyringWaitMs = 30'000;
+
     struct Options {
         bool useKeyring = true;
         // Folder of the key file; empty means "<XDG config folder>/tallowen".
         QString keyFolder;
-        int keyringTimeoutMs = 3000;
+        int keyringTimeoutMs = KeyringWaitMs;
+        // The keyring to ask; none means the desktop's own (KeyringKey with the time-out above).
+        std::shared_ptr<const Keyring> keyring;
         // The folder of the sealed files (the app data folder): a key is made only when it holds
         // none. Empty: no folder to look at, as for a first start.
         QString sealedFolder;
@@ -47,7 +56,8 @@ public:
     // Options from the environment: TALLOWEN_KEYRING=off leaves the keyring alone (tests, kiosks).
     static Options defaultOptions();
 
-    // Finds the keys (never blocking the event loop for longer than the keyring's time-out). A new
+    // Finds the keys (never blocking the event loop, and waiting for the keyring at most its
+    // time-out). A new
     // key is made only when none is found and `sealedFolder` holds no sealed file: in the keyring
     // when it runs and says it has no entry of ours, else in the key file.
     static QCoro::Task<std::shared_ptr<DataProtector>> open(Options options);

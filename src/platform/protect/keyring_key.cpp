@@ -8,6 +8,9 @@
 #include <QStringList>
 
 #include <QCoroSignal>
+#include <QCoroTimer>
+#include <QPointer>
+#include <QTimer>
 
 #include <qt6keychain/keychain.h>
 
@@ -28,23 +31,44 @@ const QString BusPath = QStringLiteral("/org/freedesktop/DBus");
 const QString NameHasOwner = QStringLiteral("NameHasOwner");
 const QString ListActivatableNames = QStringLiteral("ListActivatableNames");
 
-// Waits for a started job at most `timeoutMs`; a job that is still running afterwards deletes
-// itself when it ends. Null when it did not finish in time.
-template<typename Job>
-QCoro::Task<Job *> finishWithin(Job *job, int timeoutMs)
+// What a keyring job reported as it ended.
+struct JobOutcome {
+    bool finished = false;
+    QKeychain::Error error = QKeychain::OtherError;
+    QByteArray data;
+};
+
+// Starts a job and waits for its end at most `timeoutMs`. The wait runs on a timer of its own and
+// takes the outcome the moment the job reports, so a job that the keyring library destroys before
+// it reports can never leave the start waiting for good. A job still running at the deadline
+// deletes itself when it ends.
+QCoro::Task<JobOutcome> runJob(QKeychain::Job *job, int timeoutMs)
 {
+    JobOutcome outcome;
+    QTimer end;
+    end.setSingleShot(true);
+    QPointer<QKeychain::Job> alive(job);
     job->setAutoDelete(false);
     // Listening before start(): a backend may report at once.
-    auto finished = qCoro(static_cast<QKeychain::Job *>(job), &QKeychain::Job::finished,
-                          std::chrono::milliseconds(timeoutMs));
+    QObject::connect(job, &QKeychain::Job::finished, &end, [&outcome, &end](QKeychain::Job *done) {
+        outcome.finished = true;
+        outcome.error = done->error();
+        if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(done))
+            outcome.data = read->binaryData();
+        end.start(0);
+    });
+    QObject::connect(job, &QObject::destroyed, &end, [&end] { end.start(0); });
+    end.start(timeoutMs);
     job->start();
-    const auto result = co_await std::move(finished);
-    if (!result) {
-        QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
-        co_return nullptr;
+    co_await end;
+    if (alive) {
+        QObject::disconnect(alive, nullptr, &end, nullptr);
+        if (outcome.finished)
+            alive->deleteLater();
+        else
+            QObject::connect(alive, &QKeychain::Job::finished, alive, &QObject::deleteLater);
     }
-    job->deleteLater();
-    co_return job;
+    co_return outcome;
 }
 
 // One call to the bus daemon itself, waited for at most `timeoutMs`; none when it did not answer.
@@ -108,10 +132,10 @@ QCoro::Task<KeyringKey::Lookup> KeyringKey::read() const
     auto *job = new QKeychain::ReadPasswordJob(ServiceName);
     job->setKey(EntryName);
     job->setInsecureFallback(false);
-    auto *done = co_await finishWithin(job, m_timeoutMs);
-    if (!done)
+    const JobOutcome done = co_await runJob(job, m_timeoutMs);
+    if (!done.finished)
         co_return Lookup{Status::TimedOut, {}};
-    switch (done->error()) {
+    switch (done.error) {
     case QKeychain::NoError:
         break;
     case QKeychain::EntryNotFound:
@@ -121,11 +145,10 @@ QCoro::Task<KeyringKey::Lookup> KeyringKey::read() const
     default:
         co_return Lookup{Status::Locked, {}};
     }
-    const QByteArray key = done->binaryData();
     // An entry of another size is not ours to replace.
-    if (key.size() != DataProtector::KeySize)
+    if (done.data.size() != DataProtector::KeySize)
         co_return Lookup{Status::Locked, {}};
-    co_return Lookup{Status::Found, key};
+    co_return Lookup{Status::Found, done.data};
 }
 
 QCoro::Task<bool> KeyringKey::write(const QByteArray &key) const
@@ -134,6 +157,6 @@ QCoro::Task<bool> KeyringKey::write(const QByteArray &key) const
     job->setKey(EntryName);
     job->setInsecureFallback(false);
     job->setBinaryData(key);
-    auto *done = co_await finishWithin(job, m_timeoutMs);
-    co_return done && done->error() == QKeychain::NoError;
+    const JobOutcome done = co_await runJob(job, m_timeoutMs);
+    co_return done.finished && done.error == QKeychain::NoError;
 }

@@ -78,6 +78,9 @@ Item {
 
     HoverScale {
         id: press
+        // The tile is the control: this only draws the hover and takes the pointer.
+        activeFocusOnTab: false
+        Accessible.ignored: true
         // Sized outright, never by its content: faces anchor to its edges.
         width: root.width
         height: root.height

@@ -22,13 +22,11 @@ HoverTooltip {
     height: 34
     waitDuration: 380
 
-    Accessible.role: Accessible.Button
-    Accessible.name: root.message
-    Accessible.onPressAction: root.press()
-
+    // The pressable inside is the control the keyboard and assistive technology reach.
     HoverScale {
         id: press
         anchors.fill: parent
+        Accessible.name: root.message
         hoverScale: 1.08
         tappable: root.active
         onTapped: root.press()

@@ -27,6 +27,7 @@ Item {
 
     AmbientBackgroundState {
         id: backgroundState
+        objectName: "backgroundState"
         theme: root.theme
         animate: root.animate
         intensity: root.intensity
@@ -36,20 +37,25 @@ Item {
         devicePixelRatio: Screen.devicePixelRatio
     }
 
-    AmbientStrandsPainter {
-        objectName: "auroraStrands"
+    // Made only while there is no program: a full-window picture of its own otherwise.
+    Loader {
         anchors.fill: parent
-        visible: !AuroraProgram.loaded
-        theme: root.theme
-        time: backgroundState.time
-        intensity: root.intensity
+        active: !AuroraProgram.loaded
+        sourceComponent: AmbientStrandsPainter {
+            objectName: "auroraStrands"
+            theme: root.theme
+            time: backgroundState.time
+            intensity: root.intensity
+        }
     }
 
-    // Made only once the program is there: without one, the effect would run its default shader.
+    // Made only once the program is there (without one, the effect would run its default
+    // shader), and only while it draws: the background moves, or its still picture is not taken
+    // yet. A background at rest shows the picture alone, and the program's buffers go.
     Loader {
         id: program
         anchors.fill: parent
-        active: AuroraProgram.loaded
+        active: AuroraProgram.loaded && (root.running || !still.ready)
         visible: !still.ready
         // The field is soft throughout: drawn at half the pixels and scaled up, it looks the same
         // and costs a quarter.

@@ -31,39 +31,50 @@ Item {
         registered: root.glassByBackground
     }
 
-    Item {
-        id: backdrop
-        objectName: "glassBackdrop"
+    // Made only while the card blurs its own backdrop (no program draws the glass): the blur
+    // builds its shader when it is made.
+    Loader {
         anchors.fill: parent
-        visible: root.ownBlur
+        active: root.ownBlur
+        sourceComponent: ownBlurComponent
+    }
 
-        ShaderEffectSource {
-            id: backdropSource
+    Component {
+        id: ownBlurComponent
+
+        Item {
+            id: backdrop
+            objectName: "glassBackdrop"
             anchors.fill: parent
-            visible: false
-            sourceItem: root.ownBlur ? root.background : null
-            sourceRect: slot.rect
-            // Half the pixels with half the blur looks the same and costs a quarter.
-            textureSize.width: Math.max(1, Math.ceil(root.width / 2))
-            textureSize.height: Math.max(1, Math.ceil(root.height / 2))
-        }
-        GaussianBlur {
-            id: blurred
-            anchors.fill: parent
-            visible: false
-            source: backdropSource
-            deviation: 11
-            radius: 22
-            samples: 45
-        }
-        OpacityMask {
-            anchors.fill: parent
-            source: blurred
-            maskSource: Rectangle {
-                width: backdrop.width
-                height: backdrop.height
-                radius: root.cornerRadius
-                antialiasing: true
+
+            ShaderEffectSource {
+                id: backdropSource
+                anchors.fill: parent
+                visible: false
+                sourceItem: root.ownBlur ? root.background : null
+                sourceRect: slot.rect
+                // Half the pixels with half the blur looks the same and costs a quarter.
+                textureSize.width: Math.max(1, Math.ceil(root.width / 2))
+                textureSize.height: Math.max(1, Math.ceil(root.height / 2))
+            }
+            GaussianBlur {
+                id: blurred
+                anchors.fill: parent
+                visible: false
+                source: backdropSource
+                deviation: 11
+                radius: 22
+                samples: 45
+            }
+            OpacityMask {
+                anchors.fill: parent
+                source: blurred
+                maskSource: Rectangle {
+                    width: backdrop.width
+                    height: backdrop.height
+                    radius: root.cornerRadius
+                    antialiasing: true
+                }
             }
         }
     }

@@ -30,12 +30,15 @@ Item {
     implicitWidth: 800
     implicitHeight: 68
 
-    DropShadow {
+    // The bar's soft shadow, 6 px down. A glow of its rounded shape draws with a shader built
+    // into the toolkit; a blurred copy of the bar would build its blur shader when the app starts.
+    RectangularGlow {
         anchors.fill: face
-        source: face
-        verticalOffset: 6
-        radius: 22
-        samples: 33
+        anchors.topMargin: 6
+        anchors.bottomMargin: -6
+        glowRadius: 16
+        spread: 0
+        cornerRadius: face.radius + glowRadius
         color: "#33805A2A"
     }
 

@@ -20,12 +20,14 @@ Item {
     implicitWidth: 48
     implicitHeight: 48
 
-    DropShadow {
+    // The disc's shadow, 2 px down: a glow of its round shape (see the player bar's).
+    RectangularGlow {
         anchors.fill: face
-        source: face
-        verticalOffset: 2
-        radius: 8
-        samples: 17
+        anchors.topMargin: 2
+        anchors.bottomMargin: -2
+        glowRadius: 6
+        spread: 0
+        cornerRadius: face.width / 2 + glowRadius
         color: "#40000000"
     }
 

@@ -30,6 +30,9 @@ Item {
     Keys.onSpacePressed: root.flip()
 
     HoverScale {
+        // The control is this item: the pressable inside only draws and takes the pointer.
+        activeFocusOnTab: false
+        Accessible.ignored: true
         anchors.fill: parent
         // Sized by its parent: its content's size says nothing.
         implicitWidth: 0

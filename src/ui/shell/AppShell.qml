@@ -15,6 +15,9 @@ FocusScope {
     focus: true
 
     readonly property bool gated: AppStore.needsOnboarding || AppStore.isLocked
+    // A full-window screen lies over the main layer: what it covers stands still.
+    readonly property bool covered: gated || (AppStore.legalPending && !AppStore.showWelcomeGreeting)
+                                    || AppStore.whatsNewPending
     readonly property bool lite: KitEnvironment.quality === KitEnvironment.Lite
     readonly property bool transitionsOn: !AppStore.reduceMotion && !lite && AppStore.pageTransitions
     readonly property int pageFade: !transitionsOn && !AppStore.reduceMotion ? 160 : 0
@@ -80,21 +83,22 @@ FocusScope {
         color: shell.theme ? shell.theme.baseColour : "#F5EFE6"
     }
 
-    // Main layer: off stage while the now-playing overlay covers it completely.
+    // Main layer: off stage while the now-playing overlay covers it completely; under a gate's
+    // full-window screen it stays in place but its decorations rest.
     Item {
         id: mainLayer
         objectName: "mainLayer"
         anchors.fill: parent
         clip: true
         visible: !nowPlaying.fullyOpen
-        Stage.active: !nowPlaying.fullyOpen
+        Stage.active: !nowPlaying.fullyOpen && !shell.covered
 
         AmbientBackground {
             objectName: "pageBackground"
             anchors.fill: parent
             primary: true
             theme: shell.theme
-            animate: shell.animateBackground && !nowPlaying.visible
+            animate: shell.animateBackground && !nowPlaying.visible && !shell.covered
             intensity: shell.lite ? 0.45 : 1.0
         }
 
@@ -224,14 +228,17 @@ FocusScope {
         anchors.rightMargin: 16
     }
 
-    // The banner over everything while it runs; it never takes input.
-    PageOpenAnimationPainter {
-        objectName: "pageOpenBanner"
+    // The banner over everything while it runs (made only then: a full-window picture of its
+    // own); it never takes input.
+    Loader {
         anchors.fill: parent
-        visible: pageBanners.running
-        scene: pageBanners.banner
-        progress: pageBanners.progress
-        origin: pageBanners.bannerOrigin
+        active: pageBanners.running
+        sourceComponent: PageOpenAnimationPainter {
+            objectName: "pageOpenBanner"
+            scene: pageBanners.banner
+            progress: pageBanners.progress
+            origin: pageBanners.bannerOrigin
+        }
     }
 
     NumberAnimation {

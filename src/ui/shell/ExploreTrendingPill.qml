@@ -27,7 +27,9 @@ GlassPanel {
              : AppStore.page === AppNav.Trending ? 1 : -1
         motion: pill.motion
         shown: pill.visible && Stage.active
-        userActive: KitEnvironment.userActive
+        // Lite mode keeps its decorations still, the pulse too: the dot shows without pulsing,
+        // as it does while nobody watches.
+        userActive: KitEnvironment.userActive && KitEnvironment.quality !== KitEnvironment.Lite
         nudgeRunning: nudgeRun.running
 
         onSlideStarted: slideRun.restart()

@@ -24,15 +24,18 @@ Item {
     Repeater {
         model: switcher.pages
         delegate: PageHolder {
+            id: pageHolder
             required property var modelData
             objectName: "pageHolder_" + modelData.title
             anchors.fill: parent
             shown: switcher.banners.shownEntryKey === "none" && switcher.banners.shownPage === modelData.page
             fadeDuration: switcher.pageFade
-
-            NamedPage {
-                anchors.fill: parent
-                title: modelData.title
+            // Made when the page is first shown.
+            pageComponent: Component {
+                NamedPage {
+                    objectName: "page_" + pageHolder.modelData.title
+                    title: pageHolder.modelData.title
+                }
             }
         }
     }

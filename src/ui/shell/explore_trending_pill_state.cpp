@@ -50,6 +50,7 @@ void ExploreTrendingPillState::setShown(bool shown)
     if (shown == m_shown)
         return;
     m_shown = shown;
+    restUnseenNudge();
     Q_EMIT inputsChanged();
 }
 
@@ -58,7 +59,20 @@ void ExploreTrendingPillState::setUserActive(bool active)
     if (active == m_userActive)
         return;
     m_userActive = active;
+    restUnseenNudge();
     Q_EMIT inputsChanged();
+}
+
+void ExploreTrendingPillState::restUnseenNudge()
+{
+    // A pulse nobody sees (the pill hidden, under a gate or off stage, or nobody watching) would
+    // still draw every frame of it; it ends at once, and the timer brings the next one.
+    if (!m_nudgeRunning || (m_shown && m_userActive))
+        return;
+    m_nudgeRunning = false;
+    m_nudgeProgress = 1;
+    Q_EMIT nudgeStopped();
+    Q_EMIT nudgeChanged();
 }
 
 void ExploreTrendingPillState::rebuild()

@@ -98,6 +98,7 @@ Q_SIGNALS:
 private:
     void rebuild();
     void updateSelection();
+    void restUnseenNudge();
     void updateNudge();
     void nudge();
     Clock &clock() const;

@@ -9,11 +9,41 @@ bool within(const QQuickItem *scope, const QQuickItem *item)
     return item && (item == scope || scope->isAncestorOf(item));
 }
 
+// Every trap alive, oldest first: a dialog over a gate is made after the gate.
+QList<FocusTrap *> &traps()
+{
+    static QList<FocusTrap *> all;
+    return all;
+}
+
 } // namespace
+
+bool FocusTrap::isActiveIn(const QQuickWindow *window) const
+{
+    return m_enabled && m_scope && m_scope->isVisible() && m_window == window;
+}
+
+FocusTrap *FocusTrap::actingIn(QQuickWindow *window)
+{
+    // The innermost trap around the focus keeps it; with the focus outside them all, the newest
+    // trap that shows takes it in. So a dialog over a gate holds Tab, not the gate under it.
+    QQuickItem *focused = window->activeFocusItem();
+    FocusTrap *around = nullptr;
+    FocusTrap *newest = nullptr;
+    for (FocusTrap *trap : std::as_const(traps())) {
+        if (!trap->isActiveIn(window))
+            continue;
+        newest = trap;
+        if (within(trap->m_scope, focused) && (!around || around->m_scope->isAncestorOf(trap->m_scope)))
+            around = trap;
+    }
+    return around ? around : newest;
+}
 
 FocusTrap::FocusTrap(QObject *parent)
     : QObject(parent)
 {
+    traps().append(this);
 }
 
 void FocusTrap::componentComplete()
@@ -27,6 +57,7 @@ void FocusTrap::componentComplete()
 
 FocusTrap::~FocusTrap()
 {
+    traps().removeOne(this);
     if (m_window)
         m_window->removeEventFilter(this);
 }
@@ -77,9 +108,13 @@ bool FocusTrap::eventFilter(QObject *watched, QEvent *event)
     const bool backward = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
     if (!backward && key->key() != Qt::Key_Tab)
         return false;
-    QQuickItem *next = nextWithin(m_scope, m_window->activeFocusItem(), !backward);
-    if (!next)
+    if (actingIn(m_window) != this)
         return false;
+    QQuickItem *focused = m_window->activeFocusItem();
+    QQuickItem *next = nextWithin(m_scope, focused, !backward);
+    // With one control inside, Tab stays on it rather than leaving for the app underneath.
+    if (!next)
+        return within(m_scope, focused);
     next->forceActiveFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     return true;
 }

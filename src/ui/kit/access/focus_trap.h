@@ -41,6 +41,9 @@ protected:
 
 private:
     void watchWindow(QQuickWindow *window);
+    bool isActiveIn(const QQuickWindow *window) const;
+    // The one trap of the window that moves the focus on a Tab.
+    static FocusTrap *actingIn(QQuickWindow *window);
 
     QPointer<QQuickItem> m_scope;
     QPointer<QQuickWindow> m_window;

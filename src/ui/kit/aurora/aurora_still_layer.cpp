@@ -1,20 +1,33 @@
 #include "ui/kit/aurora/aurora_still_layer.h"
 
-#include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QTimer>
 
 #include <cmath>
-#include <memory>
-#include <utility>
 
 AuroraStillLayer::AuroraStillLayer(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
 }
 
 AuroraStillLayer::~AuroraStillLayer()
 {
     dropGrab();
+}
+
+void AuroraStillLayer::dropGrab()
+{
+    if (!m_grab)
+        return;
+    // The render thread may be taking the picture right now and reports to the result when done:
+    // a pending result is let go only once it has reported.
+    auto *pending = new QSharedPointer<QQuickItemGrabResult>(std::move(m_grab));
+    m_grab.reset();
+    QObject::connect(pending->data(), &QQuickItemGrabResult::ready, pending->data(), [pending] {
+        QTimer::singleShot(0, [pending] { delete pending; });
+    });
 }
 
 ImageLruCache &AuroraStillLayer::cache()
@@ -43,14 +56,14 @@ void AuroraStillLayer::setSource(QQuickItem *source)
 
 void AuroraStillLayer::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    QQuickPaintedItem::itemChange(change, value);
+    QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange && value.window)
         refresh();
 }
 
 void AuroraStillLayer::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    QQuickItem::componentComplete();
     refresh();
 }
 
@@ -58,6 +71,7 @@ void AuroraStillLayer::showImage(const QImage &image)
 {
     const bool wasReady = isReady();
     m_image = image;
+    m_imageChanged = true;
     update();
     if (wasReady != isReady())
         Q_EMIT readyChanged();
@@ -68,19 +82,20 @@ void AuroraStillLayer::refresh()
     if (!isComponentComplete())
         return;
     if (m_key.isEmpty()) {
+        dropGrab();
+        m_grabbingKey.clear();
         showImage(QImage());
         return;
     }
     if (std::optional<QImage> cached = cache().take(m_key)) {
+        dropGrab();
+        m_grabbingKey.clear();
         showImage(*cached);
         return;
     }
     // The program draws this key once, live; its frame then becomes the picture.
     showImage(QImage());
-    // One grab at a time, and a grab in flight is never dropped: the render thread may be drawing
-    // into it right now (a glass panel that grows changes the key every frame). When it is ready,
-    // the key of that moment gets its turn.
-    if (!m_source || !window() || m_grab || m_grabbingKey == m_key)
+    if (!m_source || !window() || m_grabbingKey == m_key)
         return;
     m_grabbingKey = m_key;
     waitForFrame();
@@ -116,7 +131,8 @@ void AuroraStillLayer::grabSource()
         refresh();
         return;
     }
-    const double ratio = m_source->window()->effectiveDevicePixelRatio();
+    // The program's own layer is at half the pixels; a larger picture would hold nothing more.
+    const double ratio = m_source->window()->effectiveDevicePixelRatio() / 2;
     const QSize pixels(int(std::ceil(m_source->width() * ratio)), int(std::ceil(m_source->height() * ratio)));
     if (pixels.isEmpty()) {
         m_grabbingKey.clear();
@@ -128,22 +144,16 @@ void AuroraStillLayer::grabSource()
         m_grabbingKey.clear();
         return;
     }
-    m_grabWindow = m_source->window();
     const QString grabbedKey = m_key;
     QQuickItemGrabResult *pending = m_grab.data();
     connect(pending, &QQuickItemGrabResult::ready, this, [this, pending, grabbedKey] {
         if (pending != m_grab.data())
             return;
         const QImage picture = pending->image();
-        // Ready: the render thread is done with it.
         m_grab.reset();
         m_grabbingKey.clear();
-        if (picture.isNull()) {
-            // No picture of this key; the live program stays. Another key gets its turn.
-            if (grabbedKey != m_key)
-                refresh();
+        if (picture.isNull())
             return;
-        }
         cache().insert(grabbedKey, picture);
         if (grabbedKey == m_key)
             showImage(picture);
@@ -152,28 +162,24 @@ void AuroraStillLayer::grabSource()
     });
 }
 
-// A grab under way ends on the render thread, which posts the result to the grab's own object
-// after it has drawn a frame. Freed before then (the view torn down while its window draws), that
-// post would reach a freed object. So a grab that is dropped lives on by itself until it has
-// reported, or until its window is gone and nothing draws any more.
-void AuroraStillLayer::dropGrab()
+QSGNode *AuroraStillLayer::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 {
-    if (!m_grab)
-        return;
-    const QSharedPointer<QQuickItemGrabResult> dropped = std::exchange(m_grab, {});
-    QQuickItemGrabResult *pending = dropped.data();
-    disconnect(pending, nullptr, this, nullptr);
-    auto kept = std::make_shared<QSharedPointer<QQuickItemGrabResult>>(dropped);
-    connect(pending, &QQuickItemGrabResult::ready, pending, [kept] { kept->reset(); });
-    if (QQuickWindow *drawing = m_grabWindow.data())
-        connect(drawing, &QObject::destroyed, pending, [kept] { kept->reset(); });
-}
-
-void AuroraStillLayer::paint(QPainter *painter)
-{
-    if (m_image.isNull())
-        return;
-    // A picture of a soft colour field: cheap scaling is enough.
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->drawImage(boundingRect(), m_image);
+    auto *picture = static_cast<QSGImageNode *>(node);
+    if (m_image.isNull() || !window()) {
+        delete picture;
+        return nullptr;
+    }
+    if (!picture) {
+        picture = window()->createImageNode();
+        picture->setOwnsTexture(true);
+        // A soft colour field at half its pixels: plain linear scaling is enough.
+        picture->setFiltering(QSGTexture::Linear);
+        m_imageChanged = true;
+    }
+    if (m_imageChanged) {
+        m_imageChanged = false;
+        picture->setTexture(window()->createTextureFromImage(m_image));
+    }
+    picture->setRect(boundingRect());
+    return picture;
 }

@@ -4,16 +4,17 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QQuickItem>
 #include <QQuickItemGrabResult>
-#include <QQuickWindow>
-#include <QQuickPaintedItem>
 #include <QSharedPointer>
 #include <QtQml/qqmlregistration.h>
 
 // The picture of a background that stands still: the aurora program runs once per distinct key,
-// its frame is kept in a small cache, and from then on the picture is drawn instead. The cache
-// holds at most 12 pictures and 64 MiB, since full-window pictures at high pixel ratios are large.
-class AuroraStillLayer : public QQuickPaintedItem
+// its frame is kept in a small cache, and from then on the picture is drawn instead. The program
+// draws the soft field at half the window's pixels, and the picture is taken at that size too: a
+// quarter of the memory of a full-size one, and scaled up it looks the same. It is drawn as one
+// texture, with no painted copy beside it. The cache holds at most 12 pictures and 64 MiB.
+class AuroraStillLayer : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -37,8 +38,6 @@ public:
     bool isReady() const { return !m_image.isNull(); }
     QImage image() const { return m_image; }
 
-    void paint(QPainter *painter) override;
-
 Q_SIGNALS:
     void keyChanged();
     void sourceChanged();
@@ -47,6 +46,7 @@ Q_SIGNALS:
 protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
     void componentComplete() override;
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *) override;
 
 private:
     void refresh();
@@ -59,8 +59,8 @@ private:
     QString m_key;
     QPointer<QQuickItem> m_source;
     QImage m_image;
+    bool m_imageChanged = false; // the texture must be made again from m_image
     QString m_grabbingKey;
     QSharedPointer<QQuickItemGrabResult> m_grab;
-    QPointer<QQuickWindow> m_grabWindow; // the window drawing m_grab
-    QMetaObject::Connection m_frameShown;
+    QMetaObject::Connection m_frameShown; // while waiting for a shown frame to grab
 };

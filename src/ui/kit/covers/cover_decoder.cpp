@@ -27,10 +27,17 @@ QImage readScaled(const QByteArray &bytes, const auto &scaledSizeFor)
         if (wanted != image.size())
             image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    return image;
+    return CoverDecoder::textureReady(std::move(image));
 }
 
 } // namespace
+
+QImage CoverDecoder::textureReady(QImage image)
+{
+    if (image.isNull() || image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied)
+        return image;
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
 
 int CoverDecoder::bucketFor(double size, double devicePixelRatio, bool lite)
 {

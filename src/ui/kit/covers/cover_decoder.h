@@ -24,4 +24,9 @@ public:
     // The picture squeezed into side x side pixels, each side shrunk only when larger; a null image
     // when the bytes are no picture.
     static QImage decodeSquare(const QByteArray &bytes, int side);
+
+    // Decoded pictures come in the formats the toolkit makes its textures from as they are (32-bit
+    // RGB, premultiplied when the picture has alpha): in any other the toolkit would convert the
+    // picture for the texture, a second copy of each cover beside the one the caches keep.
+    static QImage textureReady(QImage image);
 };
