@@ -32,15 +32,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
 
-bool shownOnScreen(const QQuickItem *item)
-{
-    for (const QQuickItem *at = item; at; at = at->parentItem()) {
-        if (!at->isVisible() || qFuzzyIsNull(at->opacity()))
-            return false;
-    }
-    return item != nullptr;
-}
-
 bool pointingCursor(const QObject *object)
 {
     const int shape = object->property("cursorShape").toInt();
