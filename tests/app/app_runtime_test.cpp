@@ -196,7 +196,7 @@ private Q_SLOTS:
         AppStore *store = runtime->store();
         QVERIFY(!store->needsOnboarding());
         QVERIFY(store->isLocked());
-        QTRY_VERIFY(shownOnScreen(itemNamed(window.contentItem(), QStringLiteral("lockScreenGate"))));
+        QTRY_VERIFY(shownOnScreen(itemNamed(window.contentItem(), QStringLiteral("lockScreen"))));
         QVERIFY(!itemNamed(window.contentItem(), QStringLiteral("onboardingGate")));
         closeWindow(window);
     }

@@ -143,7 +143,7 @@ private Q_SLOTS:
             QVERIFY(watcher.active());
         }
         const QString gate = scene == QLatin1String("onboarding") ? QStringLiteral("onboardingGate")
-            : scene == QLatin1String("lock")                      ? QStringLiteral("lockScreenGate")
+            : scene == QLatin1String("lock")                      ? QStringLiteral("lockScreen")
             : scene == QLatin1String("legal")                     ? QStringLiteral("consentGate")
             : scene == QLatin1String("whatsNew")                  ? QStringLiteral("whatsNewGate")
                                                                   : QString();
