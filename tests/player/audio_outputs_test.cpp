@@ -1,5 +1,6 @@
 #include "core/time/clock.h"
 #include "platform/audio/audio_devices.h"
+#include "platform/audio/default_output_watcher.h"
 #include "player/cache/song_cache.h"
 #include "player/engine/switching_audio_engine.h"
 #include "player/player.h"
@@ -337,8 +338,11 @@ void AudioOutputsTest::outputGoneWhileASongOpensPlaysOnTheDefault()
     Rig rig;
     QVERIFY(rig.select(roaming->name()));
     QSignalSpy lost(rig.outputs, &SwitchingAudioEngine::outputLost);
-    // Gone as the song is asked for, before QtMultimedia has caught up.
+    // Gone as the song is asked for, before QtMultimedia has caught up; the sound server knows at once.
+    const QString roamingName = roaming->name();
     roaming->remove();
+    QTRY_VERIFY(!DefaultOutputWatcher::shared()->hasSink(roamingName));
+    QVERIFY(DefaultOutputWatcher::shared()->hasSink(Tv));
     speakers.arm();
     QVERIFY(rig.playTone());
     QTRY_VERIFY_WITH_TIMEOUT(speakers.soundMs() > 300, 5000);

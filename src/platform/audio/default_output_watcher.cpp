@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QSemaphore>
+
+#include <atomic>
+#include <memory>
 
 #include <pulse/context.h>
 #include <pulse/introspect.h>
@@ -97,4 +101,48 @@ void DefaultOutputWatcher::setDefault(const QString &sinkName)
         return;
     m_defaultSink = sinkName;
     Q_EMIT outputsChanged();
+}
+
+namespace {
+
+// One question about a sink; kept by the answer as long as by the one asking, who may stop waiting.
+struct SinkQuestion {
+    QSemaphore answered;
+    std::atomic_bool found = false;
+};
+
+} // namespace
+
+bool DefaultOutputWatcher::hasSink(const QString &sinkName, int timeoutMs) const
+{
+    if (!m_loop || !m_context)
+        return true;
+    auto question = std::make_shared<SinkQuestion>();
+    pa_threaded_mainloop_lock(m_loop);
+    if (pa_context_get_state(m_context) != PA_CONTEXT_READY) {
+        pa_threaded_mainloop_unlock(m_loop);
+        return true;
+    }
+    // The answer's last call (the list's end, or the error for an unknown name) lets go of it.
+    auto *held = new std::shared_ptr<SinkQuestion>(question);
+    pa_operation *asking = pa_context_get_sink_info_by_name(
+        m_context, sinkName.toUtf8().constData(),
+        [](pa_context *, const pa_sink_info *info, int last, void *data) {
+            auto *held = static_cast<std::shared_ptr<SinkQuestion> *>(data);
+            if (info)
+                (*held)->found = true;
+            if (last != 0) {
+                (*held)->answered.release();
+                delete held;
+            }
+        },
+        held);
+    if (asking)
+        pa_operation_unref(asking);
+    else
+        delete held;
+    pa_threaded_mainloop_unlock(m_loop);
+    if (!asking || !question->answered.tryAcquire(1, timeoutMs))
+        return true;
+    return question->found;
 }

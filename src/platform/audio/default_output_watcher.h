@@ -23,6 +23,12 @@ public:
     // The default sink's name; empty until the server has answered (or when there is no server).
     QString defaultSinkName() const { return m_defaultSink; }
 
+    // Whether the server has a sink of that name right now, asked of the server itself and waited
+    // for up to `timeoutMs`. Opening a stream on a sink that went a moment ago never comes back in
+    // QtMultimedia, whose list of outputs learns of the loss later. True when the server cannot
+    // tell (none, not connected yet, no answer in time).
+    bool hasSink(const QString &sinkName, int timeoutMs = 1000) const;
+
 Q_SIGNALS:
     // The default sink changed, or a sink came or went.
     void outputsChanged();

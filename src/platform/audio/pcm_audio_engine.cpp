@@ -1,4 +1,5 @@
 #include "platform/audio/pcm_audio_engine.h"
+#include "platform/audio/default_output_watcher.h"
 
 #include "core/async/pending_result.h"
 #include "core/time/clock.h"
@@ -155,6 +156,9 @@ qint64 PcmAudioEngine::bytesFor(qint64 ms) const
 bool PcmAudioEngine::startSink()
 {
     closeSink();
+    // A chosen output that just went fails here, where QtMultimedia would wait for it for ever.
+    if (!m_device.isNull() && !m_device.isDefault() && !DefaultOutputWatcher::shared()->hasSink(QString::fromUtf8(m_device.id())))
+        return false;
     m_sink = std::make_unique<QAudioSink>(m_device, m_format);
     m_sink->setBufferSize(int(bytesFor(QueuedMs)));
     applyVolume();
