@@ -128,12 +128,12 @@ bool DefaultOutputWatcher::hasSink(const QString &sinkName, int timeoutMs) const
     pa_operation *asking = pa_context_get_sink_info_by_name(
         m_context, sinkName.toUtf8().constData(),
         [](pa_context *, const pa_sink_info *info, int last, void *data) {
-            auto *held = static_cast<std::shared_ptr<SinkQuestion> *>(data);
+            auto *asked = static_cast<std::shared_ptr<SinkQuestion> *>(data);
             if (info)
-                (*held)->found = true;
+                (*asked)->found = true;
             if (last != 0) {
-                (*held)->answered.release();
-                delete held;
+                (*asked)->answered.release();
+                delete asked;
             }
         },
         held);
