@@ -1,6 +1,11 @@
 // Serves every fake web service on 127.0.0.1 and prints, one per line, the environment that points
 // Tallowen at them (NAME=value), then "ready". Runs until it is stopped. Used by
 // scripts/run --fake-services to see and hear the app work without the internet.
+//
+// A line "stop <service>" or "start <service>" on its standard input takes that service down or
+// brings it back on the same port (answered "stopped <service>" / "started <service>"), so a
+// journey can watch the app meet a service that is away; the services are named by the lower-case
+// part of their variable ("audius", "apple_rss", ...).
 
 #include "support/fakes/account/fake_account_server.h"
 #include "support/fakes/audius/fake_audius.h"
@@ -20,6 +25,10 @@
 #include "core/time/clock.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QSocketNotifier>
+
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -33,8 +42,14 @@ int main(int argc, char *argv[])
     // Every fake service that exists, in start order; each adds the variable that points the app at it.
     QList<std::pair<QString, QUrl>> environment;
 
+    // Each service by the name a control line gives it.
+    QHash<QString, FakeServer *> servers;
+
     FakeAudius audius;
+    // Trending lists as long as Audius ranks them, so the feeds page as they do for real.
+    audius.setTrendingLength(100);
     environment.append({FakeAudius::environmentVariable(), audius.baseUrl()});
+    servers.insert(QStringLiteral("audius"), &audius.server());
 
     FakeRangeService breach;
     // Passwords that pass the rules but draw the leak warning, to see it by hand.
@@ -138,5 +153,36 @@ int main(int argc, char *argv[])
     std::printf("TALLOWEN_SPOTIFY_API_URL=%s\n", spotifyApi.baseUrl().toEncoded().constData());
     std::printf("ready\n");
     std::fflush(stdout);
+
+    // Control lines come through a pipe; a terminal's input is left alone.
+    QSocketNotifier control(STDIN_FILENO, QSocketNotifier::Read);
+    control.setEnabled(!::isatty(STDIN_FILENO));
+    QByteArray pending;
+    QObject::connect(&control, &QSocketNotifier::activated, &app, [&] {
+        char buffer[256];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            // Nobody controls us any more; serve on until stopped.
+            control.setEnabled(false);
+            return;
+        }
+        pending.append(buffer, got);
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QStringList words = QString::fromUtf8(pending.left(end)).simplified().split(QLatin1Char(' '));
+            pending.remove(0, end + 1);
+            FakeServer *server = words.size() == 2 ? servers.value(words.at(1)) : nullptr;
+            if (!server) {
+                std::printf("unknown %s\n", qPrintable(words.join(QLatin1Char(' '))));
+            } else if (words.at(0) == QLatin1String("stop")) {
+                server->stopListening();
+                std::printf("stopped %s\n", qPrintable(words.at(1)));
+            } else if (words.at(0) == QLatin1String("start") && server->listenAgain()) {
+                std::printf("started %s\n", qPrintable(words.at(1)));
+            } else {
+                std::printf("failed %s\n", qPrintable(words.join(QLatin1Char(' '))));
+            }
+            std::fflush(stdout);
+        }
+    });
     return app.exec();
 }

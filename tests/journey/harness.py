@@ -359,8 +359,8 @@ class FakeWorld:
     def __init__(self, desktop, root):
         self._log_path = os.path.join(root, "fakes.log")
         self._log = open(self._log_path, "w")
-        self.process = subprocess.Popen([FAKES], env=desktop.env, stdout=subprocess.PIPE, stderr=self._log,
-                                        start_new_session=True)
+        self.process = subprocess.Popen([FAKES], env=desktop.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=self._log, start_new_session=True)
         self.env = {}
         for raw in self.process.stdout:
             line = raw.decode().strip()
@@ -371,6 +371,21 @@ class FakeWorld:
                 self.env[name] = value
         if not self.env:
             raise JourneyError("the fake services did not start")
+
+    def stop_service(self, name):
+        """Takes one fake service away ("audius", ...): its port refuses connections until started."""
+        self._control("stop", name, "stopped")
+
+    def start_service(self, name):
+        """Brings a stopped fake service back on its port."""
+        self._control("start", name, "started")
+
+    def _control(self, verb, name, answer):
+        self.process.stdin.write(f"{verb} {name}\n".encode())
+        self.process.stdin.flush()
+        line = self.process.stdout.readline().decode().strip()
+        if line != f"{answer} {name}":
+            raise JourneyError(f"the fake services answered {line!r} to {verb} {name}")
 
     def mail_log(self):
         self._log.flush()
@@ -454,7 +469,7 @@ class App:
 
     # --- finding ----------------------------------------------------------------------------------
 
-    def nodes(self, role=None, name=None, root=None, showing=True):
+    def nodes(self, role=None, name=None, root=None, showing=True, limit=None):
         """Every node under `root` (the app) with that role and name (a text, or a compiled pattern)."""
         atspi = self.journey.atspi
         role = self.ROLE_ALIASES.get(role, role)
@@ -483,10 +498,18 @@ class App:
                     continue
                 if matches(node):
                     found.append(node)
+                    if limit is not None and len(found) >= limit:
+                        break
                 queue.extend(self._children(node))
             except Exception:  # a node that went away while it was read
                 continue
         return found
+
+    def first(self, role=None, name=None, root=None):
+        """The first showing node with that role and name in reading order, or None; stops looking
+        there, so it stays quick on a page of many controls."""
+        found = self.nodes(role, name, root, limit=1)
+        return found[0] if found else None
 
     @staticmethod
     def _children(node):

@@ -20,7 +20,9 @@ def tab_to(app, name, limit=40):
 
 
 def journey(world):
-    world.seed("past-gates", "--like", "Harbour Lights", "--like", "Tidewater", "--like", "Neon Ferry",
+    # The shell's own order: the journey starts on a page that has no controls of its own (Explore
+    # puts its chips and every song tile between the top bar and the player bar).
+    world.seed("past-gates", "--settings", '{"start_page": "stats"}', "--like", "Harbour Lights", "--like", "Tidewater", "--like", "Neon Ferry",
                "--like", "Moss on Granite", "--like", "Monsoon Tape")
     app = world.start_app()
     app.find("frame", "Tallowen", timeout=20)

@@ -21,10 +21,11 @@ def journey(world):
     seed_liked_songs(world, [HARBOUR_LIGHTS], {"autoplay": False})
     app = world.start_app()
     play_liked_songs(world, app)
+    # Heard while it starts: the song is 4 s long, and reading the whole tree may take longer.
+    world.desktop.sound_on()
     app.press(app.find("push button", "Lyrics"))
     app.wait_for("panel", "Lyrics")
     app.check_tree("the lyrics")
-    world.desktop.sound_on()
 
     # The current line moves on while the song plays; a song that ended before the stage was
     # watched is played again from the start with the Space key.

@@ -37,6 +37,32 @@ def play_liked_songs(world, app):
     app.park_pointer()
 
 
+def drag(world, start, end, steps=12, pause=0.03):
+    """Presses the left button at `start`, moves to `end` in small steps and lets go there, as a
+    hand would."""
+    import time
+
+    from Xlib import X, display as xdisplay
+    from Xlib.ext import xtest
+
+    screen = xdisplay.Display(world.desktop.env["DISPLAY"])
+    try:
+        def at(x, y):
+            xtest.fake_input(screen, X.MotionNotify, x=int(x), y=int(y))
+            screen.sync()
+            time.sleep(pause)
+
+        at(*start)
+        xtest.fake_input(screen, X.ButtonPress, 1)
+        screen.sync()
+        for step in range(1, steps + 1):
+            at(start[0] + (end[0] - start[0]) * step / steps, start[1] + (end[1] - start[1]) * step / steps)
+        xtest.fake_input(screen, X.ButtonRelease, 1)
+        screen.sync()
+    finally:
+        screen.close()
+
+
 def wait_for_output_row(app, name):
     """The picker's row of an output, once the picker has listed it."""
     return app.find("push button", name, timeout=15)
@@ -52,5 +78,5 @@ def quiet_on(world, sink, seconds=1.0, level=200):
     return 0 <= loudest <= level
 
 
-__all__ = ["HARBOUR_LIGHTS", "MORE_SONGS", "seed_liked_songs", "play_liked_songs",
+__all__ = ["HARBOUR_LIGHTS", "MORE_SONGS", "seed_liked_songs", "play_liked_songs", "drag",
            "wait_for_output_row", "is_checked", "quiet_on", "wait_until"]

@@ -80,7 +80,9 @@ def journey(world):
         app.wait_gone("tool tip", name)
 
     # One tap on the artist's name opens the artist page, and not the now-playing view over it.
-    artist = app.find("link", "Lumen Tide")
+    # The player bar's, the lowest on screen: Explore's song tiles name their artists too.
+    artist = wait_until(lambda: max(app.nodes("link", "Lumen Tide"), key=lambda node: app.screen_rect(node)[1], default=None),
+                        what="the player bar's artist link")
     x, y, _, height = app.screen_rect(artist)
     world.desktop.click(x + 6, y + height / 2)
     app.find("heading", "Lumen Tide", timeout=15)

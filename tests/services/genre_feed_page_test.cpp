@@ -68,7 +68,7 @@ private Q_SLOTS:
         m_seen = std::make_unique<SeenTracker>(*m_folder, SeenTracker::ExploreFileName, SeenTracker::ExploreWindowDays, m_clock);
     }
 
-    void failsOnlyOnAnEmptyFirstPage_data()
+    void failsOnlyWhenNoSourceGaveASong_data()
     {
         QTest::addColumn<int>("pageNumber");
         QTest::addColumn<bool>("oneSourceHasSongs");
@@ -77,10 +77,13 @@ private Q_SLOTS:
         QTest::newRow("first page, nothing, a failure") << 0 << false << true << true;
         QTest::newRow("first page, songs from one source") << 0 << true << true << false;
         QTest::newRow("first page, nothing, no failure") << 0 << false << false << false;
-        QTest::newRow("later page, nothing, a failure") << 1 << false << true << false;
+        // A failed later page is the feed's failure too, not its end.
+        QTest::newRow("later page, nothing, a failure") << 1 << false << true << true;
+        QTest::newRow("later page, songs from one source") << 1 << true << true << false;
+        QTest::newRow("later page, nothing, no failure") << 1 << false << false << false;
     }
 
-    void failsOnlyOnAnEmptyFirstPage()
+    void failsOnlyWhenNoSourceGaveASong()
     {
         QFETCH(int, pageNumber);
         QFETCH(bool, oneSourceHasSongs);

@@ -3,6 +3,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
+#include <QTcpSocket>
 #include <QUrlQuery>
 
 #include <utility>
@@ -70,7 +71,26 @@ FakeServer::FakeServer(QObject *parent)
     m_listener = new QTcpServer(this);
     if (!m_listener->listen(QHostAddress::LocalHost, 0))
         qFatal("FakeServer could not listen on 127.0.0.1");
+    m_port = m_listener->serverPort();
     m_server->bind(m_listener);
+}
+
+void FakeServer::stopListening()
+{
+    m_listener->close();
+    const QList<QTcpSocket *> open = m_server->findChildren<QTcpSocket *>() + m_listener->findChildren<QTcpSocket *>();
+    for (QTcpSocket *socket : open)
+        socket->abort();
+}
+
+bool FakeServer::listenAgain()
+{
+    return m_listener->isListening() || m_listener->listen(QHostAddress::LocalHost, m_port);
+}
+
+bool FakeServer::listening() const
+{
+    return m_listener->isListening();
 }
 
 FakeServer::~FakeServer()
@@ -138,7 +158,7 @@ FakeServer::Response FakeServer::answer(const Request &request)
 
 quint16 FakeServer::port() const
 {
-    return m_listener->serverPort();
+    return m_port;
 }
 
 QUrl FakeServer::url(const QString &path) const

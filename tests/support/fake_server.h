@@ -60,6 +60,11 @@ public:
     // Sends the held answers in the order the requests came, and holds nothing more.
     void releaseHeld();
     int heldCount() const { return int(m_held.size()); }
+    // The service goes away and comes back on the same port: while stopped, connections are
+    // refused and the open ones are cut, as when the real service's host is down.
+    void stopListening();
+    bool listenAgain();
+    bool listening() const;
 
     quint16 port() const;
     QUrl url(const QString &path = QString()) const;
@@ -87,6 +92,7 @@ private:
 
     std::unique_ptr<QHttpServer> m_server;
     QTcpServer *m_listener = nullptr;
+    quint16 m_port = 0;
     QList<Route> m_routes;
     QSet<QString> m_holds;
     QList<Held> m_held;

@@ -110,6 +110,7 @@ private Q_SLOTS:
         QTest::newRow("nobody watching") << "inactive" << "full";
         QTest::newRow("lite, pages at rest") << "pages" << "lite";
         QTest::newRow("lite, onboarding") << "onboarding" << "lite";
+        QTest::newRow("lite, search field focused") << "search" << "lite";
     }
 
     void nothingDrawsAtRest()
@@ -153,6 +154,13 @@ private Q_SLOTS:
             fixture.player->setHasCurrentTrack(true);
             store.openNowPlaying();
             QTRY_VERIFY(!shell.item(QStringLiteral("mainLayer"))->isVisible());
+        }
+        if (scene == QLatin1String("search")) {
+            // The caret blinks only for a while after the field got the focus.
+            QQuickItem *search = shell.item(QStringLiteral("searchBox"));
+            QVERIFY(search);
+            search->forceActiveFocus();
+            QTRY_VERIFY(search->hasActiveFocus());
         }
         if (scene == QLatin1String("minimised")) {
             shell.window().showMinimized();

@@ -31,8 +31,9 @@ QCoro::Task<QList<Track>> genreFeedPage(RecommendationSources sources, bool spot
         answers.append(outcome.ok() ? *outcome.value : QList<Track>());
         anySongs = anySongs || !answers.last().isEmpty();
     }
-    // Later pages that find nothing just end the feed; an empty first page is the tab's error.
-    if (page == 0 && !anySongs && failure)
+    // A page where every source failed is a failure on any page, never the end of the feed: the
+    // tab offers to try again instead of saying it has heard everything.
+    if (!anySongs && failure)
         std::rethrow_exception(failure);
 
     QList<Track> songs;

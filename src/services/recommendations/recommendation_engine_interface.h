@@ -65,7 +65,7 @@ public:
     Q_INVOKABLE virtual void resetForYouPaging() = 0;
     // Page `page` (from 0, 60 songs) of a genre tab ("" for no genre), leaving out what was heard
     // lately and the songs marked "Not interested"; the songs given are marked shown on Explore.
-    // Only an empty first page fails.
+    // A page fails when no source gave a song and one of them failed.
     virtual QCoro::Task<QList<Track>> genreFeedPage(QString genre, int page) = 0;
 
 Q_SIGNALS:

@@ -25,7 +25,10 @@ Text {
         "folder": "\u25A4",
         "library": "\u2630",
         "plus": "+",
-        "settings": "\u2699"
+        "settings": "\u2699",
+        "refresh": "\u21BB",
+        "sparkle": "\u2726",
+        "new-releases": "\u2739"
     })
 
     text: glyphs[name] !== undefined ? glyphs[name] : ""

@@ -31,6 +31,18 @@ QPainterPath heart()
     return path;
 }
 
+// Three lines of a list, the last one short: the queue's and the playlist's glyphs.
+QPainterPath listLines()
+{
+    QPainterPath path(QPointF(3.5, 6.5));
+    path.lineTo(15.5, 6.5);
+    path.moveTo(3.5, 11);
+    path.lineTo(15.5, 11);
+    path.moveTo(3.5, 15.5);
+    path.lineTo(10.5, 15.5);
+    return path;
+}
+
 QPainterPath moon()
 {
     QPainterPath disc;
@@ -185,6 +197,41 @@ void PlayerBarGlyphPainter::paint(QPainter &painter, const QSizeF &size, const Q
         stems.lineTo(20, 3.5);
         stems.lineTo(20, 15.5);
         stroke(stems);
+    } else if (glyph == QLatin1String("chevron-down")) {
+        QPainterPath path(QPointF(6, 9.5));
+        path.lineTo(12, 15.5);
+        path.lineTo(18, 9.5);
+        stroke(path);
+    } else if (glyph == QLatin1String("queue-music")) {
+        QPainterPath lines = listLines();
+        lines.moveTo(18, 17.5);
+        lines.lineTo(18, 8.5);
+        lines.lineTo(21, 8.5);
+        stroke(lines);
+        QPainterPath head;
+        head.addEllipse(QPointF(15.8, 17.6), 2.3, 2);
+        fill(head);
+    } else if (glyph == QLatin1String("playlist-add")) {
+        QPainterPath path = listLines();
+        path.moveTo(17.5, 12.5);
+        path.lineTo(17.5, 20.5);
+        path.moveTo(13.5, 16.5);
+        path.lineTo(21.5, 16.5);
+        stroke(path);
+    } else if (glyph == QLatin1String("infinity")) {
+        QPainterPath path(QPointF(12, 12));
+        path.cubicTo(9.5, 8.5, 4, 8, 4, 12);
+        path.cubicTo(4, 16, 9.5, 15.5, 12, 12);
+        path.cubicTo(14.5, 8.5, 20, 8, 20, 12);
+        path.cubicTo(20, 16, 14.5, 15.5, 12, 12);
+        stroke(path);
+    } else if (glyph == QLatin1String("drag-indicator")) {
+        QPainterPath dots;
+        for (const double x : {9.0, 15.0}) {
+            for (const double y : {6.0, 12.0, 18.0})
+                dots.addEllipse(QPointF(x, y), 1.7, 1.7);
+        }
+        fill(dots);
     } else if (glyph == QLatin1String("close")) {
         QPainterPath path(QPointF(6.5, 6.5));
         path.lineTo(17.5, 17.5);

@@ -6,7 +6,8 @@
 
 // The player bar's line icons on a 24 grid, scaled to the item: "skip-back", "skip-forward",
 // "play-pause" (morph 0 is play, 1 is pause), "lyrics", "moon", "moon-filled", "speaker-0",
-// "speaker-1", "speaker-2", "add-circle", "heart", "heart-filled", "music-note", "close", and "spinner" (a loading ring at
+// "speaker-1", "speaker-2", "add-circle", "heart", "heart-filled", "music-note", "close",
+// "chevron-down", "queue-music", "playlist-add", "infinity", "drag-indicator", and "spinner" (a loading ring at
 // the item's own size).
 class PlayerBarGlyphPainter : public PainterItem
 {

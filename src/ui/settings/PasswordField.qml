@@ -74,6 +74,7 @@ FocusScope {
         font.pixelSize: 15
         verticalAlignment: TextInput.AlignVCenter
         selectByMouse: true
+        cursorDelegate: BlinkingCaret {}
         // Masked, the text stays off the accessibility bus (Qt would hand it out in the clear);
         // the stand-in below speaks for the field. Shown, it is on screen for anyone to read anyway.
         Accessible.name: root.label

@@ -98,7 +98,7 @@ FocusScope {
             anchors.fill: parent
             primary: true
             theme: shell.theme
-            animate: shell.animateBackground && !nowPlaying.visible && !shell.covered
+            animate: shell.animateBackground && !nowPlaying.shown && !shell.covered
             intensity: shell.lite ? 0.45 : 1.0
         }
 
@@ -164,6 +164,7 @@ FocusScope {
         }
 
         PlayerBar {
+            id: playerBar
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 16
@@ -173,9 +174,11 @@ FocusScope {
         }
     }
 
-    ShellNowPlaying {
+    NowPlayingOverlay {
         id: nowPlaying
         anchors.fill: parent
+        barItem: playerBar
+        recordItem: playerBar.recordItem
     }
 
     // Onboarding starts over whenever the welcomed setting changes.

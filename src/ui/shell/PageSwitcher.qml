@@ -2,6 +2,7 @@ import QtQuick
 import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.Shell
+import Tallowen.Browse
 
 // The page area: every top-level page in its own holder (each keeps its state while another
 // shows), and above them the artist or release page of the shown snapshot. Release pages slide
@@ -31,7 +32,16 @@ Item {
             shown: switcher.banners.shownEntryKey === "none" && switcher.banners.shownPage === modelData.page
             fadeDuration: switcher.pageFade
             // Made when the page is first shown.
-            pageComponent: Component {
+            pageComponent: modelData.page === AppNav.Explore ? explorePage : namedPage
+
+            Component {
+                id: explorePage
+                ExplorePage {
+                    objectName: "page_" + pageHolder.modelData.title
+                }
+            }
+            Component {
+                id: namedPage
                 NamedPage {
                     objectName: "page_" + pageHolder.modelData.title
                     title: pageHolder.modelData.title

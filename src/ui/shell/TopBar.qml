@@ -145,6 +145,7 @@ Item {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             placeholderText: qsTr("Search")
+            cursorDelegate: BlinkingCaret {}
             Accessible.name: placeholderText
         }
 

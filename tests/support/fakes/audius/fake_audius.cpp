@@ -168,6 +168,19 @@ boost::json::object FakeAudius::userObject(const QString &id) const
 
 boost::json::object FakeAudius::trackObject(const QString &id) const
 {
+    // A further upload ("<id>-t<n>") is the song it is made from under its own id and title.
+    const qsizetype take = id.indexOf(QStringLiteral("-t"));
+    if (take > 0) {
+        boost::json::object object = trackObject(id.left(take));
+        const int number = id.mid(take + 2).toInt();
+        if (object.empty() || number <= 0)
+            return {};
+        object["id"] = str(id);
+        object["title"] = str(QStringLiteral("%1 (Take %2)").arg(qstr(object.at("title"))).arg(number));
+        object["artwork"] = artwork(id, {"150x150", "480x480", "1000x1000"});
+        object["play_count"] = qMax<qint64>(1, object.at("play_count").to_number<qint64>() / (number + 1));
+        return object;
+    }
     for (const auto &entry : m_catalogue.at("tracks").as_array()) {
         const boost::json::object &track = entry.as_object();
         if (qstr(track.at("id")) != id)
@@ -238,6 +251,30 @@ boost::json::object FakeAudius::playlistObject(const boost::json::object &playli
     return object;
 }
 
+QList<boost::json::object> FakeAudius::trendingList(const QString &genre, const QString &time) const
+{
+    QList<boost::json::object> found;
+    for (const auto &entry : m_catalogue.at("tracks").as_array()) {
+        if (genre.isEmpty() || qstr(entry.at("genre")) == genre)
+            found << trackObject(qstr(entry.at("id")));
+    }
+    // The month ranks by plays; with a length set, the week ranks the same songs in its own order.
+    const bool week = m_trendingLength > 0 && time == QLatin1String("week");
+    std::stable_sort(found.begin(), found.end(), [week](const boost::json::object &a, const boost::json::object &b) {
+        if (week)
+            return qstr(a.at("title")) < qstr(b.at("title"));
+        return a.at("play_count").to_number<qint64>() > b.at("play_count").to_number<qint64>();
+    });
+    if (m_trendingLength <= 0 || found.isEmpty())
+        return found;
+    const QList<boost::json::object> originals = found;
+    for (int number = 1; found.size() < m_trendingLength; ++number) {
+        for (qsizetype i = 0; i < originals.size() && found.size() < m_trendingLength; ++i)
+            found << trackObject(qstr(originals.at(i).at("id")) + QStringLiteral("-t%1").arg(number));
+    }
+    return found;
+}
+
 QByteArray FakeAudius::trackPage(int count) const
 {
     const QStringList ids = trackIds();
@@ -306,19 +343,14 @@ FakeServer::Response FakeAudius::dispatch(const FakeServer::Request &request)
     }
     if (segments == QStringList{QStringLiteral("tracks"), QStringLiteral("trending")}) {
         const QString genre = query.queryItemValue(QStringLiteral("genre"), QUrl::FullyDecoded);
-        QList<boost::json::object> found;
-        for (const auto &entry : tracks) {
-            if (genre.isEmpty() || qstr(entry.at("genre")) == genre)
-                found << trackObject(qstr(entry.at("id")));
-        }
-        std::stable_sort(found.begin(), found.end(), [](const boost::json::object &a, const boost::json::object &b) {
-            return a.at("play_count").to_number<qint64>() > b.at("play_count").to_number<qint64>();
-        });
-        return trackList(found, queryInt(query, QStringLiteral("offset"), 0), limit);
+        const QString time = query.queryItemValue(QStringLiteral("time"), QUrl::FullyDecoded);
+        return trackList(trendingList(genre, time), queryInt(query, QStringLiteral("offset"), 0), limit);
     }
     if (segments.size() == 3 && segments[0] == QLatin1String("tracks") && segments[2] == QLatin1String("stream")) {
+        // A further upload streams the song it is made from.
+        const QString streamed = segments[1].section(QStringLiteral("-t"), 0, 0);
         for (const auto &entry : tracks) {
-            if (qstr(entry.at("id")) == segments[1]) {
+            if (qstr(entry.at("id")) == streamed && (streamed == segments[1] || !trackObject(segments[1]).empty())) {
                 FakeServer::Response response;
                 response.status = 302;
                 response.contentType = "text/plain";

@@ -40,6 +40,11 @@ public:
     QByteArray audioFor(const QString &trackId) const;
     // {"data": [...]} with `count` tracks made from the catalogue, with distinct ids.
     QByteArray trackPage(int count) const;
+    // Audius ranks up to 100 songs per trending list. With a length set, each list (per genre and
+    // time window) is filled up to it with further uploads of the genre's artists ("<title> (Take
+    // n)", ids "<id>-t<n>", streams of the song they are made from); the week ranks the genre's
+    // songs in an order of its own. 0, the default, lists the catalogue's songs alone.
+    void setTrendingLength(int length) { m_trendingLength = length; }
 
 private:
     FakeServer::Response dispatch(const FakeServer::Request &request);
@@ -48,9 +53,11 @@ private:
     boost::json::object playlistObject(const boost::json::object &playlist) const;
     boost::json::object artwork(const QString &id, std::initializer_list<const char *> sizes) const;
     QList<boost::json::object> tracksOf(const QString &userId, bool newestFirst) const;
+    QList<boost::json::object> trendingList(const QString &genre, const QString &time) const;
 
     FakeServer m_server;
     QString m_dataDir;
     boost::json::object m_catalogue;
     QHash<QString, QByteArray> m_audio;
+    int m_trendingLength = 0;
 };

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <functional>
 
 // Records what the store and the screens ask of the Player; plays at once, on no engine.
 class FakePlayer : public PlayerInterface
@@ -493,11 +494,27 @@ public:
         forcedRefreshes += force ? 1 : 0;
     }
     QList<ArtistAffinity> topArtists() const override { return top; }
-    QCoro::Task<QList<Track>> nextForYouPage() override { co_return forYouPage; }
+    QCoro::Task<QList<Track>> nextForYouPage() override
+    {
+        ++forYouPagesAsked;
+        co_return forYouPage;
+    }
     void resetForYouPaging() override { ++pagingResets; }
     QCoro::Task<QList<Track>> genreFeedPage(QString genre, int page) override
     {
+        genrePagesAsked << genre + QLatin1Char('@') + QString::number(page);
+        if (genreFeed) {
+            auto answer = genreFeed(genre, page);
+            co_return co_await std::move(answer);
+        }
         co_return genrePages.value(genre + QLatin1Char('@') + QString::number(page));
+    }
+    // A new mix as a rebuild leaves it: the songs, what they are drawn from and a new build time.
+    void finishBuild(const QList<Track> &mix, const QStringList &basedOn, qint64 at)
+    {
+        isBuilding = false;
+        builtAt = at;
+        setMix(mix, basedOn);
     }
 
     void setMix(const QList<Track> &mix, const QStringList &basedOn)
@@ -517,7 +534,12 @@ public:
     int pagingResets = 0;
     QList<ArtistAffinity> top;
     QList<Track> forYouPage;
+    int forYouPagesAsked = 0;
+    // "genre@page" of every genre page asked for, in order.
+    QStringList genrePagesAsked;
     QHash<QString, QList<Track>> genrePages;
+    // When set, answers the genre pages in place of the table (to wait, or to fail).
+    std::function<QCoro::Task<QList<Track>>(QString, int)> genreFeed;
 
 private:
     QList<Track> m_mix;
