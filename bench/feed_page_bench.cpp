@@ -12,12 +12,11 @@
 #include "ui/browse/feed_list.h"
 #include "ui/kit/env/kit_environment.h"
 
+#include "bench_renderer.h"
 #include "bench_stats.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
@@ -285,21 +284,16 @@ int main(int argc, char *argv[])
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQuickWindow window;
     window.resize(1360, 860);
-    QString renderer = QStringLiteral("unknown");
-    QObject::connect(&window, &QQuickWindow::beforeRendering, &window, [&] {
-        if (QOpenGLContext *context = QOpenGLContext::currentContext())
-            renderer = QString::fromLatin1(reinterpret_cast<const char *>(context->functions()->glGetString(GL_RENDERER)));
-    }, Qt::DirectConnection);
+    QString renderer;
+    BenchRenderer::watch(window, renderer);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::printf("the window was never shown\n");
         return 1;
     }
     QTest::qWait(100);
-    const bool software = renderer.contains(QLatin1String("llvmpipe"), Qt::CaseInsensitive)
-        || renderer.contains(QLatin1String("softpipe"), Qt::CaseInsensitive)
-        || renderer.contains(QLatin1String("software"), Qt::CaseInsensitive);
-    std::printf("feed page: %d songs in mixed layouts, 1360 x 860, renderer: %s%s\n", SongCount, qPrintable(renderer),
+    const bool software = BenchRenderer::isSoftware(renderer);
+    std::printf("feed page: %d songs in mixed layouts, 1360 x 860, renderer: %s%s\n", SongCount, qPrintable(renderer.isEmpty() ? QStringLiteral("unknown") : renderer),
                 software ? "  (SOFTWARE RASTERIZER: frame times are the CPU's, not a GPU's)" : "");
 
     constexpr int runs = 3;

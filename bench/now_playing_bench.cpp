@@ -6,6 +6,7 @@
 
 #include "core/time/system_clock.h"
 #include "player/player.h"
+#include "bench_renderer.h"
 #include "support/playback/fake_audio_engine.h"
 #include "support/playback/fake_song_files.h"
 #include "support/screen_contexts.h"
@@ -14,8 +15,6 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
@@ -122,14 +121,7 @@ int main(int argc, char *argv[])
     overlay->setSize(QSizeF(1360, 860));
 
     QString renderer;
-    QObject::connect(&window, &QQuickWindow::beforeRendering, &window, [&renderer] {
-        if (!renderer.isEmpty())
-            return;
-        if (QOpenGLContext *context = QOpenGLContext::currentContext())
-            renderer = QString::fromLatin1(reinterpret_cast<const char *>(context->functions()->glGetString(GL_RENDERER)));
-        else
-            renderer = QStringLiteral("not OpenGL");
-    }, Qt::DirectConnection);
+    BenchRenderer::watch(window, renderer);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::printf("the window was never shown\n");
@@ -146,9 +138,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const bool software = renderer.contains(QLatin1String("llvmpipe"), Qt::CaseInsensitive)
-        || renderer.contains(QLatin1String("softpipe"), Qt::CaseInsensitive)
-        || renderer.contains(QLatin1String("software"), Qt::CaseInsensitive);
+    const bool software = BenchRenderer::isSoftware(renderer);
     constexpr int runs = 5;
     constexpr int frames = 90;
     std::printf("now-playing overlay, 1360 x 860, %d runs of %d frames (median ms a frame)\n", runs, frames);

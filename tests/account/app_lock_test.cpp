@@ -16,6 +16,7 @@
 
 #include <QCoroTask>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -103,10 +104,14 @@ public:
     QCoro::Task<std::optional<QString>> signOutConfirmed() override
     {
         ++calls;
+        lockedWhenAsked = lock && lock->isLocked();
         co_return failure;
     }
     std::optional<QString> failure;
     int calls = 0;
+    // The app lock, to see whether it was already locked when the server was asked.
+    const SecurityState *lock = nullptr;
+    bool lockedWhenAsked = false;
 };
 
 QCoro::Task<void> shutDown(int *calls)
@@ -662,23 +667,35 @@ private Q_SLOTS:
     void signOutEverywhere_data()
     {
         QTest::addColumn<bool>("spotifyLinked");
+        QTest::addColumn<bool>("password");
         QTest::addColumn<QVariant>("failure");
-        QTest::newRow("confirmed, Spotify linked") << true << QVariant();
-        QTest::newRow("server failed") << false << QVariant(QStringLiteral("No internet connection. Try again."));
+        const QVariant failed(QStringLiteral("No internet connection. Try again."));
+        QTest::newRow("confirmed, password, Spotify linked") << true << true << QVariant();
+        QTest::newRow("confirmed, no password") << false << false << QVariant();
+        QTest::newRow("server failed, password") << false << true << failed;
+        QTest::newRow("server failed, no password, Spotify linked") << true << false << failed;
     }
 
     void signOutEverywhere()
     {
         QFETCH(bool, spotifyLinked);
+        QFETCH(bool, password);
         QFETCH(QVariant, failure);
         Lock lock;
-        lock.unlock(Password, true);
+        if (password) {
+            lock.unlock(Password, true);
+        } else {
+            QVERIFY(QFile::remove(lock.folder.file(SecurityState::FileName)));
+            lock.restart();
+            QVERIFY(!lock.state->hasPassword());
+        }
         const QString profiles = lock.folder.file(SignOutEverywhere::ProfilesFolderName);
         QVERIFY(QDir().mkpath(profiles + QStringLiteral("/Default")));
 
         QStringList steps;
         QStringList opened;
         FakeAccountSignOut account;
+        account.lock = lock.state.get();
         if (failure.isValid())
             account.failure = failure.toString();
         int shutDowns = 0;
@@ -689,7 +706,7 @@ private Q_SLOTS:
         parts.account = &account;
         parts.shutDownWebPlayer = [&] { return shutDown(&shutDowns); };
         parts.openInBrowser = [&](const QString &address) {
-            QVERIFY(lock.state->isLocked()); // the pages open after the lock
+            QCOMPARE(lock.state->isLocked(), password); // the pages open after the lock
             opened.append(address);
         };
         SignOutEverywhere signOut(*lock.state, lock.folder, parts);
@@ -698,15 +715,16 @@ private Q_SLOTS:
         QCOMPARE(result.value_or(QString()), failure.toString());
         QCOMPARE(steps, (QStringList{"pause", "disconnect"}));
         QCOMPARE(account.calls, 1);
+        QCOMPARE(account.lockedWhenAsked, password); // locked before anything waits on the network
         QCOMPARE(shutDowns, 1);
         QVERIFY(!QDir(profiles).exists());
-        QVERIFY(lock.state->isLocked());
+        QCOMPARE(lock.state->isLocked(), password);
         QVERIFY(!lock.state->isPcRemembered());
         QCOMPARE(lock.kinds().first(), SecurityEvent::signedOutEverywhere);
         const QStringList pages = {"https://www.spotify.com/account/overview/", "https://www.spotify.com/account/apps/"};
         QCOMPARE(opened, spotifyLinked ? pages : QStringList());
         lock.restart();
-        QVERIFY(lock.state->isLocked());
+        QCOMPARE(lock.state->isLocked(), password);
     }
 };
 

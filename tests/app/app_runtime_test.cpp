@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(!runtime->store());
         QVERIFY(shownOnScreen(runtime->startView()));
         QVERIFY(!itemNamed(window.contentItem(), QStringLiteral("appShell")));
-        QVERIFY(!itemNamed(window.contentItem(), QStringLiteral("onboardingGate")));
+        QVERIFY(!itemNamed(window.contentItem(), QStringLiteral("onboarding")));
 
         keyringClock.advance(4999);
         QTest::qWait(50);
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(!store->needsOnboarding());
         QVERIFY(store->isLocked());
         QTRY_VERIFY(shownOnScreen(itemNamed(window.contentItem(), QStringLiteral("lockScreen"))));
-        QVERIFY(!itemNamed(window.contentItem(), QStringLiteral("onboardingGate")));
+        QVERIFY(!itemNamed(window.contentItem(), QStringLiteral("onboarding")));
         closeWindow(window);
     }
 };

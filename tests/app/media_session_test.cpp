@@ -138,8 +138,8 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery"))));
         QVERIFY(!store.gates().blocksPlayback());
 
-        // Nothing plays yet: the desktop shows no song.
-        QCOMPARE(desktop.property(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
+        // Nothing plays yet: the desktop shows no song (the controls appear after the first frame).
+        QTRY_COMPARE(desktop.property(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
 
         Player *player = runtime.composition()->realPlayer();
         QVERIFY(player);

@@ -6,7 +6,7 @@ from harness import JourneyError, run
 
 # Each profile, the gate it opens on and the node that shows that gate.
 PROFILES = [
-    (("first-start",), "onboarding", ("heading", "Onboarding")),
+    (("first-start",), "onboarding", ("heading", "Welcome to Tallowen")),
     (("past-gates", "--no-remember"), "lock", ("password text", "Password")),
 ]
 

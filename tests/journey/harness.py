@@ -537,6 +537,32 @@ class App:
     def wait_gone(self, role=None, name=None, timeout=10.0):
         return wait_until(lambda: not self.nodes(role, name), timeout=timeout, what=f"the {role} {name!r} to go")
 
+    def near_top(self, role, name, depth=4):
+        """The first showing node with that role and name at most `depth` levels under the app: a
+        quick look for a whole-window layer that shows only for a moment."""
+        atspi = self.journey.atspi
+        role = self.ROLE_ALIASES.get(role, role)
+        level = [self.node]
+        for _ in range(depth + 1):
+            below = []
+            for node in level:
+                if node is None:
+                    continue
+                try:
+                    if (node.getRoleName() == role and (node.name or "") == name
+                            and node.getState().contains(atspi.STATE_SHOWING)):
+                        return node
+                    below.extend(self._children(node))
+                except Exception:
+                    continue
+            level = below
+        return None
+
+    def wait_near_top(self, role, name, timeout=10.0, gone=False):
+        """Waits until such a node shows near the top of the tree (or, with `gone`, until none does)."""
+        return wait_until(lambda: (self.near_top(role, name) is None) if gone else self.near_top(role, name),
+                          timeout=timeout, interval=0.02, what=f"the {role} {name!r}" + (" to go" if gone else ""))
+
     # --- acting ------------------------------------------------------------------------------------
 
     def press(self, node, action=("press", "Press", "click", "toggle", "Toggle")):
@@ -633,6 +659,29 @@ class App:
         x, y = self.centre_of(node)
         self.journey.desktop.click(x, y, button)
 
+    def scroll_to(self, role=None, name=None, timeout=20.0, down=True):
+        """Turns the mouse wheel over the middle of the window, a notch at a time, until a node of
+        that role and name shows whole in the window's open middle (clear of the top bar and the
+        player bar); gives the node."""
+        x, y, width, height = self.screen_rect(self.find("frame", "Tallowen"))
+        button = 5 if down else 4
+
+        def shown():
+            for node in self.nodes(role, name):
+                _, top, _, tall = self.screen_rect(node)
+                if top >= y + height * 0.15 and top + tall <= y + height * 0.87:
+                    return node
+            self.journey.desktop.click(x + width * 0.6, y + height * 0.5, button)
+            time.sleep(0.1)
+            return None
+        return wait_until(shown, timeout=timeout, interval=0.1, what=f"a {role} named {name!r} scrolled into view")
+
+    def replace_text(self, node, text):
+        """Selects everything in a field and types `text` over it, as its user would."""
+        self.type_into(node, "")
+        self.key("a", ("Control_L",))
+        self.journey.desktop.type_text(text)
+
     def park_pointer(self):
         """Moves the pointer to a quiet place of the window, over nothing that reacts to it."""
         x, y, width, height = self.screen_rect(self.find("frame", "Tallowen"))
@@ -702,11 +751,16 @@ class App:
     def tree_problems(self):
         """Every showing node a person could operate but a screen reader could not name: one with
         an action but no name or a blank role, and every control without a name."""
+        from gi.repository import GLib
         problems = []
         for node in self.nodes():
-            role = node.getRoleName()
-            name = (node.name or "").strip()
-            operable = [action for action in self.actions(node) if action != "SetFocus"]
+            try:
+                role = node.getRoleName()
+                name = (node.name or "").strip()
+                operable = [action for action in self.actions(node) if action != "SetFocus"]
+            except GLib.GError:
+                # Gone while it was read (a list that rebuilt its rows): nothing left to check.
+                continue
             if operable and (not name or role in self.BLANK_ROLES):
                 problems.append(f"{role} {name!r} with {operable}")
             elif role in self.CONTROL_ROLES and not name:
@@ -750,7 +804,43 @@ class Journey:
         self.atspi = pyatspi
         self.fakes = FakeWorld(self.desktop, self.root)
         self.profile = Profile(self.root)
+        self._start_browser_stand_in()
         return self
+
+    # --- the user's browser ---------------------------------------------------------------------
+
+    def _start_browser_stand_in(self):
+        """The desktop's launcher (xdg-open) as the app finds it: it only notes each address."""
+        self.browser_bin = os.path.join(self.root, "browser-bin")
+        os.makedirs(self.browser_bin)
+        self.opened_log = os.path.join(self.root, "opened.txt")
+        launcher = os.path.join(self.browser_bin, "xdg-open")
+        with open(launcher, "w") as script:
+            script.write('#!/bin/sh\nprintf \'%s\\n\' "$1" >> "$TALLOWEN_JOURNEY_OPENED"\n')
+        os.chmod(launcher, 0o755)
+
+    def opened_addresses(self):
+        """Every address the app handed to the user's browser, oldest first."""
+        try:
+            with open(self.opened_log) as log:
+                return [line.strip() for line in log if line.strip()]
+        except FileNotFoundError:
+            return []
+
+    def wait_opened(self, pattern, timeout=15.0):
+        """The newest address the app opened in the browser that matches `pattern` (a regex)."""
+        wanted = re.compile(pattern)
+
+        def newest():
+            found = [address for address in self.opened_addresses() if wanted.search(address)]
+            return found[-1] if found else None
+        return wait_until(newest, timeout=timeout, what=f"the browser to be sent to {pattern}")
+
+    def visit(self, address, timeout=15.0):
+        """What the user's browser does with an address: GET it, following redirects; the body."""
+        import urllib.request
+        with urllib.request.urlopen(address, timeout=timeout) as answer:
+            return answer.read().decode("utf-8", "replace")
 
     def __exit__(self, kind, error, trace):
         if error is not None:
@@ -781,7 +871,7 @@ class Journey:
     def seed(self, kind="past-gates", *arguments):
         """Seeds the profile with `tallowen-seed` in the app's environment, so it finds the fakes."""
         arguments = list(arguments)
-        if kind == "past-gates":
+        if kind in ("past-gates", "first-start"):
             settings = dict(self.JOURNEY_SETTINGS)
             if "--settings" in arguments:
                 at = arguments.index("--settings")
@@ -798,6 +888,9 @@ class Journey:
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             # The software renderer starts a thread per processor; several journeys share the machine.
             "LP_NUM_THREADS": "2",
+            # Addresses for the user's browser land in the journey's stand-in.
+            "PATH": self.browser_bin + ":" + self.desktop.env["PATH"],
+            "TALLOWEN_JOURNEY_OPENED": self.opened_log,
         })
         env.update(extra_env or {})
         return env

@@ -60,11 +60,16 @@ def journey(world):
     app.wait_for("heading", third)
     world.desktop.sound_on()
 
+    # Paused again, so the short song cannot end while the overlay closes; the bar then shows the
+    # song the overlay showed.
+    app.press(app.find("push button", "Pause"))
+    app.wait_for("push button", "Play")
+    shown = [node.name for node in app.nodes("heading") if node.name not in ("Now playing", "Up Next")]
     app.key("Escape")
     app.wait_gone("panel", "Up Next")
     bar = app.find("push button", "Now playing")
-    if bar.description != third:
-        raise JourneyError(f"the player bar shows {bar.description!r}, not {third!r}")
+    if [bar.description] != shown:
+        raise JourneyError(f"the player bar shows {bar.description!r}, the overlay showed {shown}")
 
 
 run(journey)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QString>
+#include <QTest>
 
 // The first item named `name` in the tree under `root` (itself included), in tree order; null
 // when there is none. Screen tests find their items by objectName.
@@ -34,4 +36,13 @@ inline bool shownAndOpaque(QQuickItem *item)
             return false;
     }
     return item != nullptr;
+}
+
+// Presses an item the way a screen reader does, through its accessible press action.
+inline void pressAccessibly(QQuickItem *item)
+{
+    QVERIFY(item);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+    QVERIFY(accessible && accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }

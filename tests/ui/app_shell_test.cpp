@@ -101,7 +101,7 @@ private Q_SLOTS:
         {
             RootViewWindow shell(first);
             QVERIFY(shell.root);
-            QTRY_VERIFY(shownOnScreen(shell.item(QStringLiteral("onboardingGate"))));
+            QTRY_VERIFY(shownOnScreen(shell.item(QStringLiteral("onboarding"))));
             QVERIFY(!shownOnScreen(shell.item(QStringLiteral("content"))));
             QVERIFY(!shownOnScreen(shell.item(QStringLiteral("playerBar"))));
             QVERIFY(!shell.item(QStringLiteral("lockScreen")));
@@ -112,7 +112,7 @@ private Q_SLOTS:
         RootViewWindow shell(store);
         QVERIFY(shell.root);
         QTRY_VERIFY(shownOnScreen(shell.item(QStringLiteral("lockScreen"))));
-        QVERIFY(!shell.item(QStringLiteral("onboardingGate")));
+        QVERIFY(!shell.item(QStringLiteral("onboarding")));
         QVERIFY(!shownOnScreen(shell.item(QStringLiteral("content"))));
         QVERIFY(shell.item(QStringLiteral("nowPlayingOverlay"))); // still in the tree under the lock
         // Space while locked does nothing.
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(store->backdrop(), QStringLiteral("daybreak"));
         QVERIFY(store->needsOnboarding());
         QVERIFY(!store->isLocked());
-        QVERIFY(shownOnScreen(itemNamed(window.contentItem(), QStringLiteral("onboardingGate"))));
+        QVERIFY(shownOnScreen(itemNamed(window.contentItem(), QStringLiteral("onboarding"))));
         // The start page is the one on stage, under the onboarding, and the only one made yet.
         QVERIFY(itemNamed(window.contentItem(), QStringLiteral("pageHolder_Explore"))->property("keptOnstage").toBool());
         QVERIFY(!itemNamed(window.contentItem(), QStringLiteral("pageHolder_Trending"))->property("keptOnstage").toBool());

@@ -2,6 +2,7 @@
 
 #include "account/security/security_state_interface.h"
 #include "app/store/app_store.h"
+#include "support/quick_items.h"
 #include "support/root_view_window.h"
 #include "support/store_fixture.h"
 
@@ -35,14 +36,6 @@ bool shown(QQuickItem *item)
             return false;
     }
     return item != nullptr;
-}
-
-// Presses an item the way a screen reader does, through its accessible press action.
-void pressAccessibly(QQuickItem *item)
-{
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
-    QVERIFY(accessible && accessible->actionInterface());
-    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 // The root view over a store that is set up, open, and has not accepted the terms.
@@ -155,6 +148,12 @@ private Q_SLOTS:
         QTRY_VERIFY(gate->hasActiveFocus());
         const auto focusStaysIn = [&shell](QQuickItem *scope) {
             for (int i = 0; i < 8; ++i) {
+                // A window that another test shows meanwhile takes the desktop's focus; the keys
+                // go to this one, which must hold it.
+                if (!shell.view->window.isActive()) {
+                    shell.view->window.requestActivate();
+                    QVERIFY(QTest::qWaitForWindowActive(&shell.view->window));
+                }
                 QTest::keyClick(&shell.view->window, i % 3 == 2 ? Qt::Key_Backtab : Qt::Key_Tab);
                 QQuickItem *focused = shell.view->window.activeFocusItem();
                 QVERIFY2(focused && (focused == scope || scope->isAncestorOf(focused)),

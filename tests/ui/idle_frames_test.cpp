@@ -10,6 +10,9 @@
 #include "explore_trending_pill_state.h"
 
 #include <QCoroTask>
+#include <QGuiApplication>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
@@ -143,13 +146,25 @@ private Q_SLOTS:
             watcher.install(&shell.window());
             QVERIFY(watcher.active());
         }
-        const QString gate = scene == QLatin1String("onboarding") ? QStringLiteral("onboardingGate")
+        const QString gate = scene == QLatin1String("onboarding") ? QStringLiteral("onboarding")
             : scene == QLatin1String("lock")                      ? QStringLiteral("lockScreen")
             : scene == QLatin1String("legal")                     ? QStringLiteral("consentGate")
             : scene == QLatin1String("whatsNew")                  ? QStringLiteral("whatsNewGate")
                                                                   : QString();
         if (!gate.isEmpty())
             QTRY_VERIFY(shell.item(gate) && shell.item(gate)->isVisible());
+        // The lock screen's password field has the focus and its caret blinks: that is the one
+        // drawing the screen does at rest.
+        const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+        const auto restoreFlash = qScopeGuard([flashTime] { QGuiApplication::styleHints()->setCursorFlashTime(flashTime); });
+        if (scene == QLatin1String("lock"))
+            QGuiApplication::styleHints()->setCursorFlashTime(0);
+        if (scene == QLatin1String("onboarding")) {
+            // The welcome step's logo floats for as long as it shows; the next step is at rest.
+            QObject *flow = shell.item(gate)->property("flow").value<QObject *>();
+            QVERIFY(flow && QMetaObject::invokeMethod(flow, "next"));
+            QCOMPARE(flow->property("step").toInt(), 1);
+        }
         if (scene == QLatin1String("nowPlaying")) {
             fixture.player->setHasCurrentTrack(true);
             store.openNowPlaying();

@@ -16,7 +16,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QTest>
 
 #include <memory>
@@ -180,10 +182,21 @@ private Q_SLOTS:
     {
         Lock lock;
         lock.model.setRemember(true);
-        // A second Enter while the first try runs is no second try.
-        lock.model.enterPressed(Wrong);
-        lock.model.enterPressed(Wrong);
-        QTRY_VERIFY(!lock.model.busy());
+        // A second Enter while the first try runs is no second try. The try's key derivation is
+        // held back in the thread pool until both Enters are in, so the first is surely running.
+        {
+            QThreadPool &pool = *QThreadPool::globalInstance();
+            const int threads = pool.maxThreadCount();
+            pool.setMaxThreadCount(1);
+            QSemaphore held;
+            pool.start([&held] { held.acquire(); });
+            lock.model.enterPressed(Wrong);
+            QVERIFY(lock.model.busy());
+            lock.model.enterPressed(Wrong);
+            held.release();
+            QTRY_VERIFY(!lock.model.busy());
+            pool.setMaxThreadCount(threads);
+        }
         QCOMPARE(lock.rig.state().failedCount(), 1);
 
         lock.model.enterPressed(QString()); // an empty field tries nothing

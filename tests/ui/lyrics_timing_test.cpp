@@ -16,30 +16,30 @@
 namespace {
 
 // "0:Intro|12000:First words|..." as timed lines.
-LyricLines lines(const QString &spec)
+LyricLines lines(const QString &written)
 {
     LyricLines made;
-    if (spec.isEmpty())
+    if (written.isEmpty())
         return made;
-    for (const QString &part : spec.split(QLatin1Char('|'))) {
+    for (const QString &part : written.split(QLatin1Char('|'))) {
         const qsizetype colon = part.indexOf(QLatin1Char(':'));
         made.append(LyricLine{part.left(colon).toLongLong(), part.mid(colon + 1)});
     }
     return made;
 }
 
-Lyrics timed(const QString &spec)
+Lyrics timed(const QString &written)
 {
     Lyrics lyrics;
-    lyrics.lines = lines(spec);
+    lyrics.lines = lines(written);
     lyrics.synced = true;
     return lyrics;
 }
 
-QList<qint64> numbers(const QString &spec)
+QList<qint64> numbers(const QString &written)
 {
     QList<qint64> list;
-    for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString &part : written.split(QLatin1Char(','), Qt::SkipEmptyParts))
         list.append(part.toLongLong());
     return list;
 }

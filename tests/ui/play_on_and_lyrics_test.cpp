@@ -146,8 +146,8 @@ private Q_SLOTS:
         QTRY_COMPARE(shell.item(QStringLiteral("previousLine"))->property("text").toString(), QStringLiteral("Every ship is coming home"));
         QCOMPARE(shell.item(QStringLiteral("lyricsCredit"))->property("text").toString(), QStringLiteral("Lyrics from LRCLIB"));
 
-        // A click on the line before plays from its time.
-        shell.click(shell.item(QStringLiteral("previousLine")));
+        // Pressing the line before plays from its time.
+        pressAccessibly(shell.item(QStringLiteral("previousLine")));
         QCOMPARE(fixture.player->positionMs(), 1400);
         qunsetenv("TALLOWEN_LRCLIB_URL");
     }

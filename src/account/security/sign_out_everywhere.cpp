@@ -29,6 +29,9 @@ QUrl SignOutEverywhere::spotifyConnectedApps()
 QCoro::Task<std::optional<QString>> SignOutEverywhere::run()
 {
     const bool spotifyWasLinked = m_parts.spotifyLinked && m_parts.spotifyLinked();
+    // The lock comes first: the steps below wait on the network and the web player, and the app
+    // must not stay open meanwhile.
+    m_security.signOutEverywhere();
     if (m_parts.pauseSpotifySong)
         m_parts.pauseSpotifySong();
     if (m_parts.disconnectSpotify)
@@ -54,8 +57,6 @@ QCoro::Task<std::optional<QString>> SignOutEverywhere::run()
                 qWarning("The web player's browser profiles could not all be removed");
         }
     }
-
-    m_security.signOutEverywhere();
 
     if (spotifyWasLinked) {
         for (const QUrl &page : {spotifyAccountOverview(), spotifyConnectedApps()}) {

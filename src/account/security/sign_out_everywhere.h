@@ -13,9 +13,9 @@
 class AccountSignOut;
 class SecurityState;
 
-// "Sign out everywhere" from the store's side: ends the Spotify link, the account session and the
-// hidden web player with its browser profiles, then locks the app and, when Spotify was linked,
-// opens Spotify's pages where the user can end its sessions too. The store hands in the parts it
+// "Sign out everywhere" from the store's side: locks the app and forgets this PC, then ends the
+// Spotify link, the account session and the hidden web player with its browser profiles and, when
+// Spotify was linked, opens Spotify's pages where the user can end its sessions too. The store hands in the parts it
 // owns; a part it does not have is left empty and skipped.
 class SignOutEverywhere
 {

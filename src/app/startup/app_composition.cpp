@@ -1,6 +1,7 @@
 #include "app/startup/app_composition.h"
 
 #include "account/security/security_state.h"
+#include "account/security/sign_out_everywhere.h"
 #include "account/session/account_session.h"
 #include "account/sync/library_sync.h"
 #include "app/performance/auto_quality.h"
@@ -54,6 +55,7 @@ AppComposition::~AppComposition()
     m_wiring.reset();
     m_prestart.reset();
     m_store.reset();
+    m_signOutEverywhere.reset();
     m_discovery.reset();
     m_listening.reset();
     m_gates.reset();
@@ -263,8 +265,34 @@ void AppComposition::composeStore(const AppDataFolder &folder, const AppSettings
     services.freshDrops = m_freshDrops.get();
     services.security = m_security.get();
     services.audioOutputs = m_audioOutputs.get();
+    m_signOutEverywhere = std::make_unique<SignOutEverywhere>(*m_security, folder, signOutParts());
+    services.signOutEverywhere = m_signOutEverywhere.get();
     m_store = std::make_unique<AppStore>(folder, parts, services, m_clock);
     m_prestart = std::make_unique<WebPlayerPrestart>(*m_spotifyPlayback, *m_spotifyAccount, *m_gates, quality, m_clock);
+}
+
+SignOutEverywhere::Parts AppComposition::signOutParts()
+{
+    SignOutEverywhere::Parts parts;
+    SpotifyAccount *spotify = m_spotifyAccount.get();
+    PlayerInterface *player = m_player.get();
+    SpotifyPlayback *playback = m_spotifyPlayback.get();
+    parts.spotifyLinked = [spotify] { return spotify->isConnected(); };
+    parts.pauseSpotifySong = [player] {
+        const std::optional<Track> track = player->currentTrack();
+        if (track && track->source == QLatin1String("spotify") && player->state() == PlayState::Playing)
+            player->togglePlay();
+    };
+    parts.disconnectSpotify = [spotify] { spotify->disconnect(); };
+    // A test's own session has no server to tell.
+    parts.account = dynamic_cast<AccountSignOut *>(m_accountSession.get());
+    parts.shutDownWebPlayer = [playback]() -> QCoro::Task<void> {
+        if (playback->isBrowserRunning()) {
+            QCoro::Task<void> closing = playback->shutdown();
+            co_await std::move(closing);
+        }
+    };
+    return parts;
 }
 
 void AppComposition::wire()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/security/sign_out_everywhere.h"
 #include "app/store/app_store.h"
 #include "core/net/account_server_settings.h"
 #include "core/appdata/app_data_folder.h"
@@ -102,6 +103,7 @@ public:
 private:
     void composeServices(const AppDataFolder &folder, const AppSettings &stored, AppOverrides &overrides);
     void composeStore(const AppDataFolder &folder, const AppSettings &stored, AppOverrides &overrides);
+    SignOutEverywhere::Parts signOutParts();
     void wire();
 
     Clock &m_clock;
@@ -144,6 +146,7 @@ private:
     std::unique_ptr<Discovery> m_discovery;
     std::unique_ptr<AppStore> m_store;
     std::unique_ptr<WebPlayerPrestart> m_prestart;
+    std::unique_ptr<SignOutEverywhere> m_signOutEverywhere;
     std::unique_ptr<QObject> m_wiring; // the context of the wiring's connections
     QString m_lyricsRequestedFor; // the id of the song whose lyrics were last asked for
     bool m_mixStarted = false;

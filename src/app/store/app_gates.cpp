@@ -22,6 +22,14 @@ void AppGates::setGreeting(bool on)
     Q_EMIT greetingChanged();
 }
 
+void AppGates::setOnboardingHeld(bool held)
+{
+    if (m_onboardingHeld == held)
+        return;
+    m_onboardingHeld = held;
+    evaluate();
+}
+
 void AppGates::setStarted()
 {
     if (m_started)
@@ -36,7 +44,8 @@ void AppGates::evaluate()
     // A lock that holds a password (or a security file that could not be trusted) is shown first,
     // so a lost settings.json cannot turn the lock screen into onboarding.
     const bool locked = m_security.isLocked() && (m_security.hasPassword() || m_security.needsRecovery());
-    const bool onboarding = !locked && !(values.welcomed && !values.userEmail.isEmpty() && m_security.hasPassword());
+    const bool onboarding = !locked
+        && (m_onboardingHeld || !(values.welcomed && !values.userEmail.isEmpty() && m_security.hasPassword()));
     const bool legal = values.welcomed && !onboarding && !locked && values.legalVersion < 1;
     const bool whatsNew = values.welcomed && !onboarding && !locked && !m_greeting && !legal
         && values.seenVersion != AppSettings::AppVersion;

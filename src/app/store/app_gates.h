@@ -23,6 +23,10 @@ public:
     // The greeting after onboarding, shown once, never saved.
     bool greeting() const { return m_greeting; }
     void setGreeting(bool on);
+    // A first-run flow that sets the password stays on screen until it has written its answers:
+    // the password alone would end the gate of a user welcomed before, halfway through the finish.
+    // Completing onboarding lets go.
+    void setOnboardingHeld(bool held);
     // Media buttons and the shell's Space key do nothing while this holds.
     bool blocksPlayback() const { return m_locked || m_onboarding; }
 
@@ -49,4 +53,5 @@ private:
     bool m_whatsNew = false;
     bool m_greeting = false;
     bool m_started = false;
+    bool m_onboardingHeld = false;
 };

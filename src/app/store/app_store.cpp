@@ -1,5 +1,7 @@
 #include "app/store/app_store.h"
 
+#include "account/security/sign_out_everywhere.h"
+
 #include "account/profile/profile_picture.h"
 #include "account/security/security_state_interface.h"
 #include "app/performance/quality_model_interface.h"
@@ -141,6 +143,17 @@ void AppStore::applyLibrarySnapshot(const boost::json::object &value)
     snapshot().apply(value);
 }
 
+QCoro::Task<std::optional<QString>> AppStore::signOutEverywhere()
+{
+    if (!m_services.signOutEverywhere) {
+        // A store without the parts to end (a test's own): the lock's side is all there is.
+        securityState().signOutEverywhere();
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QString>> running = m_services.signOutEverywhere->run();
+    co_return co_await std::move(running);
+}
+
 bool AppStore::spotifyUsable() const
 {
     return m_services.spotifyAccount && m_services.spotifyAccount->isConnected();
@@ -204,6 +217,7 @@ void AppStore::completeOnboarding(const QString &name, const QString &email, boo
     // The greeting is set first, so What's new does not show under it for a moment.
     gates().setGreeting(!settings().reduceMotion);
     settingsStore().completeOnboarding(name, email, reusedEmail, ageRange, heardFrom);
+    gates().setOnboardingHeld(false);
 }
 
 void AppStore::togglePlayFromShell()

@@ -51,6 +51,7 @@ class RecommendationEngineInterface;
 Q_MOC_INCLUDE("services/recommendations/recommendation_engine_interface.h")
 class SecurityStateInterface;
 Q_MOC_INCLUDE("account/security/security_state_interface.h")
+class SignOutEverywhere;
 class SpotifyAccountInterface;
 Q_MOC_INCLUDE("spotify/auth/spotify_account_interface.h")
 class SpotifyClientInterface;
@@ -81,6 +82,8 @@ struct AppStoreServices {
     FreshDropsInterface *freshDrops = nullptr;
     SecurityStateInterface *security = nullptr;
     AudioOutputsInterface *audioOutputs = nullptr;
+    // Ends every session: Spotify, the account, the web player, the remembered PC.
+    SignOutEverywhere *signOutEverywhere = nullptr;
 };
 
 // The parts of the app's state the store is made of; the composition root builds them.
@@ -287,6 +290,10 @@ public:
 
     // Spotify is linked, or is waiting while an earlier link is held.
     bool spotifyUsable() const;
+    // Locks the app and forgets this PC at once, then ends the Spotify link, the account session
+    // and the web player. None once all is done and the account server confirmed the end of the
+    // session (or there was none); else the sentence to show.
+    QCoro::Task<std::optional<QString>> signOutEverywhere();
 
     // Discovery
     QCoro::Task<QList<Track>> generateSongRadio(Track seed, int count = 20)

@@ -177,8 +177,6 @@ Item {
         EmptyState {
             objectName: "exploreEmpty"
             height: 240
-            Accessible.role: Accessible.StaticText
-            Accessible.name: message
             icon: "\u2298"
             message: "Nothing here yet."
         }
@@ -188,8 +186,6 @@ Item {
         EmptyState {
             objectName: "exploreFailure"
             height: 260
-            Accessible.role: Accessible.StaticText
-            Accessible.name: message
             icon: "\u2301"
             message: "Couldn’t reach the music catalogue. Check your connection and try again."
             FilledButton {

@@ -53,3 +53,12 @@ void WindowControls::startWindowDrag()
     if (m_bridge)
         m_bridge->startWindowDrag();
 }
+
+QCoro::Task<std::optional<QByteArray>> WindowControls::pickCover(QString title)
+{
+    const QPointer<WindowBridge> bridge = m_bridge;
+    if (!bridge)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<QByteArray>> picking = bridge->pickCover(std::move(title));
+    co_return co_await std::move(picking);
+}

@@ -4,6 +4,10 @@
 #include <QPointer>
 #include <QQmlEngine>
 
+#include <QCoroTask>
+
+#include <optional>
+
 class WindowBridge;
 
 // The window commands as QML calls them: `WindowBridge.fullscreen`, `WindowBridge.startWindowDrag()`.
@@ -29,6 +33,9 @@ public:
     Q_INVOKABLE void closeWindow();
     // Leaves fullscreen if needed, then the system moves the window with the pointer.
     Q_INVOKABLE void startWindowDrag();
+    // A photo the user chooses in the host's picker, as JPEG bytes; none when they cancelled or
+    // there is no host. Throws PhotoPickError with the host's sentence.
+    QCoro::Task<std::optional<QByteArray>> pickCover(QString title);
 
 Q_SIGNALS:
     void fullscreenChanged();

@@ -10,6 +10,7 @@ Item {
     property string icon
     property bool pressable: true
     property color colour: "#B07E2E"
+    property int weight: Font.Bold
 
     signal activated()
 
@@ -63,7 +64,7 @@ Item {
                 color: !root.pressable ? Qt.rgba(0x7E / 255, 0x7A / 255, 0x70 / 255, 0.6)
                      : hover.hovered ? "#292822" : root.colour
                 font.pointSize: 13.5 * 0.75
-                font.weight: Font.Bold
+                font.weight: root.weight
                 font.underline: root.activeFocus
             }
         }

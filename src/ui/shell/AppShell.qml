@@ -184,11 +184,10 @@ FocusScope {
     // Onboarding starts over whenever the welcomed setting changes.
     Repeater {
         model: AppStore.needsOnboarding ? [AppStore.welcomed] : []
-        delegate: GatePlaceholder {
-            objectName: "onboardingGate"
+        delegate: Onboarding {
             width: shell.width
             height: shell.height
-            title: qsTr("Onboarding")
+            focus: true
         }
     }
 

@@ -31,8 +31,10 @@ Item {
             anchors.fill: parent
             shown: switcher.banners.shownEntryKey === "none" && switcher.banners.shownPage === modelData.page
             fadeDuration: switcher.pageFade
-            // Made when the page is first shown.
-            pageComponent: modelData.page === AppNav.Explore ? explorePage : namedPage
+            // Made when the page is first shown. Explore and the Settings page show themselves;
+            // the other pages stand in by their names.
+            pageComponent: modelData.page === AppNav.Explore ? explorePage
+                         : modelData.page === AppNav.Settings ? settingsPage : namedPage
 
             Component {
                 id: explorePage
@@ -43,6 +45,13 @@ Item {
             Component {
                 id: namedPage
                 NamedPage {
+                    objectName: "page_" + pageHolder.modelData.title
+                    title: pageHolder.modelData.title
+                }
+            }
+            Component {
+                id: settingsPage
+                SettingsStandIn {
                     objectName: "page_" + pageHolder.modelData.title
                     title: pageHolder.modelData.title
                 }

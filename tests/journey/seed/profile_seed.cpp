@@ -2,12 +2,15 @@
 // laid out exactly as the app itself would leave it. Runs in the environment the app will run in
 // (APPDATA, XDG_CONFIG_HOME, TALLOWEN_KEYRING), then exits.
 //
-//   tallowen-seed first-start
+//   tallowen-seed first-start [--settings JSON]
 //   tallowen-seed past-gates [--name NAME] [--email ADDRESS] [--password TEXT] [--no-remember]
-//                            [--settings JSON] [--like SONG]... [--listen TITLE]...
+//                            [--no-password] [--settings JSON] [--like SONG]... [--listen TITLE]...
 //
+// first-start: nothing but the settings.json values given (none: no file at all), so the app opens
+// on its onboarding.
 // past-gates: welcomed, the terms accepted, What's new seen, the address verified with an e-mail
 // code, the password set and this PC remembered (so the app opens unlocked), unless --no-remember.
+// --no-password leaves the lock without a password, as for a user welcomed before the lock existed.
 // --settings merges further settings.json values over those. Each --like is a liked song, in the
 // order given, newest first: a Track JSON object, or a title looked up in the Audius catalogue the
 // app is pointed at (TALLOWEN_AUDIUS_URL: the fake services). Each --listen adds one whole listen
@@ -110,6 +113,8 @@ QCoro::Task<int> seedPastGates(AppDataFolder folder, QString name, QString email
     if (!code)
         co_return fail(QStringLiteral("no code reached the fake e-mail service"));
     security.verifyEmailCode(email, *code);
+    if (password.isEmpty())
+        co_return 0;
     if (!co_await security.setPassword(password))
         co_return fail(QStringLiteral("the password could not be set"));
     if (remember) {
@@ -140,7 +145,9 @@ int main(int argc, char *argv[])
                                         QStringLiteral("song"));
     const QCommandLineOption listenOption(QStringLiteral("listen"), QStringLiteral("A catalogue song listened to."),
                                           QStringLiteral("title"));
-    parser.addOptions({nameOption, emailOption, passwordOption, noRememberOption, settingsOption, likeOption, listenOption});
+    const QCommandLineOption noPasswordOption(QStringLiteral("no-password"), QStringLiteral("Set no app password."));
+    parser.addOptions({nameOption, emailOption, passwordOption, noRememberOption, noPasswordOption, settingsOption,
+                       likeOption, listenOption});
     parser.addHelpOption();
     parser.process(app);
 
@@ -157,11 +164,15 @@ int main(int argc, char *argv[])
 
     try {
         const AppDataFolder folder = QCoro::waitFor(openAppDataFolder());
-        if (profile == QLatin1String("first-start"))
+        if (profile == QLatin1String("first-start")) {
+            if (!extra.empty())
+                writeJsonFile(folder, QStringLiteral("settings.json"), extra);
             return 0;
+        }
         if (profile == QLatin1String("past-gates")) {
             const int gates = QCoro::waitFor(seedPastGates(folder, parser.value(nameOption), parser.value(emailOption),
-                                                           parser.value(passwordOption), !parser.isSet(noRememberOption),
+                                                           parser.isSet(noPasswordOption) ? QString() : parser.value(passwordOption),
+                                                           !parser.isSet(noRememberOption),
                                                            extra));
             if (gates != 0)
                 return gates;

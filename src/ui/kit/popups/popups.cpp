@@ -27,6 +27,13 @@ QObject *Popups::showCardDialog(QQuickItem *context, QQmlComponent *builder)
                        {{QStringLiteral("builder"), QVariant::fromValue(builder)}});
 }
 
+QObject *Popups::showKeptCardDialog(QQuickItem *context, QQmlComponent *builder)
+{
+    return openOverlay(context, QStringLiteral("CardDialog.qml"),
+                       {{QStringLiteral("builder"), QVariant::fromValue(builder)},
+                        {QStringLiteral("rebuildsOnStoreChange"), false}});
+}
+
 QVariantMap Popups::menuEntry(const QString &value, const QString &icon, const QString &label,
                               const QColor &colour) const
 {

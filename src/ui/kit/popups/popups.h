@@ -25,6 +25,9 @@ public:
     Q_INVOKABLE QObject *showAppDialog(QQuickItem *context, QQmlComponent *builder);
     // The fixed-width card of the account dialogs; its content is built again on every store change.
     Q_INVOKABLE QObject *showCardDialog(QQuickItem *context, QQmlComponent *builder);
+    // The same card for content that follows the state by its own bindings and keeps its input:
+    // it is built once.
+    Q_INVOKABLE QObject *showKeptCardDialog(QQuickItem *context, QQmlComponent *builder);
 
     Q_INVOKABLE QVariantMap menuEntry(const QString &value, const QString &icon, const QString &label,
                                       const QColor &colour = QColor()) const;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/time/clock.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+// The welcome greeting's one run: the seconds since it started, read from the kit's clock about
+// sixty times a second, from 0 to `duration`; at the end it stops there and says so once.
+class WelcomeGreetingRun : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(double elapsed READ elapsed NOTIFY elapsedChanged)
+    Q_PROPERTY(double duration READ duration CONSTANT)
+    Q_PROPERTY(bool running READ running NOTIFY runningChanged)
+
+public:
+    static constexpr qint64 FrameMs = 16;
+
+    // On the clock of the kit of the engine that makes it, unless one is given; it starts once
+    // it is complete (or, given a clock, at once).
+    explicit WelcomeGreetingRun(QObject *parent = nullptr);
+    explicit WelcomeGreetingRun(Clock &clock, QObject *parent = nullptr);
+    ~WelcomeGreetingRun() override;
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    double elapsed() const { return m_elapsed; }
+    double duration() const;
+    bool running() const { return m_timer != nullptr; }
+
+Q_SIGNALS:
+    void elapsedChanged();
+    void runningChanged();
+    // The run reached its end.
+    void finished();
+
+private:
+    void start(Clock &clock);
+    void tick();
+
+    Clock *m_clock = nullptr;
+    qint64 m_startMs = 0;
+    double m_elapsed = 0;
+    std::unique_ptr<ClockRepeatingTimer> m_timer;
+};
