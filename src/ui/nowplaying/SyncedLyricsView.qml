@@ -20,7 +20,7 @@ Item {
     readonly property real big: synced.currentFontSize(windowHeight)
     readonly property real small: synced.neighbourFontSize(big)
     readonly property bool playing: synced.playing
-    readonly property real positionMs: player ? player.positionMs : 0
+    readonly property real positionMs: player ? player.positionMs : 0 // qmllint disable type
 
     objectName: "syncedLyrics"
 

@@ -72,7 +72,7 @@ FocusScope {
         newPassword: newField.text
         repeatedPassword: againField.text
         onPasswordUsed: passwordField.text = ""
-        onStageChanged: Qt.callLater(root.focusStage)
+        onStageChanged: Qt.callLater(root.focusStage) // qmllint disable type
     }
 
     function focusStage() {
