@@ -3,6 +3,9 @@
 #include "ui/kit/env/kit_context.h"
 #include "ui/kit/paint/welcome_animation_painter.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
+
 #include <algorithm>
 
 WelcomeGreetingRun::WelcomeGreetingRun(QObject *parent)
@@ -20,8 +23,33 @@ WelcomeGreetingRun::~WelcomeGreetingRun() = default;
 
 void WelcomeGreetingRun::componentComplete()
 {
-    if (!m_clock)
+    if (m_clock)
+        return;
+    // Timed from the first frame that shows it: a start that keeps the window busy for a few
+    // seconds must not use the greeting up before anyone sees it.
+    auto *item = qobject_cast<QQuickItem *>(parent());
+    if (!item) {
         start(KitContext::clockOf(this));
+        return;
+    }
+    if (item->window()) {
+        startWithTheNextFrameOf(item->window());
+        return;
+    }
+    connect(item, &QQuickItem::windowChanged, this, [this](QQuickWindow *window) {
+        if (window && !m_clock && !m_frameWait)
+            startWithTheNextFrameOf(window);
+    });
+}
+
+void WelcomeGreetingRun::startWithTheNextFrameOf(QQuickWindow *window)
+{
+    m_frameWait = connect(window, &QQuickWindow::afterAnimating, this, [this] {
+        disconnect(m_frameWait);
+        if (!m_clock)
+            start(KitContext::clockOf(this));
+    });
+    window->update();
 }
 
 double WelcomeGreetingRun::duration() const
