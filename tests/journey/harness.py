@@ -539,7 +539,9 @@ class App:
 
     def near_top(self, role, name, depth=4):
         """The first showing node with that role and name at most `depth` levels under the app: a
-        quick look for a whole-window layer that shows only for a moment."""
+        quick look for a whole-window layer that shows only for a moment. A busy app answers each
+        question slowly, so the look asks as little as it can: the topmost (last) children first,
+        and a node's name and state only when its role matches."""
         atspi = self.journey.atspi
         role = self.ROLE_ALIASES.get(role, role)
         level = [self.node]
@@ -552,7 +554,7 @@ class App:
                     if (node.getRoleName() == role and (node.name or "") == name
                             and node.getState().contains(atspi.STATE_SHOWING)):
                         return node
-                    below.extend(self._children(node))
+                    below.extend(reversed(self._children(node)))
                 except Exception:
                     continue
             level = below

@@ -128,6 +128,26 @@ private Q_SLOTS:
         QCOMPARE(paintedPixels(frame(run.elapsed())), 0);
     }
 
+    // A window that stalls (its timer late by seconds) pauses the greeting: it goes on from
+    // where it was, a step at a time, and still ends once at its end.
+    void aStallPausesTheRunInsteadOfSkippingIt()
+    {
+        ManualClock clock;
+        WelcomeGreetingRun run(clock);
+        QSignalSpy finished(&run, &WelcomeGreetingRun::finished);
+        clock.advance(1008);
+        const double before = run.elapsed();
+        QVERIFY(std::abs(before - 1.0) < 0.02);
+        clock.stall(8000);
+        clock.runDue();
+        QVERIFY(run.elapsed() <= before + WelcomeGreetingRun::MaxStepMs / 1000.0 + 1e-9);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(run.running());
+        clock.advance(3600);
+        QCOMPARE(run.elapsed(), WelcomeAnimationPainter::Duration);
+        QCOMPARE(finished.count(), 1);
+    }
+
     // Made in QML, the run starts with the first frame of the window it shows in: time that
     // passes before it is on screen (a busy start) does not use the greeting up.
     void theRunStartsWithTheFirstFrameThatShowsIt()

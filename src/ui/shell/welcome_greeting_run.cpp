@@ -60,7 +60,7 @@ double WelcomeGreetingRun::duration() const
 void WelcomeGreetingRun::start(Clock &clock)
 {
     m_clock = &clock;
-    m_startMs = clock.nowMs();
+    m_lastMs = clock.nowMs();
     m_timer = std::make_unique<ClockRepeatingTimer>(clock);
     m_timer->start(FrameMs, [this] { tick(); });
     Q_EMIT runningChanged();
@@ -68,7 +68,10 @@ void WelcomeGreetingRun::start(Clock &clock)
 
 void WelcomeGreetingRun::tick()
 {
-    const double elapsed = std::clamp((m_clock->nowMs() - m_startMs) / 1000.0, 0.0, duration());
+    const qint64 now = m_clock->nowMs();
+    m_playedMs += std::clamp<qint64>(now - m_lastMs, 0, MaxStepMs);
+    m_lastMs = now;
+    const double elapsed = std::min(m_playedMs / 1000.0, duration());
     if (elapsed != m_elapsed) {
         m_elapsed = elapsed;
         Q_EMIT elapsedChanged();

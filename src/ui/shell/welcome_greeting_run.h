@@ -10,8 +10,10 @@
 
 class QQuickWindow;
 
-// The welcome greeting's one run: the seconds since it started, read from the kit's clock about
-// sixty times a second, from 0 to `duration`; at the end it stops there and says so once.
+// The welcome greeting's one run: the seconds it has played, read from the kit's clock about
+// sixty times a second, from 0 to `duration`; at the end it stops there and says so once. A
+// stall of the window (a busy start) pauses it rather than skipping ahead: one reading moves it
+// on by at most `MaxStepMs`.
 class WelcomeGreetingRun : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -23,6 +25,7 @@ class WelcomeGreetingRun : public QObject, public QQmlParserStatus
 
 public:
     static constexpr qint64 FrameMs = 16;
+    static constexpr qint64 MaxStepMs = 100;
 
     // On the clock of the kit of the engine that makes it, unless one is given; it starts with
     // the first frame its window draws once it is complete (or, given a clock, at once).
@@ -49,7 +52,8 @@ private:
     void tick();
 
     Clock *m_clock = nullptr;
-    qint64 m_startMs = 0;
+    qint64 m_lastMs = 0;
+    qint64 m_playedMs = 0;
     double m_elapsed = 0;
     std::unique_ptr<ClockRepeatingTimer> m_timer;
     QMetaObject::Connection m_frameWait;
