@@ -867,8 +867,10 @@ class Journey:
         return self.profile
 
     # Journeys run in the balanced performance mode: the page background stands still, so the
-    # software renderer leaves the app free to answer the bus at once. Seeded settings win.
-    JOURNEY_SETTINGS = {"quality": "balanced"}
+    # software renderer leaves the app free to answer the bus at once. The offer of the lite look,
+    # which a machine busy with the whole suite makes the app put up at any moment, counts as
+    # answered. Seeded settings win.
+    JOURNEY_SETTINGS = {"quality": "balanced", "quality_prompt_answered": True}
 
     def seed(self, kind="past-gates", *arguments):
         """Seeds the profile with `tallowen-seed` in the app's environment, so it finds the fakes."""
