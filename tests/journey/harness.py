@@ -546,15 +546,18 @@ class App:
         role = self.ROLE_ALIASES.get(role, role)
         level = [self.node]
         for _ in range(depth + 1):
-            below = []
             for node in level:
-                if node is None:
-                    continue
                 try:
-                    if (node.getRoleName() == role and (node.name or "") == name
+                    if (node is not None and node.getRoleName() == role and (node.name or "") == name
                             and node.getState().contains(atspi.STATE_SHOWING)):
                         return node
-                    below.extend(reversed(self._children(node)))
+                except Exception:
+                    continue
+            below = []
+            for node in level:
+                try:
+                    if node is not None:
+                        below.extend(reversed(self._children(node)))
                 except Exception:
                     continue
             level = below
