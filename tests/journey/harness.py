@@ -78,6 +78,11 @@ class Desktop:
             "LANG": "C.UTF-8",
             "XDG_RUNTIME_DIR": self.runtime,
         }
+        # A sanitizer build's programs read their options from here (the suite turns off leak
+        # reports, which Qt's and OpenSSL's process-wide allocations would fill).
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+            if name in os.environ:
+                self.env[name] = os.environ[name]
 
     def start(self):
         self._start_display()
