@@ -549,12 +549,29 @@ class App:
         and a node's name and state only when its role matches."""
         atspi = self.journey.atspi
         role = self.ROLE_ALIASES.get(role, role)
+
+        def wanted(node):
+            return (node is not None and node.getRoleName() == role and (node.name or "") == name
+                    and node.getState().contains(atspi.STATE_SHOWING))
+
+        # A layer over the whole window is what the window's middle shows: one question to ask.
+        try:
+            for frame in self._children(self.node):
+                box = frame.queryComponent().getExtents(0)
+                hit = frame.queryComponent().getAccessibleAtPoint(box.x + box.width // 2, box.y + box.height // 2, 0)
+                for _ in range(depth):
+                    if hit is None:
+                        break
+                    if wanted(hit):
+                        return hit
+                    hit = hit.parent
+        except Exception:
+            pass
         level = [self.node]
         for _ in range(depth + 1):
             for node in level:
                 try:
-                    if (node is not None and node.getRoleName() == role and (node.name or "") == name
-                            and node.getState().contains(atspi.STATE_SHOWING)):
+                    if wanted(node):
                         return node
                 except Exception:
                     continue
