@@ -4,6 +4,7 @@
 
 #include "support/fakes/audius/fake_audius.h"
 #include "support/fakes/metadata_fakes.h"
+#include "support/records/test_records.h"
 #include "support/store_fixture.h"
 #include "support/task_probe.h"
 #include "ui/artist/artist_page_loader.h"
@@ -26,13 +27,7 @@ bool settled(const std::shared_ptr<PendingResult<T>> &load)
 
 Track spotifySong(const QString &id, const QString &title, const QString &artist, const QString &artistId)
 {
-    Track track;
-    track.id = id;
-    track.title = title;
-    track.artist = artist;
-    track.artistId = artistId;
-    track.source = QStringLiteral("spotify");
-    return track;
+    return testSong(id, {.title = title, .artist = artist, .artistId = artistId, .source = QStringLiteral("spotify")});
 }
 
 } // namespace

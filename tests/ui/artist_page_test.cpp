@@ -4,19 +4,13 @@
 
 #include "support/fakes/audius/fake_audius.h"
 #include "support/quick_items.h"
-#include "support/screen_contexts.h"
+#include "support/root_view_window.h"
 #include "support/store_fixture.h"
 #include "ui/artist/artist_page_state.h"
-#include "ui/kit/env/kit_environment.h"
-#include "ui/kit/tracks/kit_tracks.h"
-#include "ui/shell/store_track_actions.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQmlListReference>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -27,71 +21,50 @@ Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_BrowsePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ArtistPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
 
-// The artist page of Lumen Tide in a window over the store.
+// The app's window over a store past its gates, with reduce motion on (no banners); open() puts
+// Lumen Tide's page on top as a song's artist link does.
 class Scene
 {
 public:
     Scene()
     {
         store = &fixture.startPastGates();
-        kit = &ScreenContexts(qml, store, &fixture.clock).kit;
-        kit->environment().setReduceMotion(true);
-        actions = std::make_unique<StoreTrackActions>(*store);
-        kit->tracks().setActions(actions.get());
-        qml.addImportPath(QStringLiteral("qrc:/"));
-        window.resize(1300, 900);
-        window.show();
-        exposed = QTest::qWaitForWindowExposed(&window);
-    }
-    ~Scene()
-    {
-        page.reset();
-        kit->tracks().setActions(nullptr);
+        store->setReduceMotion(true);
+        view = std::make_unique<RootViewWindow>(*store, QSize(1500, 950), &fixture.clock);
     }
 
-    bool load(const QString &source = QStringLiteral("audius"))
+    bool open(const QString &source = QStringLiteral("audius"))
     {
-        QQmlComponent component(&qml, QUrl(QStringLiteral("qrc:/Tallowen/Artist/ArtistPage.qml")));
-        if (!component.isReady()) {
-            qWarning().noquote() << component.errorString();
+        store->openArtist(QStringLiteral("nV3kq"), QColor(0x336699), std::nullopt, QStringLiteral("Lumen Tide"), source);
+        if (!QTest::qWaitFor([this] { return shown(QStringLiteral("artistPage")) != nullptr; }, 5000))
             return false;
-        }
-        const NavEntryRecord entry(NavEntry(ArtistNavEntry{QStringLiteral("nV3kq"), QStringLiteral("Lumen Tide"),
-                                                           QColor(0x336699), source}));
-        page.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties({{"entry", QVariant::fromValue(entry)}})));
-        if (!page)
-            return false;
-        page->setParentItem(window.contentItem());
-        page->setSize(window.size());
+        page = one(QStringLiteral("artistPage"));
         state = page->property("state").value<ArtistPageState *>();
-        QQuickTest::qWaitForPolish(&window);
+        QQuickTest::qWaitForPolish(&view->window);
         return state != nullptr;
     }
-    QQuickItem *one(const QString &name) const { return itemNamed(window.contentItem(), name); }
+    QQuickItem *one(const QString &name) const { return view->item(name); }
     QQuickItem *shown(const QString &name) const
     {
         QQuickItem *item = one(name);
         return shownAndOpaque(item) ? item : nullptr;
     }
+    QObject *scroller() const { return page->property("scroller").value<QObject *>(); }
     void scrollTo(double offset)
     {
-        QObject *scroller = page->property("scroller").value<QObject *>();
-        scroller->setProperty("contentY", offset);
-        QQuickTest::qWaitForPolish(&window);
+        scroller()->setProperty("contentY", offset);
+        QQuickTest::qWaitForPolish(&view->window);
     }
 
     StoreFixture fixture;
     AppStore *store = nullptr;
-    std::unique_ptr<StoreTrackActions> actions;
-    QQmlEngine qml;
-    KitContext *kit = nullptr;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> page;
+    std::unique_ptr<RootViewWindow> view;
+    QQuickItem *page = nullptr;
     ArtistPageState *state = nullptr;
-    bool exposed = false;
 };
 
 double translateY(QQuickItem *item)
@@ -112,11 +85,11 @@ private Q_SLOTS:
     void whileLoadingTheHeaderShowsTheEntryAndFollows()
     {
         Scene scene;
-        QVERIFY(scene.exposed);
+        QVERIFY(scene.view->root);
         // The artist's request waits until the test lets it answer.
         const auto gate = std::make_shared<PendingResult<bool>>();
         scene.fixture.spotifyClient->artistGate = gate;
-        QVERIFY(scene.load(QStringLiteral("spotify")));
+        QVERIFY(scene.open(QStringLiteral("spotify")));
         QCOMPARE(scene.state->status(), ArtistPageState::Status::Loading);
         QCOMPARE(scene.one(QStringLiteral("artistName"))->property("text").toString(), QStringLiteral("Lumen Tide"));
         QVERIFY(!scene.shown(QStringLiteral("artistStats")));
@@ -148,8 +121,8 @@ private Q_SLOTS:
         FakeAudius audius;
         audius.exportEnvironment();
         Scene scene;
-        QVERIFY(scene.exposed);
-        QVERIFY(scene.load());
+        QVERIFY(scene.view->root);
+        QVERIFY(scene.open());
         QTRY_COMPARE_WITH_TIMEOUT(scene.state->status(), ArtistPageState::Status::Ready, 10000);
         QTRY_VERIFY(scene.shown(QStringLiteral("topSongsGrid")));
         QVERIFY(scene.shown(QStringLiteral("latestReleaseCard")));
@@ -176,7 +149,7 @@ private Q_SLOTS:
         scene.scrollTo(600);
         QTRY_VERIFY(bar->isVisible());
         pressAccessibly(scene.one(QStringLiteral("stickyScrollTop")));
-        QTRY_COMPARE(scene.page->property("scroller").value<QObject *>()->property("contentY").toDouble(), 0.0);
+        QTRY_COMPARE(scene.scroller()->property("contentY").toDouble(), 0.0);
     }
 
     void aTopSongPlaysTheWholeListFromItself()
@@ -184,8 +157,8 @@ private Q_SLOTS:
         FakeAudius audius;
         audius.exportEnvironment();
         Scene scene;
-        QVERIFY(scene.exposed);
-        QVERIFY(scene.load());
+        QVERIFY(scene.view->root);
+        QVERIFY(scene.open());
         QTRY_COMPARE_WITH_TIMEOUT(scene.state->status(), ArtistPageState::Status::Ready, 10000);
         QTRY_VERIFY(scene.shown(QStringLiteral("topSongsGrid")));
         QTRY_VERIFY_WITH_TIMEOUT(scene.state->extrasReady(), 10000);

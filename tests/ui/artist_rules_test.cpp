@@ -4,6 +4,7 @@
 
 #include "core/records/listen_event.h"
 #include "services/metadata/metadata_endpoints.h"
+#include "support/records/test_records.h"
 #include "ui/artist/artist_about.h"
 #include "ui/artist/artist_rules.h"
 #include "ui/artist/collapsing_header_state.h"
@@ -15,17 +16,15 @@
 
 namespace {
 
+// A release of the Audius catalogue as the loader lists it.
 Collection release(const QString &id, bool isAlbum, const QString &albumType, const QString &date,
                    const QString &year = QString(), qint64 trackCount = 0)
 {
-    Collection collection;
-    collection.id = id;
-    collection.name = QStringLiteral("Release ") + id;
-    collection.isAlbum = isAlbum;
+    const CollectionFields fields{.name = QStringLiteral("Release ") + id, .source = QStringLiteral("audius"), .tracks = trackCount};
+    Collection collection = isAlbum ? testAlbum(id, fields) : testPlaylist(id, fields);
     collection.albumType = albumType;
     collection.date = date;
     collection.year = year;
-    collection.trackCount = trackCount;
     return collection;
 }
 
@@ -39,11 +38,7 @@ QStringList idsOf(const QList<Collection> &releases)
 
 Track song(int number, const QString &artist = QStringLiteral("Nova"))
 {
-    Track track;
-    track.id = QStringLiteral("s%1").arg(number);
-    track.title = QStringLiteral("Song %1").arg(number);
-    track.artist = artist;
-    return track;
+    return testSong(QStringLiteral("s%1").arg(number), {.title = QStringLiteral("Song %1").arg(number), .artist = artist});
 }
 
 ListenEvent listen(const Track &track)

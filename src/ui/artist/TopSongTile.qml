@@ -183,7 +183,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 40
                         horizontalAlignment: Text.AlignRight
-                        text: root.song.duration >= 1 ? Kit.formatTrackTime(root.song.duration) : ""
+                        text: root.song.duration >= 1 ? Kit.formatTrackTime(root.song.duration) : "" // qmllint disable type
                         textFormat: Text.PlainText
                         font.family: Themes.buildAppTheme().fontFamily
                         font.pixelSize: 13

@@ -40,6 +40,45 @@ ArtistPageData pageOf(std::optional<Artist> artist, const std::exception_ptr &ar
     return ArtistPageData{std::move(*artist), tracks.value_or(QList<Track>{}), releases.value_or(QList<Collection>{})};
 }
 
+// The "Fans also like" suggestions: Audius's own for an Audius artist, Deezer's otherwise; none on
+// any failure.
+QCoro::Task<QList<SimilarArtist>> relatedArtistsOf(QPointer<AppStore> store, ArtistNavEntry entry, Artist artist)
+{
+    try {
+        if (!store)
+            co_return QList<SimilarArtist>{};
+        if (entry.source == QLatin1String("spotify") || artist.source != QLatin1String("audius"))
+            co_return co_await store->metadataService().deezerRelatedArtists(artist.name);
+        if (!store->audiusClient())
+            co_return QList<SimilarArtist>{};
+        co_return co_await store->audiusClient()->fetchAudiusRelatedArtists(entry.id);
+    } catch (...) {
+    }
+    co_return QList<SimilarArtist>{};
+}
+
+// The encyclopedia's summary, for an artist who tells nothing about themselves; none on any failure.
+QCoro::Task<std::optional<ArtistSummary>> summaryOf(QPointer<AppStore> store, Artist artist)
+{
+    if (!artist.bio.isEmpty() || !store)
+        co_return std::nullopt;
+    try {
+        co_return co_await store->metadataService().artistSummary(artist.name);
+    } catch (...) {
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> settleExtras(QCoro::Task<ArtistExtras> task, std::shared_ptr<PendingResult<ArtistExtras>> pending)
+{
+    try {
+        pending->settle(co_await std::move(task));
+    } catch (...) {
+        // Each part of the extras already stands in for its own failure; this is the store gone.
+        pending->settle(ArtistExtras{});
+    }
+}
+
 std::runtime_error storeGone()
 {
     return std::runtime_error("The artist page's store has gone.");
@@ -87,14 +126,7 @@ std::shared_ptr<ArtistPageLoader::ExtrasLoad> ArtistPageLoader::loadArtistExtras
         return *found;
     auto load = std::make_shared<ExtrasLoad>();
     m_state->extras.insert(key, load);
-    [](QCoro::Task<ArtistExtras> task, std::shared_ptr<ExtrasLoad> load) -> QCoro::Task<void> {
-        try {
-            load->settle(co_await std::move(task));
-        } catch (...) {
-            // Each part of the extras already stands in for its own failure; this is the store gone.
-            load->settle(ArtistExtras{});
-        }
-    }(loadExtras(m_store, entry, artist), load);
+    settleExtras(loadExtras(m_store, entry, artist), load);
     return load;
 }
 
@@ -182,30 +214,8 @@ QCoro::Task<ArtistExtras> ArtistPageLoader::loadExtras(QPointer<AppStore> store,
 {
     if (!store)
         throw storeGone();
-    const auto relatedOf = [](QPointer<AppStore> store, ArtistNavEntry entry, Artist artist) -> QCoro::Task<QList<SimilarArtist>> {
-        try {
-            if (!store)
-                co_return QList<SimilarArtist>{};
-            if (entry.source == QLatin1String("spotify") || artist.source != QLatin1String("audius"))
-                co_return co_await store->metadataService().deezerRelatedArtists(artist.name);
-            if (!store->audiusClient())
-                co_return QList<SimilarArtist>{};
-            co_return co_await store->audiusClient()->fetchAudiusRelatedArtists(entry.id);
-        } catch (...) {
-        }
-        co_return QList<SimilarArtist>{};
-    };
-    const auto summaryOf = [](QPointer<AppStore> store, Artist artist) -> QCoro::Task<std::optional<ArtistSummary>> {
-        // An artist who tells about themselves needs no encyclopedia.
-        if (!artist.bio.isEmpty() || !store)
-            co_return std::nullopt;
-        try {
-            co_return co_await store->metadataService().artistSummary(artist.name);
-        } catch (...) {
-        }
-        co_return std::nullopt;
-    };
-    auto related = relatedOf(store, entry, artist);
+    // Both at once.
+    auto related = relatedArtistsOf(store, entry, artist);
     auto summary = summaryOf(store, artist);
     ArtistExtras extras;
     extras.related = co_await std::move(related);
