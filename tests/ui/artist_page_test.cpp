@@ -1,6 +1,7 @@
 // The artist page as a user meets it, on the real QML over a store on the fake catalogue: while it
 // loads the header shows the entry and Follow already works; loaded, its sections show; scrolling
-// moves the header's layers and, past 310 px, brings the sticky bar; a top song plays the whole list.
+// moves the header's layers and, past 310 px, brings the sticky bar; a top song plays the whole list
+// from itself.
 
 #include "support/fakes/audius/fake_audius.h"
 #include "support/quick_items.h"
@@ -116,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(scene.shown(QStringLiteral("backPill")));
     }
 
-    void loadedItScrollsUnderItsStickyBar()
+    void loadedItShowsItsSectionsAndScrollsUnderItsStickyBar()
     {
         FakeAudius audius;
         audius.exportEnvironment();
@@ -150,18 +151,8 @@ private Q_SLOTS:
         QTRY_VERIFY(bar->isVisible());
         pressAccessibly(scene.one(QStringLiteral("stickyScrollTop")));
         QTRY_COMPARE(scene.scroller()->property("contentY").toDouble(), 0.0);
-    }
 
-    void aTopSongPlaysTheWholeListFromItself()
-    {
-        FakeAudius audius;
-        audius.exportEnvironment();
-        Scene scene;
-        QVERIFY(scene.view->root);
-        QVERIFY(scene.open());
-        QTRY_COMPARE_WITH_TIMEOUT(scene.state->status(), ArtistPageState::Status::Ready, 10000);
-        QTRY_VERIFY(scene.shown(QStringLiteral("topSongsGrid")));
-        QTRY_VERIFY_WITH_TIMEOUT(scene.state->extrasReady(), 10000);
+        // A top song plays the whole list from itself.
         QList<QQuickItem *> titles;
         QList<QQuickItem *> tiles;
         std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
