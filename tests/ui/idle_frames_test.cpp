@@ -149,7 +149,7 @@ private Q_SLOTS:
         const QString gate = scene == QLatin1String("onboarding") ? QStringLiteral("onboarding")
             : scene == QLatin1String("lock")                      ? QStringLiteral("lockScreen")
             : scene == QLatin1String("legal")                     ? QStringLiteral("consentGate")
-            : scene == QLatin1String("whatsNew")                  ? QStringLiteral("whatsNewGate")
+            : scene == QLatin1String("whatsNew")                  ? QStringLiteral("whatsNewWindow")
                                                                   : QString();
         if (!gate.isEmpty())
             QTRY_VERIFY(shell.item(gate) && shell.item(gate)->isVisible());

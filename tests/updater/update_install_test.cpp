@@ -8,6 +8,7 @@
 #include "support/task_probe.h"
 #include "support/temp_app_data.h"
 #include "support/updates/fake_update_storage.h"
+#include "support/updates/installer_processes.h"
 #include "support/updates/test_release_key.h"
 #include "support/updates/zip_writer.h"
 
@@ -93,17 +94,7 @@ private:
     }
 
     // Whether an installer started for this test still runs.
-    bool installerRunning() const
-    {
-        const QByteArray script = QFile::encodeName(m_service->scriptPath());
-        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        for (const QString &entry : entries) {
-            QFile commandLine(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
-            if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(script))
-                return true;
-        }
-        return false;
-    }
+    bool installerRunning() const { return ::installerRunning(m_service->scriptPath()); }
 
     void reachReady(const QByteArray &archive)
     {
