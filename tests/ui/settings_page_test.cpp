@@ -35,17 +35,12 @@ class SettingsScreen
 public:
     explicit SettingsScreen(const std::function<void(boost::json::object &)> &adjust = {})
     {
-        boost::json::object settings;
-        settings["welcomed"] = true;
-        settings["user_email"] = "mira@gmail.com";
-        settings["legal_version"] = 1;
-        settings["seen_version"] = "1.1.2";
+        boost::json::object settings = StoreFixture::pastGatesSettings();
         // Pages switch at once: no banner stands between a press and the page.
         settings["page_transitions"] = false;
         if (adjust)
             adjust(settings);
-        AppStore &store = fixture.startWith(settings);
-        QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery 7")));
+        AppStore &store = fixture.startPastGates(settings);
         startPage = store.page();
         view = std::make_unique<RootViewWindow>(store, QSize(1360, 860), &fixture.clock);
         store.showPage(AppPage::Settings);
@@ -171,6 +166,8 @@ private Q_SLOTS:
         } else if (tag == QLatin1String("reduce motion")) {
             QVERIFY(store.reduceMotion());
             QVERIFY(screen.kit().reduceMotion());
+            // A switch that is on is gold.
+            QCOMPARE(itemNamed(item, QStringLiteral("switchTrack"))->property("color").value<QColor>(), QColor(0xE2AB56));
         } else if (tag == QLatin1String("page transitions")) {
             QVERIFY(store.pageTransitions());
         } else if (tag == QLatin1String("page background")) {

@@ -23,19 +23,6 @@ namespace {
 
 const QString Idle = QStringLiteral("New versions are found and downloaded by themselves; you choose when to restart.");
 
-bool writeAll(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // What the card says, as one line a test can compare.
 QString shown(const UpdatesSectionModel &card)
 {
@@ -59,7 +46,7 @@ private:
     std::unique_ptr<UpdatesSectionModel> m_card;
     int m_exits = 0;
 
-    QString updatesFolder() const { return m_appData->appFolder() + QStringLiteral("/updates"); }
+    QString updatesFolder() const { return m_appData->path(QStringLiteral("Tallowen/updates")); }
     QString installFolder() const { return m_appData->path(QStringLiteral("opt/tallowen")); }
 
     void makeService(const QUrl &manifestUrl = QUrl())
@@ -81,12 +68,12 @@ private:
     // The folder as an install leaves it, which an update may replace.
     void installHere()
     {
-        QVERIFY(writeAll(installFolder() + QStringLiteral("/tallowen"), "#!/bin/sh\nexit 0\n"));
+        QVERIFY(m_appData->writeFile(QStringLiteral("opt/tallowen/tallowen"), "#!/bin/sh\nexit 0\n"));
         QVERIFY(QFile::setPermissions(installFolder() + QStringLiteral("/tallowen"),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QVERIFY(writeAll(installFolder() + QStringLiteral("/data/app.so"), "app module old"));
-        QVERIFY(writeAll(installFolder() + QLatin1Char('/') + InstallScript::manifestName(),
-                         "data\ndata/app.so\ninstall-manifest.txt\ntallowen\n"));
+        QVERIFY(m_appData->writeFile(QStringLiteral("opt/tallowen/data/app.so"), "app module old"));
+        QVERIFY(m_appData->writeFile(QStringLiteral("opt/tallowen/") + InstallScript::manifestName(),
+                                     "data\ndata/app.so\ninstall-manifest.txt\ntallowen\n"));
     }
 
     // Everything the card says from now on, in order, each change once.
@@ -192,8 +179,8 @@ private Q_SLOTS:
         m_app->waitForFinished();
         const QString result = updatesFolder() + QStringLiteral("/result.txt");
         QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(result) && !installerRunning(m_service->scriptPath()); }, 60000));
-        QCOMPARE(readAll(result), QByteArray("ok 1.1.2\n"));
-        QCOMPARE(readAll(installFolder() + QStringLiteral("/data/app.so")), QByteArray("app module new"));
+        QCOMPARE(m_appData->readFile(QStringLiteral("Tallowen/updates/result.txt")), QByteArray("ok 1.1.2\n"));
+        QCOMPARE(m_appData->readFile(QStringLiteral("opt/tallowen/data/app.so")), QByteArray("app module new"));
     }
 
     void aReadyUpdateWithoutNotes()
@@ -221,7 +208,7 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         if (!foreign.isEmpty()) {
             installHere();
-            QVERIFY(writeAll(installFolder() + QLatin1Char('/') + foreign, "the user's own"));
+            QVERIFY(m_appData->writeFile(QStringLiteral("opt/tallowen/") + foreign, "the user's own"));
         }
         m_storage->publish(QStringLiteral("1.2.0"), ZipWriter::release(QStringLiteral("new")).bytes(), QStringLiteral("Notes"));
         m_card->checkNow();
@@ -279,7 +266,7 @@ private Q_SLOTS:
     void whatTheLastInstallLeft()
     {
         QFETCH(QByteArray, result);
-        QVERIFY(writeAll(updatesFolder() + QStringLiteral("/result.txt"), result));
+        QVERIFY(m_appData->writeFile(QStringLiteral("Tallowen/updates/result.txt"), result));
         m_storage->setManifest(m_storage->signedManifest(QStringLiteral("1.1.2"), QStringLiteral("T.zip"), QStringLiteral("ab"), 2));
         m_service->start();
         QTEST(shown(*m_card), "said");

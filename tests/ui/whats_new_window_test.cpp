@@ -30,16 +30,12 @@ class Shell
 public:
     explicit Shell(const char *seen, const std::function<void(boost::json::object &)> &adjust = {})
     {
-        boost::json::object settings;
-        settings["welcomed"] = true;
-        settings["user_email"] = "mira@gmail.com";
-        settings["legal_version"] = 1;
+        boost::json::object settings = StoreFixture::pastGatesSettings();
         settings["seen_version"] = seen;
         settings["page_transitions"] = false;
         if (adjust)
             adjust(settings);
-        AppStore &store = fixture.startWith(settings);
-        QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery 7")));
+        AppStore &store = fixture.startPastGates(settings);
         view = std::make_unique<RootViewWindow>(store, QSize(1360, 860), &fixture.clock);
     }
     ~Shell() { view.reset(); }
@@ -132,7 +128,7 @@ private Q_SLOTS:
         // The next start, on the same files.
         shell.view.reset();
         AppStore &next = shell.fixture.reload();
-        QCoro::waitFor(next.securityState().unlock(QStringLiteral("correct horse battery 7"), false));
+        QCoro::waitFor(next.securityState().unlock(StoreFixture::Password, false));
         QVERIFY(!next.isLocked());
         QVERIFY(!next.whatsNewPending());
         RootViewWindow again(next, QSize(1360, 860), &shell.fixture.clock);
@@ -192,6 +188,8 @@ private Q_SLOTS:
         QQuickItem *subtitle = shell.item(QStringLiteral("updatesSubtitle"));
         QCOMPARE(title->property("text").toString(), QStringLiteral("You're on Tallowen 1.1.2"));
         QVERIFY(!shownOnScreen(shell.item(QStringLiteral("restartToUpdate"))));
+        // Whatever the update storage sends is shown as it is, never as markup.
+        QCOMPARE(subtitle->property("textFormat").toInt(), int(Qt::PlainText));
 
         // The update storage of this test run is a closed port.
         pressAccessibly(shell.item(QStringLiteral("checkNowButton")));

@@ -9,7 +9,7 @@ Item {
     property bool checked: false
     property bool pressable: true
     property string name
-    property color onColour: "#72A08B"
+    property color checkedColour: "#72A08B"
 
     signal toggled(bool wanted)
 
@@ -37,9 +37,10 @@ Item {
 
     Rectangle {
         id: track
+        objectName: "switchTrack"
         anchors.fill: parent
         radius: height / 2
-        color: root.checked ? root.onColour : "#DCD3C6"
+        color: root.checked ? root.checkedColour : "#DCD3C6"
         Behavior on color { ColorAnimation { duration: KitEnvironment.reduceMotion ? 0 : 160 } }
     }
     Rectangle {

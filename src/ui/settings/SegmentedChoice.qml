@@ -1,6 +1,5 @@
 import QtQuick
 import Tallowen.Kit
-import Tallowen.Settings
 
 // A single choice among a few segments in one pill: the chosen one is gold. It shows `selected`
 // (a value of `options`, or none of them) and says which one was picked through chosen(); the

@@ -53,7 +53,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         name: root.title
         checked: root.value
-        onColour: "#E2AB56"
+        checkedColour: "#E2AB56"
         Accessible.description: root.description
         onToggled: wanted => root.toggled(wanted)
     }

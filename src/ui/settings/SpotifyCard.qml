@@ -48,7 +48,13 @@ SettingsCard {
         opacity: card.view === shows ? 1 : 0
         visible: opacity > 0
         enabled: card.view === shows
-        Behavior on opacity { NumberAnimation { duration: root.fade; easing.type: Easing.OutCubic } }
+        Behavior on opacity {
+            NumberAnimation {
+                duration: root.fade
+                easing.type: Easing.Bezier
+                easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1]
+            }
+        }
     }
 
     Item {

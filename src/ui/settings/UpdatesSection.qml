@@ -1,6 +1,5 @@
 import QtQuick
 import Tallowen.Core
-import Tallowen.Kit
 import Tallowen.Settings
 
 // The UPDATES card of the Settings page: what the updater is doing, "What's new" and "Check now",
