@@ -167,7 +167,7 @@ private Q_SLOTS:
             QVERIFY(store.reduceMotion());
             QVERIFY(screen.kit().reduceMotion());
             // A switch that is on is gold.
-            QCOMPARE(itemNamed(item, QStringLiteral("switchTrack"))->property("color").value<QColor>(), QColor(0xE2AB56));
+            QTRY_COMPARE(itemNamed(item, QStringLiteral("switchTrack"))->property("color").value<QColor>(), QColor(0xE2AB56));
         } else if (tag == QLatin1String("page transitions")) {
             QVERIFY(store.pageTransitions());
         } else if (tag == QLatin1String("page background")) {
