@@ -1,20 +1,16 @@
 #include "updates_section_model.h"
 
-#include "support/manual_clock.h"
 #include "support/stall_server.h"
-#include "support/temp_app_data.h"
-#include "support/updates/fake_update_storage.h"
 #include "support/updates/installer_processes.h"
 #include "support/updates/test_release_key.h"
+#include "support/updates/update_rig.h"
 #include "support/updates/zip_writer.h"
 #include "updater/install/install_script.h"
 #include "updater/update_messages.h"
 #include "updater/update_service.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTest>
 
 #include <memory>
@@ -37,30 +33,18 @@ class UpdatesSectionTest : public QObject
 
 private:
     std::unique_ptr<TestReleaseKey> m_key;
-    std::unique_ptr<TempAppData> m_appData;
-    std::unique_ptr<FakeUpdateStorage> m_storage;
-    std::unique_ptr<ManualClock> m_clock;
-    // Stands in for the app's process: an installer waits for it to end.
-    std::unique_ptr<QProcess> m_app;
+    // The folders, the storage, the clock and the app's stand-in process.
+    std::unique_ptr<UpdateRig> m_rig;
     std::unique_ptr<UpdateService> m_service;
     std::unique_ptr<UpdatesSectionModel> m_card;
-    int m_exits = 0;
-
-    QString updatesFolder() const { return m_appData->path(QStringLiteral("Tallowen/updates")); }
-    QString installFolder() const { return m_appData->path(QStringLiteral("opt/tallowen")); }
 
     void makeService(const QUrl &manifestUrl = QUrl())
     {
         m_card.reset();
-        UpdateServiceSettings settings;
-        settings.updatesFolder = updatesFolder();
-        settings.manifestUrl = manifestUrl.isEmpty() ? m_storage->manifestUrl() : manifestUrl;
-        settings.publicKey = m_key->publicKeyBase64();
-        settings.currentVersion = QStringLiteral("1.1.2");
-        settings.installFolder = installFolder();
-        settings.processId = m_app->processId();
-        settings.exitAction = [this] { ++m_exits; };
-        m_service = std::make_unique<UpdateService>(settings, *m_clock);
+        UpdateServiceSettings settings = m_rig->settings();
+        if (!manifestUrl.isEmpty())
+            settings.manifestUrl = manifestUrl;
+        m_service = std::make_unique<UpdateService>(settings, m_rig->clock);
         m_card = std::make_unique<UpdatesSectionModel>();
         m_card->setService(m_service.get());
     }
@@ -68,11 +52,11 @@ private:
     // The folder as an install leaves it, which an update may replace.
     void installHere()
     {
-        QVERIFY(m_appData->writeFile(QStringLiteral("opt/tallowen/tallowen"), "#!/bin/sh\nexit 0\n"));
-        QVERIFY(QFile::setPermissions(installFolder() + QStringLiteral("/tallowen"),
+        QVERIFY(m_rig->appData.writeFile(QStringLiteral("opt/tallowen/tallowen"), "#!/bin/sh\nexit 0\n"));
+        QVERIFY(QFile::setPermissions(m_rig->installFolder() + QStringLiteral("/tallowen"),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QVERIFY(m_appData->writeFile(QStringLiteral("opt/tallowen/data/app.so"), "app module old"));
-        QVERIFY(m_appData->writeFile(QStringLiteral("opt/tallowen/") + InstallScript::manifestName(),
+        QVERIFY(m_rig->appData.writeFile(QStringLiteral("opt/tallowen/data/app.so"), "app module old"));
+        QVERIFY(m_rig->appData.writeFile(QStringLiteral("opt/tallowen/") + InstallScript::manifestName(),
                                      "data\ndata/app.so\ninstall-manifest.txt\ntallowen\n"));
     }
 
@@ -91,29 +75,21 @@ private Q_SLOTS:
 
     void init()
     {
-        m_appData = std::make_unique<TempAppData>();
-        m_storage = std::make_unique<FakeUpdateStorage>(*m_key);
-        m_clock = std::make_unique<ManualClock>();
-        m_app = std::make_unique<QProcess>();
-        m_app->start(QStringLiteral("sleep"), {QStringLiteral("120")});
-        QVERIFY(m_app->waitForStarted());
-        m_exits = 0;
+        m_rig = std::make_unique<UpdateRig>(*m_key, QStringLiteral("opt/tallowen"));
+        QVERIFY(m_rig->started());
         m_said.clear();
         makeService();
     }
 
     void cleanup()
     {
-        m_app->kill();
-        m_app->waitForFinished();
+        m_rig->endApp();
         // A started installer must be done before its folders go.
-        if (m_service && !QTest::qWaitFor([this] { return !installerRunning(m_service->scriptPath()); }, 60000))
+        if (m_service && !UpdateRig::waitForInstaller(m_service->scriptPath()))
             qWarning("an installer is still running");
         m_card.reset();
         m_service.reset();
-        m_storage.reset();
-        m_clock.reset();
-        m_appData.reset();
+        m_rig.reset();
     }
 
     void percent_data()
@@ -145,7 +121,7 @@ private Q_SLOTS:
         QVERIFY(!card.offersRestart());
         QVERIFY(card.canCheck());
 
-        m_storage->setManifest(m_storage->signedManifest(QStringLiteral("1.1.2"), QStringLiteral("Tallowen-1.1.2.zip"),
+        m_rig->storage.setManifest(m_rig->storage.signedManifest(QStringLiteral("1.1.2"), QStringLiteral("Tallowen-1.1.2.zip"),
                                                          QStringLiteral("ab"), 2));
         follow();
         card.checkNow();
@@ -156,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(card.canCheck());
 
         const QByteArray archive = ZipWriter::release(QStringLiteral("new")).bytes();
-        m_storage->publish(QStringLiteral("1.2.0"), archive, QStringLiteral("Faster search. <b>Not bold</b>"));
+        m_rig->storage.publish(QStringLiteral("1.2.0"), archive, QStringLiteral("Faster search. <b>Not bold</b>"));
         m_said.clear();
         card.checkNow();
         QTRY_COMPARE(m_service->status(), UpdateStatus::ready);
@@ -172,21 +148,20 @@ private Q_SLOTS:
         QCOMPARE(m_service->status(), UpdateStatus::ready);
 
         card.restart();
-        QCOMPARE(m_exits, 1);
+        QCOMPARE(m_rig->exits, 1);
         QVERIFY(QFileInfo::exists(m_service->scriptPath()));
         // The installer waits for the app to end, then puts the new version in place.
-        m_app->kill();
-        m_app->waitForFinished();
-        const QString result = updatesFolder() + QStringLiteral("/result.txt");
+        m_rig->endApp();
+        const QString result = m_rig->updatesFolder() + QStringLiteral("/result.txt");
         QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(result) && !installerRunning(m_service->scriptPath()); }, 60000));
-        QCOMPARE(m_appData->readFile(QStringLiteral("Tallowen/updates/result.txt")), QByteArray("ok 1.1.2\n"));
-        QCOMPARE(m_appData->readFile(QStringLiteral("opt/tallowen/data/app.so")), QByteArray("app module new"));
+        QCOMPARE(m_rig->appData.readFile(QStringLiteral("Tallowen/updates/result.txt")), QByteArray("ok 1.1.2\n"));
+        QCOMPARE(m_rig->appData.readFile(QStringLiteral("opt/tallowen/data/app.so")), QByteArray("app module new"));
     }
 
     void aReadyUpdateWithoutNotes()
     {
         installHere();
-        m_storage->publish(QStringLiteral("1.1.3"), ZipWriter::release(QStringLiteral("new")).bytes(), QStringLiteral("  "));
+        m_rig->storage.publish(QStringLiteral("1.1.3"), ZipWriter::release(QStringLiteral("new")).bytes(), QStringLiteral("  "));
         m_card->checkNow();
         QTRY_COMPARE(m_service->status(), UpdateStatus::ready);
         QCOMPARE(shown(*m_card), QStringLiteral("Tallowen 1.1.3 is ready | Restart Tallowen to start using it."));
@@ -208,15 +183,15 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         if (!foreign.isEmpty()) {
             installHere();
-            QVERIFY(m_appData->writeFile(QStringLiteral("opt/tallowen/") + foreign, "the user's own"));
+            QVERIFY(m_rig->appData.writeFile(QStringLiteral("opt/tallowen/") + foreign, "the user's own"));
         }
-        m_storage->publish(QStringLiteral("1.2.0"), ZipWriter::release(QStringLiteral("new")).bytes(), QStringLiteral("Notes"));
+        m_rig->storage.publish(QStringLiteral("1.2.0"), ZipWriter::release(QStringLiteral("new")).bytes(), QStringLiteral("Notes"));
         m_card->checkNow();
         QTRY_COMPARE(m_service->status(), UpdateStatus::ready);
         QCOMPARE(shown(*m_card), QStringLiteral("Tallowen 1.2.0 is ready | ") + reason);
         QVERIFY(!m_card->offersRestart());
         m_card->restart();
-        QCOMPARE(m_exits, 0);
+        QCOMPARE(m_rig->exits, 0);
         QVERIFY(!QFileInfo::exists(m_service->scriptPath()));
     }
 
@@ -224,16 +199,16 @@ private Q_SLOTS:
     void failuresAndTryingAgain()
     {
         UpdatesSectionModel &card = *m_card;
-        m_storage->setManifestResponse(FakeServer::Response::json("{\"version\":\"1.2.0\",\"file\":\"a.zip\",\"size\":2}"));
+        m_rig->storage.setManifestResponse(FakeServer::Response::json("{\"version\":\"1.2.0\",\"file\":\"a.zip\",\"size\":2}"));
         card.checkNow();
         QTRY_COMPARE(m_service->status(), UpdateStatus::failed);
         QCOMPARE(shown(card), QStringLiteral("You're on Tallowen 1.1.2 | ") + UpdateMessages::notSigned());
         QVERIFY(card.subtitleIsError());
         QVERIFY(card.canCheck());
 
-        m_storage->setManifestResponse(FakeServer::Response::json("{}", 404));
+        m_rig->storage.setManifestResponse(FakeServer::Response::json("{}", 404));
         card.checkNow();
-        QTRY_COMPARE(m_storage->manifestRequests(), 2);
+        QTRY_COMPARE(m_rig->storage.manifestRequests(), 2);
         QTRY_COMPARE(m_service->errorText(), UpdateMessages::notPublished());
         QVERIFY(card.subtitleIsError());
 
@@ -246,7 +221,7 @@ private Q_SLOTS:
         QCOMPARE(m_service->status(), UpdateStatus::checking);
         QVERIFY(!m_card->canCheck());
         m_card->checkNow();
-        m_clock->advance(60000);
+        m_rig->clock.advance(60000);
         QTRY_COMPARE(m_service->status(), UpdateStatus::failed);
         QCOMPARE(silent.connectionCount(), 1);
         QCOMPARE(shown(*m_card), QStringLiteral("You're on Tallowen 1.1.2 | ") + UpdateMessages::tooSlow());
@@ -266,16 +241,16 @@ private Q_SLOTS:
     void whatTheLastInstallLeft()
     {
         QFETCH(QByteArray, result);
-        QVERIFY(m_appData->writeFile(QStringLiteral("Tallowen/updates/result.txt"), result));
-        m_storage->setManifest(m_storage->signedManifest(QStringLiteral("1.1.2"), QStringLiteral("T.zip"), QStringLiteral("ab"), 2));
+        QVERIFY(m_rig->appData.writeFile(QStringLiteral("Tallowen/updates/result.txt"), result));
+        m_rig->storage.setManifest(m_rig->storage.signedManifest(QStringLiteral("1.1.2"), QStringLiteral("T.zip"), QStringLiteral("ab"), 2));
         m_service->start();
         QTEST(shown(*m_card), "said");
         // An idle card after a failed clean-up is not a failure: grey, not red.
         QVERIFY(!m_card->subtitleIsError());
-        m_clock->advance(UpdateService::FirstCheckDelayMs - 1);
+        m_rig->clock.advance(UpdateService::FirstCheckDelayMs - 1);
         QTest::qWait(20);
         QTEST(shown(*m_card), "said");
-        m_clock->advance(1);
+        m_rig->clock.advance(1);
         QTRY_COMPARE(m_service->status(), UpdateStatus::upToDate);
         QCOMPARE(shown(*m_card), QStringLiteral("Tallowen is up to date | Version 1.1.2. New versions download by themselves."));
     }
