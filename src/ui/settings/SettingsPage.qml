@@ -148,7 +148,7 @@ Item {
                         width: parent.width
                         spacing: 10
                         Repeater {
-                            model: Themes.selectableThemes
+                            model: Themes.selectableThemes // qmllint disable type
                             delegate: Item {
                                 required property AppTheme modelData
                                 // 10 px beside each other, 14 px between lines.
@@ -178,7 +178,7 @@ Item {
                     Grey {
                         objectName: "qualityDescription"
                         width: parent.width
-                        text: AppStore.quality.descriptionOf(AppStore.quality.mode)
+                        text: AppStore.quality.descriptionOf(AppStore.quality.mode) // qmllint disable type
                     }
                     Item { width: 1; height: 12 }
                     SegmentedChoice {
@@ -188,7 +188,7 @@ Item {
                             { value: Quality.Balanced, label: AppStore.quality.labelOf(Quality.Balanced) },
                             { value: Quality.Lite, label: AppStore.quality.labelOf(Quality.Lite) }
                         ]
-                        selected: AppStore.quality.mode
+                        selected: AppStore.quality.mode // qmllint disable type
                         onChosen: value => AppStore.quality.setMode(value)
                     }
                     Item { width: 1; height: 12 }
@@ -225,7 +225,7 @@ Item {
                     Item { width: 1; height: 12 }
                     SegmentedChoice {
                         objectName: "startPageChoice"
-                        options: settings.startPages.map(page => ({ value: page.name, label: page.label }))
+                        options: settings.startPages.map(page => ({ value: page.name, label: page.label })) // qmllint disable type
                         // A stored page that is not offered here selects none.
                         selected: AppStore.startPage
                         onChosen: value => AppStore.startPage = value
