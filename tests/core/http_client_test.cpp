@@ -262,6 +262,8 @@ private Q_SLOTS:
             };
             auto task = request(client, done, timedOut, stall.url());
             QTRY_COMPARE(stall.connectionCount(), round + 1);
+            // The response limit runs from the request sent, which comes after the connection.
+            QTRY_VERIFY(clock.nextDueMs() >= 0 && clock.nextDueMs() <= clock.nowMs() + 50);
             clock.advance(100);
             QTRY_VERIFY(done);
             QVERIFY(timedOut);

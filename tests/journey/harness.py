@@ -385,11 +385,16 @@ class FakeWorld:
         """Brings a stopped fake service back on its port."""
         self._control("start", name, "started")
 
-    def _control(self, verb, name, answer):
+    def publish_update(self, version, notes=""):
+        """Puts a release of `version` on the fake update storage, signed with the key the app
+        trusts in this world (TALLOWEN_UPDATE_PUBLIC_KEY)."""
+        self._control("publish-update", f"{version} {notes}".strip(), "published update", version)
+
+    def _control(self, verb, name, answer, answered=None):
         self.process.stdin.write(f"{verb} {name}\n".encode())
         self.process.stdin.flush()
         line = self.process.stdout.readline().decode().strip()
-        if line != f"{answer} {name}":
+        if line != f"{answer} {answered or name}":
             raise JourneyError(f"the fake services answered {line!r} to {verb} {name}")
 
     def mail_log(self):
@@ -454,10 +459,10 @@ class App:
     # Roles that say nothing about what a node is.
     BLANK_ROLES = {"panel", "filler", "unknown", "invalid", "redundant object"}
 
-    def __init__(self, journey, env, arguments):
+    def __init__(self, journey, env, arguments, program=PROGRAM):
         self.journey = journey
         self._log = open(os.path.join(journey.root, f"app-{len(journey.apps)}.log"), "w")
-        self.process = subprocess.Popen([PROGRAM, *arguments], env=env, stdout=self._log, stderr=subprocess.STDOUT,
+        self.process = subprocess.Popen([program, *arguments], env=env, stdout=self._log, stderr=subprocess.STDOUT,
                                         start_new_session=True)
         self.node = wait_until(self._find_application, timeout=30, interval=0.1,
                                what="Tallowen on the accessibility bus")
@@ -924,14 +929,23 @@ class Journey:
         env.update(extra_env or {})
         return env
 
-    def start_app(self, *arguments, windowed=True, extra_env=None):
+    def start_app(self, *arguments, windowed=True, extra_env=None, program=PROGRAM):
         env = self.app_env(extra_env)
         args = list(arguments)
         if windowed and "--windowed" not in args:
             args.append("--windowed")
-        app = App(self, env, args)
+        app = App(self, env, args, program)
         self.apps.append(app)
         return app
+
+    def install_app(self):
+        """Installs the build as a user would (cmake --install) in a folder of the journey's own,
+        one that an update may replace; gives the installed program."""
+        prefix = os.path.join(self.root, "opt", "tallowen")
+        result = subprocess.run(["cmake", "--install", BUILD_DIR, "--prefix", prefix], capture_output=True, text=True)
+        if result.returncode != 0:
+            raise JourneyError(f"installing the build failed: {result.stderr.strip()}")
+        return os.path.join(prefix, "tallowen")
 
 
 def run(journey_function, screen="1920x1080"):

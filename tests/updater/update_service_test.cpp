@@ -106,6 +106,27 @@ private Q_SLOTS:
         m_appData.reset();
     }
 
+    // A build with a release key trusts only that one; one without takes the environment's.
+    void theReleaseKey_data()
+    {
+        QTest::addColumn<QString>("builtIn");
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<QString>("key");
+        const QString mine = QStringLiteral("bXlrZXlteWtleW15a2V5bXlrZXlteWtleW15a2V5bXk=");
+        const QString other = QStringLiteral("b3RoZXJvdGhlcm90aGVyb3RoZXJvdGhlcm90aGVyb3Q=");
+        QTest::newRow("built in, none around") << mine << QString() << mine;
+        QTest::newRow("built in, another around") << mine << other << mine;
+        QTest::newRow("none built in") << QString() << QStringLiteral(" %1\n").arg(other) << other;
+        QTest::newRow("none anywhere") << QString() << QString() << QString();
+    }
+
+    void theReleaseKey()
+    {
+        QFETCH(QString, builtIn);
+        QFETCH(QString, environment);
+        QTEST(UpdateService::releaseKey(builtIn, environment), "key");
+    }
+
     void checkOutcomes_data()
     {
         QTest::addColumn<QByteArray>("body");

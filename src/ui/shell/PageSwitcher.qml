@@ -3,6 +3,7 @@ import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.Shell
 import Tallowen.Browse
+import Tallowen.Settings
 import Tallowen.Artist
 
 // The page area: every top-level page in its own holder (each keeps its state while another
@@ -52,7 +53,7 @@ Item {
             }
             Component {
                 id: settingsPage
-                SettingsStandIn {
+                SettingsPage {
                     objectName: "page_" + pageHolder.modelData.title
                     title: pageHolder.modelData.title
                 }
