@@ -376,10 +376,14 @@ public:
     QCoro::Task<QList<Track>> searchTracks(QString query) override
     {
         searches.append(query);
+        if (!searchFailure.isEmpty())
+            throw std::runtime_error(searchFailure.toStdString());
         co_return searchResults;
     }
     QStringList searches;
     QList<Track> searchResults;
+    // Set: every search fails with this text.
+    QString searchFailure;
     QCoro::Task<std::optional<Track>> spotifyMatchFor(Track track) override
     {
         if (track.source == QLatin1String("spotify"))

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/records/track.h"
+
+#include <QList>
+#include <QString>
+
+#include <QCoroTask>
+
+class AppStore;
+
+// The search behind the search results: Audius alone, or, while Spotify is linked, the Spotify
+// catalogue and Audius side by side with Spotify's songs first. Nothing is left out or merged: a
+// song both services know stands twice. One side failing counts as no songs from it; the search
+// fails only when neither side found anything and one of them failed.
+class CatalogueSearch
+{
+public:
+    // Audius songs in one search.
+    static constexpr int AudiusLimit = 60;
+
+    // The text as it goes to Spotify: one quoted phrase, so quotes, backslashes and field names in
+    // the text are words to look for and never filters of their own.
+    static QString spotifyQuery(const QString &text);
+
+    // The store's services outlive every search.
+    static QCoro::Task<QList<Track>> run(AppStore &store, QString query);
+};
