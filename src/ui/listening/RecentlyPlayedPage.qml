@@ -117,16 +117,18 @@ Item {
         }
     }
 
-    EmptyState {
-        objectName: "recentEmpty"
-        visible: history.count === 0
+    Loader {
+        active: history.count === 0
         anchors.top: head.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.rightMargin: 36
         height: 260
-        icon: "\u21BA"
-        message: "Songs you listen to show up here, newest first."
+        sourceComponent: EmptyState {
+            objectName: "recentEmpty"
+            icon: "\u21BA"
+            message: "Songs you listen to show up here, newest first."
+        }
     }
 
     ListView {
@@ -155,32 +157,36 @@ Item {
             required property int queueIndex
 
             width: list.width - 36
-            height: kind === "heading" ? (first ? 0 : 18) + headingText.implicitHeight + 10 : row.height + 8
+            height: kind === "heading" ? (first ? 0 : 18) + headingText.height + 10 : row.height + 8
 
-            Text {
+            Loader {
                 id: headingText
-                visible: line.kind === "heading"
+                active: line.kind === "heading"
                 y: line.first ? 0 : 18
-                text: line.heading
-                textFormat: Text.PlainText
-                color: "#7E7A70"
-                font.family: Themes.buildAppTheme().fontFamily
-                font.pixelSize: 13
-                font.weight: Font.ExtraBold
-                font.letterSpacing: 0.3
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
-                Accessible.ignored: !visible
+                sourceComponent: Text {
+                    text: line.heading
+                    textFormat: Text.PlainText
+                    color: "#7E7A70"
+                    font.family: Themes.buildAppTheme().fontFamily
+                    font.pixelSize: 13
+                    font.weight: Font.ExtraBold
+                    font.letterSpacing: 0.3
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
             }
 
-            TrackRow {
+            Loader {
                 id: row
-                visible: line.kind === "song"
+                active: line.kind === "song"
                 width: line.width - 44
-                track: line.track
-                index: line.queueIndex
-                queue: history.queue
-                showCover: true
+                sourceComponent: TrackRow {
+                    width: row.width
+                    track: line.track
+                    index: line.queueIndex
+                    queue: history.queue
+                    showCover: true
+                }
             }
             Text {
                 objectName: "repeatCount"
