@@ -12,18 +12,24 @@ ARTIST = "Lumen Tide"
 SONG = re.compile(r"^(.+), " + re.escape(ARTIST) + r"$")
 
 
-def journey(world):
-    world.seed("past-gates", "--settings", '{"autoplay": false}')
+def start_and_search(world):
+    """Starts the app on Explore and presses Ctrl+K; the app and the focused search field."""
     app = world.start_app()
     app.find("frame", "Tallowen", timeout=20)
     app.find("heading", "Explore", timeout=15)
     app.park_pointer()
     app.focus()
-
-    # Ctrl+K, the artist, Enter.
     app.key("k", modifiers=("Control_L",))
     field = app.find("text", "Search")
     wait_until(lambda: app.has_state(field, "focused"), what="the focus in the search box")
+    return app, field
+
+
+def journey(world):
+    world.seed("past-gates", "--settings", '{"autoplay": false}')
+
+    # Ctrl+K, the artist, Enter.
+    app, field = start_and_search(world)
     world.desktop.type_text(ARTIST)
     wait_until(lambda: app.text_of(field) == ARTIST, what="the artist typed into the search box")
     app.key("Return")
@@ -44,12 +50,7 @@ def journey(world):
     app.stop()
 
     # The next start keeps the search among the recent ones.
-    app = world.start_app()
-    app.find("frame", "Tallowen", timeout=20)
-    app.find("heading", "Explore", timeout=15)
-    app.park_pointer()
-    app.focus()
-    app.key("k", modifiers=("Control_L",))
+    app, field = start_and_search(world)
     panel = app.find("panel", "Recent searches", timeout=10)
     chip = app.find("push button", ARTIST, root=panel)
     app.check_tree("the recent searches")

@@ -5,25 +5,17 @@
 // listened most, the top lists and where they stand, and a top song that plays.
 
 #include "app/store/app_store.h"
+#include "support/page_window.h"
 #include "support/quick_items.h"
-#include "support/screen_contexts.h"
 #include "support/store_fixture.h"
-#include "ui/kit/env/kit_context.h"
-#include "ui/kit/env/kit_environment.h"
-#include "ui/kit/tracks/kit_tracks.h"
 #include "ui/listening/recently_played_list.h"
 #include "ui/listening/stats_page_model.h"
-#include "ui/shell/store_track_actions.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 
 #include <ctime>
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
@@ -47,76 +39,29 @@ QDateTime local(int y, int m, int d, int h, int min, int s = 0)
     return QDateTime(QDate(y, m, d), QTime(h, min, s), Qt::LocalTime);
 }
 
-void collect(QQuickItem *root, const QString &name, QList<QQuickItem *> &found)
-{
-    for (QQuickItem *child : root->childItems()) {
-        if (child->objectName() == name && shownOnScreen(child))
-            found << child;
-        collect(child, name, found);
-    }
-}
-
 // One of the two pages in a window over a store whose clock stands at `now`.
-class Scene
-{
-public:
+struct Scene {
     explicit Scene(const QDateTime &now)
+        : store(&fixture.startPastGates())
+        , view(*store, fixture.clock, QSize(1200, 1000))
     {
-        store = &fixture.startPastGates();
         fixture.clock.setNow(now.toMSecsSinceEpoch());
-        kit = &ScreenContexts(qml, store, &fixture.clock).kit;
-        kit->environment().setReduceMotion(true);
-        actions = std::make_unique<StoreTrackActions>(*store);
-        kit->tracks().setActions(actions.get());
-        qml.addImportPath(QStringLiteral("qrc:/"));
-        window.resize(1200, 1000);
-        window.show();
-        exposed = QTest::qWaitForWindowExposed(&window);
-    }
-    ~Scene()
-    {
-        page.reset();
-        kit->tracks().setActions(nullptr);
     }
 
     void listen(const Track &track, const QDateTime &at, qint64 ms = 60000) { store->recordListen(track, ms, true, at); }
-    bool load(const QString &file)
-    {
-        QQmlComponent component(&qml, QUrl(QStringLiteral("qrc:/Tallowen/Listening/") + file));
-        page.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!page) {
-            qWarning().noquote() << component.errorString();
-            return false;
-        }
-        page->setParentItem(window.contentItem());
-        page->setSize(window.size());
-        return true;
-    }
-    QList<QQuickItem *> shown(const QString &name) const
-    {
-        QList<QQuickItem *> found;
-        collect(window.contentItem(), name, found);
-        return found;
-    }
+    bool load(const QString &file) { return view.load(QUrl(QStringLiteral("qrc:/Tallowen/Listening/") + file)); }
+    QList<QQuickItem *> shown(const QString &name) const { return view.shown(name); }
     QString textOf(const QString &name) const
     {
-        const QList<QQuickItem *> found = shown(name);
-        return found.isEmpty() ? QString() : found.first()->property("text").toString();
+        const QQuickItem *found = view.one(name);
+        return found ? found->property("text").toString() : QString();
     }
-    StatsPageModel *stats() const { return qobject_cast<StatsPageModel *>(page->property("stats").value<QObject *>()); }
-    RecentlyPlayedList *history() const
-    {
-        return qobject_cast<RecentlyPlayedList *>(page->property("history").value<QObject *>());
-    }
+    StatsPageModel *stats() const { return view.state<StatsPageModel>("stats"); }
+    RecentlyPlayedList *history() const { return view.state<RecentlyPlayedList>("history"); }
 
     StoreFixture fixture;
-    AppStore *store = nullptr;
-    QQmlEngine qml;
-    KitContext *kit = nullptr;
-    std::unique_ptr<StoreTrackActions> actions;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> page;
-    bool exposed = false;
+    AppStore *store;
+    PageWindow view;
 };
 
 // The rows of the list as "HEADING" and "title ×count".
@@ -401,11 +346,11 @@ private Q_SLOTS:
         QQuickItem *tops = scene.shown(QStringLiteral("statsTops")).first();
         QQuickItem *songsCard = scene.shown(QStringLiteral("topSongsCard")).first();
         QQuickItem *artistsCard = scene.shown(QStringLiteral("topArtistsCard")).first();
-        scene.page->setWidth(861 + 36);
+        scene.view.page->setWidth(861 + 36);
         QCOMPARE(tops->width(), 861.0);
         QVERIFY(tops->property("sideBySide").toBool());
         QCOMPARE(artistsCard->y(), songsCard->y());
-        scene.page->setWidth(860 + 36);
+        scene.view.page->setWidth(860 + 36);
         QVERIFY(!tops->property("sideBySide").toBool());
         QVERIFY(artistsCard->y() > songsCard->y() + songsCard->height());
     }

@@ -6,23 +6,17 @@
 
 #include "app/store/app_store.h"
 #include "support/fakes/audius/fake_audius.h"
+#include "support/feed_plan_text.h"
+#include "support/page_window.h"
 #include "support/quick_items.h"
-#include "support/screen_contexts.h"
 #include "support/store_fixture.h"
 #include "support/task_probe.h"
 #include "ui/browse/catalogue_search.h"
 #include "ui/browse/feed_section_planner.h"
 #include "ui/browse/search_results_state.h"
-#include "ui/kit/env/kit_context.h"
-#include "ui/kit/env/kit_environment.h"
-#include "ui/kit/tracks/kit_tracks.h"
-#include "ui/shell/store_track_actions.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 #include <QUrlQuery>
 #include <QtQuickTest/quicktest.h>
@@ -67,14 +61,6 @@ QStringList ids(const QList<Track> &tracks)
     QStringList list;
     for (const Track &track : tracks)
         list << track.id;
-    return list;
-}
-
-QStringList layouts(const QList<FeedSectionPlan> &plans)
-{
-    QStringList list;
-    for (const FeedSectionPlan &plan : plans)
-        list << QStringLiteral("%1 %2-%3").arg(plan.layoutName()).arg(plan.start).arg(plan.end);
     return list;
 }
 
@@ -138,61 +124,21 @@ struct TimedSearch {
     }
 };
 
-void collect(QQuickItem *root, const QString &name, QList<QQuickItem *> &found)
-{
-    for (QQuickItem *child : root->childItems()) {
-        if (child->objectName() == name && shownOnScreen(child))
-            found << child;
-        collect(child, name, found);
-    }
-}
-
 // Explore in a window over a store on the fake Audius catalogue, its Player a fake.
-class ExploreScene
-{
-public:
+struct ExploreScene {
     ExploreScene()
         : catalogue(false)
+        , view(*catalogue.store, catalogue.fixture->clock, QSize(1300, 1000))
     {
-        kit = &ScreenContexts(qml, catalogue.store, &catalogue.fixture->clock).kit;
-        kit->environment().setReduceMotion(true);
-        actions = std::make_unique<StoreTrackActions>(*catalogue.store);
-        kit->tracks().setActions(actions.get());
-        qml.addImportPath(QStringLiteral("qrc:/"));
-        window.resize(1300, 1000);
-        window.show();
-        exposed = QTest::qWaitForWindowExposed(&window);
-        QQmlComponent component(&qml, QUrl(QStringLiteral("qrc:/Tallowen/Browse/ExplorePage.qml")));
-        page.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!page) {
-            qWarning().noquote() << component.errorString();
-            return;
-        }
-        page->setParentItem(window.contentItem());
-        page->setSize(window.size());
-        results = qobject_cast<SearchResultsState *>(page->property("search").value<QObject *>());
-    }
-    ~ExploreScene()
-    {
-        page.reset();
-        kit->tracks().setActions(nullptr);
+        if (view.load(QUrl(QStringLiteral("qrc:/Tallowen/Browse/ExplorePage.qml"))))
+            results = view.state<SearchResultsState>("search");
     }
 
-    QList<QQuickItem *> shown(const QString &name) const
-    {
-        QList<QQuickItem *> found;
-        collect(window.contentItem(), name, found);
-        return found;
-    }
+    QList<QQuickItem *> shown(const QString &name) const { return view.shown(name); }
 
     Catalogue catalogue;
-    QQmlEngine qml;
-    KitContext *kit = nullptr;
-    std::unique_ptr<StoreTrackActions> actions;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> page;
+    PageWindow view;
     SearchResultsState *results = nullptr;
-    bool exposed = false;
 };
 
 void settle(ManualClock &clock, qint64 ms)
@@ -380,7 +326,7 @@ private Q_SLOTS:
     void exploreShowsTheResultsAndATapPlaysThemAll()
     {
         ExploreScene scene;
-        QVERIFY(scene.exposed);
+        QVERIFY(scene.view.exposed);
         QVERIFY(scene.results);
         QVERIFY(!scene.shown(QStringLiteral("searchResults")).size());
         scene.catalogue.store->runSearch(QStringLiteral("Lumen Tide"));
@@ -401,8 +347,7 @@ private Q_SLOTS:
 
         // A tile of the section after it plays the same list from its own song.
         QTRY_VERIFY(!scene.shown(QStringLiteral("feedSection_tiles")).isEmpty());
-        QList<QQuickItem *> tiles;
-        collect(scene.shown(QStringLiteral("feedSection_tiles")).first(), QStringLiteral("feedTile"), tiles);
+        const QList<QQuickItem *> tiles = shownItemsNamed(scene.shown(QStringLiteral("feedSection_tiles")).first(), QStringLiteral("feedTile"));
         QVERIFY(!tiles.isEmpty());
         QQuickItem *tile = tiles.last();
         const int index = tile->property("index").toInt();
@@ -453,7 +398,7 @@ private Q_SLOTS:
     {
         QFETCH(int, count);
         QFETCH(QStringList, sections);
-        QCOMPARE(layouts(SearchResultsState::planSections(count)), sections);
+        QCOMPARE(feedPlanText(SearchResultsState::planSections(count)), sections);
     }
 
     void theFirstMosaicOfTheResultsIsPickedForYou()

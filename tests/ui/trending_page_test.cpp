@@ -9,23 +9,16 @@
 #include "support/fakes/audius/fake_audius.h"
 #include "support/fakes/charts/fake_apple_feeds.h"
 #include "support/fakes/charts/fake_spotify_charts.h"
+#include "support/feed_plan_text.h"
+#include "support/page_window.h"
 #include "support/quick_items.h"
-#include "support/screen_contexts.h"
 #include "support/store_fixture.h"
-#include "ui/kit/env/kit_context.h"
-#include "ui/kit/env/kit_environment.h"
-#include "ui/kit/tracks/kit_tracks.h"
-#include "ui/shell/store_track_actions.h"
 #include "ui/trending/trending_page_state.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
@@ -37,14 +30,6 @@ namespace {
 const QStringList ChartVariables{QStringLiteral("TALLOWEN_SPOTIFY_CHARTS_URL"), QStringLiteral("TALLOWEN_APPLE_RSS_URL"),
                                  QStringLiteral("TALLOWEN_ITUNES_FEEDS_URL"), QStringLiteral("TALLOWEN_AUDIUS_URL")};
 
-QStringList layouts(const QList<FeedSectionPlan> &plans)
-{
-    QStringList list;
-    for (const FeedSectionPlan &plan : plans)
-        list << QStringLiteral("%1 %2-%3").arg(plan.layoutName()).arg(plan.start).arg(plan.end);
-    return list;
-}
-
 QStringList ids(const QList<Track> &tracks)
 {
     QStringList list;
@@ -53,86 +38,55 @@ QStringList ids(const QList<Track> &tracks)
     return list;
 }
 
-void collect(QQuickItem *root, const QString &name, QList<QQuickItem *> &found)
-{
-    for (QQuickItem *child : root->childItems()) {
-        if (child->objectName() == name && shownOnScreen(child))
-            found << child;
-        collect(child, name, found);
-    }
-}
-
-// The page in a window over a store whose charts come from the fakes.
-class Scene
-{
-public:
-    Scene()
+// The fakes of every chart, pointed at before the store is made, and gone with it.
+struct ChartFakes {
+    ChartFakes()
     {
         spotify.exportEnvironment();
         apple.exportEnvironment();
         audius.exportEnvironment();
-        fixture = std::make_unique<StoreFixture>();
-        store = &fixture->startPastGates();
-        kit = &ScreenContexts(qml, store, &fixture->clock).kit;
-        kit->environment().setReduceMotion(true);
-        actions = std::make_unique<StoreTrackActions>(*store);
-        kit->tracks().setActions(actions.get());
-        qml.addImportPath(QStringLiteral("qrc:/"));
-        window.resize(1400, 1000);
-        window.show();
-        exposed = QTest::qWaitForWindowExposed(&window);
     }
-    ~Scene()
+    ~ChartFakes()
     {
-        page.reset();
-        kit->tracks().setActions(nullptr);
-        fixture.reset();
         for (const QString &variable : ChartVariables)
             qunsetenv(variable.toLatin1().constData());
     }
 
+    FakeSpotifyCharts spotify;
+    FakeAppleFeeds apple;
+    FakeAudius audius;
+};
+
+// The page in a window over a store whose charts come from the fakes.
+struct Scene {
+    Scene()
+        : store(&fixture.startPastGates())
+        , view(*store, fixture.clock, QSize(1400, 1000))
+    {
+    }
+
     bool load()
     {
-        QQmlComponent component(&qml, QUrl(QStringLiteral("qrc:/Tallowen/Trending/TrendingPage.qml")));
-        page.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!page) {
-            qWarning().noquote() << component.errorString();
-            return false;
-        }
-        page->setParentItem(window.contentItem());
-        page->setSize(window.size());
-        state = qobject_cast<TrendingPageState *>(page->property("pageState").value<QObject *>());
+        state = view.load(QUrl(QStringLiteral("qrc:/Tallowen/Trending/TrendingPage.qml")))
+            ? view.state<TrendingPageState>("pageState") : nullptr;
         return state != nullptr;
     }
-    QList<QQuickItem *> shown(const QString &name) const
-    {
-        QList<QQuickItem *> found;
-        collect(window.contentItem(), name, found);
-        return found;
-    }
-    QQuickItem *one(const QString &name) const
-    {
-        const QList<QQuickItem *> found = shown(name);
-        return found.isEmpty() ? nullptr : found.first();
-    }
+    QList<QQuickItem *> shown(const QString &name) const { return view.shown(name); }
+    QQuickItem *one(const QString &name) const { return view.one(name); }
     ChartsServiceInterface &charts() const { return *store->chartsService(); }
     bool loaded() const
     {
         return QTest::qWaitFor([this] { return charts().status() == ChartsStatus::ready && state->list()->count() > 0; }, 15000);
     }
 
-    FakeSpotifyCharts spotify;
-    FakeAppleFeeds apple;
-    FakeAudius audius;
-    std::unique_ptr<StoreFixture> fixture;
-    AppStore *store = nullptr;
-    QQmlEngine qml;
-    KitContext *kit = nullptr;
-    std::unique_ptr<StoreTrackActions> actions;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> page;
+    ChartFakes fakes;
+    StoreFixture fixture;
+    AppStore *store;
+    PageWindow view;
     TrendingPageState *state = nullptr;
-    bool exposed = false;
+    FakeSpotifyCharts &spotify = fakes.spotify;
+    FakeAppleFeeds &apple = fakes.apple;
+    FakeAudius &audius = fakes.audius;
 };
 
 } // namespace
@@ -196,13 +150,13 @@ private Q_SLOTS:
     {
         QFETCH(int, count);
         QFETCH(QStringList, sections);
-        QCOMPARE(layouts(TrendingPageState::planSections(count)), sections);
+        QCOMPARE(feedPlanText(TrendingPageState::planSections(count)), sections);
     }
 
     void theChartsFillThePage()
     {
         Scene scene;
-        QVERIFY(scene.exposed);
+        QVERIFY(scene.view.exposed);
         QVERIFY(scene.load());
         QVERIFY(scene.loaded());
 
@@ -232,7 +186,7 @@ private Q_SLOTS:
         QTRY_VERIFY(scene.one(QStringLiteral("feedSection_rankShelf")));
 
         // A card plays the shown list from its song.
-        FakePlayer &player = *scene.fixture->player;
+        FakePlayer &player = *scene.fixture.player;
         pressAccessibly(cards.at(1));
         QTRY_COMPARE(player.plays.size(), 1);
         QCOMPARE(player.plays.first().id, mix.at(2).id);

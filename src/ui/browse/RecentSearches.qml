@@ -140,8 +140,8 @@ Item {
                         hoverScale: 1.02
                         tappable: true
                         focusRingRadius: 16
-                        Accessible.name: modelData
-                        onTapped: root.box.submit(modelData)
+                        Accessible.name: chip.modelData
+                        onTapped: root.box.submit(chip.modelData)
 
                         Rectangle {
                             anchors.fill: parent

@@ -32,15 +32,15 @@ Rectangle {
             delegate: HoverScale {
                 id: segment
                 required property var modelData
-                readonly property bool selected: modelData.period === root.period
-                objectName: "statsPeriod_" + modelData.label
+                readonly property bool selected: segment.modelData.period === root.period
+                objectName: "statsPeriod_" + segment.modelData.label
                 width: label.implicitWidth + 28
                 height: 32
                 tappable: true
                 focusRingRadius: 16
-                onTapped: root.chosen(modelData.period)
+                onTapped: root.chosen(segment.modelData.period)
                 Accessible.role: Accessible.PageTab
-                Accessible.name: modelData.label
+                Accessible.name: segment.modelData.label
                 Accessible.checkable: true
                 Accessible.checked: selected
                 Accessible.selected: selected

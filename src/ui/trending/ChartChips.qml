@@ -43,18 +43,18 @@ Item {
                 delegate: HoverScale {
                     id: chip
                     required property var modelData
-                    readonly property bool chosen: modelData.code === root.selectedCode
+                    readonly property bool chosen: chip.modelData.code === root.selectedCode
                     readonly property int motion: KitEnvironment.reduceMotion ? 0 : 200
-                    objectName: "chartChip_" + modelData.code
+                    objectName: "chartChip_" + chip.modelData.code
                     width: label.implicitWidth + 32
                     height: 38
                     hoverScale: 1.03
                     tappable: true
                     focusRingRadius: 19
-                    onTapped: root.selected(modelData.code)
-                    onActiveFocusChanged: if (activeFocus) row.reveal(chip)
+                    onTapped: root.selected(chip.modelData.code)
+                    onActiveFocusChanged: if (chip.activeFocus) row.reveal(chip)
                     Accessible.role: Accessible.PageTab
-                    Accessible.name: modelData.label
+                    Accessible.name: chip.modelData.label
                     Accessible.checkable: true
                     Accessible.checked: chosen
                     Accessible.selected: chosen
