@@ -81,7 +81,7 @@ struct Catalogue {
         qunsetenv("TALLOWEN_AUDIUS_URL");
     }
 
-    std::shared_ptr<TaskProbe<QList<Track>>> search(const QString &text)
+    std::shared_ptr<TaskProbe<CatalogueSearch::Result>> search(const QString &text)
     {
         auto probe = startProbe(CatalogueSearch::run(*store, text));
         if (!QTest::qWaitFor([&] { return probe->done; }, 10000))
@@ -114,20 +114,20 @@ struct TimedSearch {
 
     SearchResultsState::Search function()
     {
-        return [this](QString query) -> QCoro::Task<QList<Track>> {
+        return [this](QString query) -> QCoro::Task<CatalogueSearch::Result> {
             asked << query;
             co_await clock.sleep(delays.value(query, 0));
             if (failing.contains(query))
                 throw std::runtime_error("The catalogue is away.");
-            co_return answers.value(query);
+            co_return CatalogueSearch::Result{answers.value(query), {}};
         };
     }
 };
 
 // Explore in a window over a store on the fake Audius catalogue, its Player a fake.
 struct ExploreScene {
-    ExploreScene()
-        : catalogue(false)
+    explicit ExploreScene(bool linked = false)
+        : catalogue(linked)
         , view(*catalogue.store, catalogue.fixture->clock, QSize(1300, 1000))
     {
         if (view.load(QUrl(QStringLiteral("qrc:/Tallowen/Browse/ExplorePage.qml"))))
@@ -159,8 +159,8 @@ private Q_SLOTS:
         Catalogue catalogue(false);
         const auto found = catalogue.search(QStringLiteral("Lumen Tide"));
         QVERIFY(found->value);
-        QVERIFY(!found->value->isEmpty());
-        for (const Track &track : *found->value)
+        QVERIFY(!found->value->tracks.isEmpty());
+        for (const Track &track : found->value->tracks)
             QCOMPARE(track.artist, QStringLiteral("Lumen Tide"));
         QCOMPARE(catalogue.lastAudiusQuery().queryItemValue(QStringLiteral("limit")), QStringLiteral("60"));
         QVERIFY(catalogue.fixture->spotifyClient->searches.isEmpty());
@@ -172,11 +172,13 @@ private Q_SLOTS:
         catalogue.fixture->spotifyClient->searchResults = {spotifySong(1), spotifySong(2)};
         const auto found = catalogue.search(QStringLiteral("Lumen Tide"));
         QVERIFY(found->value);
-        QVERIFY(found->value->size() > 2);
-        QCOMPARE(found->value->at(0).id, QStringLiteral("sp1"));
-        QCOMPARE(found->value->at(1).id, QStringLiteral("sp2"));
-        for (qsizetype i = 2; i < found->value->size(); ++i)
-            QCOMPARE(found->value->at(i).source, QStringLiteral("audius"));
+        const QList<Track> &tracks = found->value->tracks;
+        QVERIFY(tracks.size() > 2);
+        QCOMPARE(tracks.at(0).id, QStringLiteral("sp1"));
+        QCOMPARE(tracks.at(1).id, QStringLiteral("sp2"));
+        for (qsizetype i = 2; i < tracks.size(); ++i)
+            QCOMPARE(tracks.at(i).source, QStringLiteral("audius"));
+        QVERIFY(found->value->failures.isEmpty());
         QCOMPARE(catalogue.fixture->spotifyClient->searches, QStringList{QStringLiteral("\"Lumen Tide\"")});
         QCOMPARE(catalogue.lastAudiusQuery().queryItemValue(QStringLiteral("limit")), QStringLiteral("60"));
     }
@@ -206,13 +208,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("spotifyFinds");
         QTest::addColumn<QString>("audius"); // "finds", "nothing" or "fails"
         QTest::addColumn<QString>("outcome"); // "spotify", "audius", "both", "empty" or "failure"
-        QTest::newRow("Spotify fails, Audius finds") << true << true << false << "finds" << "audius";
-        QTest::newRow("Audius fails, Spotify finds") << true << false << true << "fails" << "spotify";
-        QTest::newRow("both fail") << true << true << false << "fails" << "failure";
-        QTest::newRow("Spotify finds nothing, Audius fails") << true << false << false << "fails" << "failure";
-        QTest::newRow("neither finds anything") << true << false << false << "nothing" << "empty";
-        QTest::newRow("not linked, Audius fails") << false << false << true << "fails" << "failure";
-        QTest::newRow("both find") << true << false << true << "finds" << "both";
+        // The sentence of the side that failed, shown with the other side's songs.
+        QTest::addColumn<QString>("notice");
+        const QString spotifyAway = QStringLiteral("Spotify: No internet connection. Try again.");
+        const QString audiusAway = QStringLiteral("Audius: Audius couldn\u2019t answer right now. Try again later.");
+        QTest::newRow("Spotify fails, Audius finds") << true << true << false << "finds" << "audius" << spotifyAway;
+        QTest::newRow("Audius fails, Spotify finds") << true << false << true << "fails" << "spotify" << audiusAway;
+        QTest::newRow("both fail") << true << true << false << "fails" << "failure" << "";
+        QTest::newRow("Spotify finds nothing, Audius fails") << true << false << false << "fails" << "failure" << "";
+        QTest::newRow("neither finds anything") << true << false << false << "nothing" << "empty" << "";
+        QTest::newRow("not linked, Audius fails") << false << false << true << "fails" << "failure" << "";
+        QTest::newRow("both find") << true << false << true << "finds" << "both" << "";
     }
 
     void oneSideFailing()
@@ -222,11 +228,12 @@ private Q_SLOTS:
         QFETCH(bool, spotifyFinds);
         QFETCH(QString, audius);
         QFETCH(QString, outcome);
+        QFETCH(QString, notice);
         Catalogue catalogue(linked);
         if (spotifyFinds)
             catalogue.fixture->spotifyClient->searchResults = {spotifySong(1)};
         if (spotifyFails)
-            catalogue.fixture->spotifyClient->searchFailure = QStringLiteral("Spotify is away.");
+            catalogue.fixture->spotifyClient->searchError = QStringLiteral("No internet connection. Try again.");
         if (audius == QLatin1String("fails"))
             catalogue.failAudius();
         if (audius == QLatin1String("nothing"))
@@ -238,7 +245,7 @@ private Q_SLOTS:
         }
         QVERIFY(found->value);
         QStringList sources;
-        for (const Track &track : *found->value) {
+        for (const Track &track : found->value->tracks) {
             if (!sources.contains(track.source))
                 sources << track.source;
         }
@@ -250,6 +257,10 @@ private Q_SLOTS:
             QCOMPARE(sources, QStringList{QStringLiteral("audius")});
         if (outcome == QLatin1String("both"))
             QCOMPARE(sources, (QStringList{QStringLiteral("spotify"), QStringLiteral("audius")}));
+        QStringList notices;
+        for (const CatalogueSearch::Failure &failure : found->value->failures)
+            notices << failure.service + QStringLiteral(": ") + failure.message;
+        QCOMPARE(notices, notice.isEmpty() ? QStringList() : QStringList{notice});
     }
 
     void aSearchOvertakenByANewerOneNeverShows()
@@ -380,6 +391,26 @@ private Q_SLOTS:
         QTRY_COMPARE(scene.shown(QStringLiteral("topResult")).size(), 1);
         QVERIFY(scene.shown(QStringLiteral("searchFailure")).isEmpty());
         QCOMPARE(scene.results->list()->at(0).artist, QStringLiteral("Marrow & Moss"));
+    }
+
+    void aServiceThatFailedSaysSoAboveTheOthersSongs()
+    {
+        ExploreScene scene(true);
+        QVERIFY(scene.results);
+        scene.catalogue.fixture->spotifyClient->searchError = QStringLiteral("No internet connection. Try again.");
+        scene.catalogue.store->runSearch(QStringLiteral("Lumen Tide"));
+        QTRY_COMPARE(scene.shown(QStringLiteral("topResult")).size(), 1);
+        const QList<QQuickItem *> notices = scene.shown(QStringLiteral("searchNotice"));
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first()->property("modelData").toMap().value("message").toString(),
+                 QStringLiteral("No internet connection. Try again."));
+        QCOMPARE(scene.results->list()->at(0).source, QStringLiteral("audius"));
+        // The next search that both services answer shows no notice.
+        scene.catalogue.fixture->spotifyClient->searchError.clear();
+        scene.catalogue.fixture->spotifyClient->searchResults = {spotifySong(1)};
+        scene.catalogue.store->runSearch(QStringLiteral("Tidewater"));
+        QTRY_COMPARE(scene.results->list()->at(0).id, QStringLiteral("sp1"));
+        QVERIFY(scene.shown(QStringLiteral("searchNotice")).isEmpty());
     }
 
     void theSectionsAfterTheTopResult_data()

@@ -5,7 +5,8 @@ import Tallowen.Browse
 
 // Explore while a search query stands: the skeleton while the search runs, its failure with
 // "Try again", its empty answer, or the songs: the first as the top result, the rest in planned
-// sections built as they scroll into view. Every tap plays the whole results list from its song.
+// sections built as they scroll into view, under a line for each service that could not be
+// searched. Every tap plays the whole results list from its song.
 Item {
     id: view
 
@@ -30,13 +31,39 @@ Item {
         Accessible.role: Accessible.List
         Accessible.name: "Search results"
 
-        header: Item {
+        header: Column {
             width: found.contentWidthInset
-            height: top.height
+            spacing: 0
+
+            // A service that could not be searched says so above the other one's songs.
+            Repeater {
+                model: view.results.notices
+                delegate: Item {
+                    id: notice
+                    required property var modelData
+                    objectName: "searchNotice"
+                    width: found.contentWidthInset
+                    height: noticeText.implicitHeight + 28
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: modelData.service + ": " + modelData.message
+
+                    Text {
+                        id: noticeText
+                        y: 6
+                        width: parent.width
+                        text: notice.modelData.service + "  \u00B7  " + notice.modelData.message
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: "#7E7A70"
+                        font.family: FeedRules.fontFamily
+                        font.pixelSize: 13
+                    }
+                }
+            }
             SpotlightCard {
                 id: top
                 objectName: "topResult"
-                width: parent.width
+                width: found.contentWidthInset
                 items: view.results.list
                 track: view.results.list.count > 0 ? view.results.list.at(0) : view.results.list.at(-1)
                 labelText: "TOP RESULT"

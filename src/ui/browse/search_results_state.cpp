@@ -6,6 +6,7 @@
 #include "ui/kit/env/ui_task_guard.h"
 
 #include <QChar>
+#include <QVariantMap>
 
 SearchResultsState::SearchResultsState(QObject *parent)
     : QObject(parent)
@@ -79,6 +80,7 @@ void SearchResultsState::start()
     // Whatever still runs belongs to an older query: its answer finds a newer generation.
     ++m_generation;
     m_list->setTracks({});
+    m_failures.clear();
     m_sections->setPlans({}, QStringLiteral("found-") + QString::number(m_generation));
     m_phase = m_query.isEmpty() ? Phase::None : Phase::Searching;
     Q_EMIT stateChanged();
@@ -89,7 +91,7 @@ void SearchResultsState::start()
 QCoro::Task<void> SearchResultsState::runSearch(QString query, quint64 generation)
 {
     const QPointer<SearchResultsState> self(this);
-    QList<Track> found;
+    CatalogueSearch::Result found;
     bool failed = false;
     try {
         if (m_search) {
@@ -109,10 +111,19 @@ QCoro::Task<void> SearchResultsState::runSearch(QString query, quint64 generatio
         m_phase = Phase::Failed;
     } else {
         m_phase = Phase::Found;
-        m_list->setTracks(found);
-        m_sections->setPlans(planSections(int(found.size())), QStringLiteral("found-") + QString::number(generation));
+        m_failures = found.failures;
+        m_list->setTracks(found.tracks);
+        m_sections->setPlans(planSections(int(found.tracks.size())), QStringLiteral("found-") + QString::number(generation));
     }
     Q_EMIT stateChanged();
+}
+
+QVariantList SearchResultsState::notices() const
+{
+    QVariantList notices;
+    for (const CatalogueSearch::Failure &failure : m_failures)
+        notices << QVariantMap{{QStringLiteral("service"), failure.service}, {QStringLiteral("message"), failure.message}};
+    return notices;
 }
 
 bool SearchResultsState::takeEntrance(int start)

@@ -2,6 +2,7 @@
 
 #include "app/store/app_store.h"
 #include "core/records/track.h"
+#include "ui/browse/catalogue_search.h"
 #include "ui/browse/feed_list.h"
 #include "ui/browse/feed_section_list.h"
 #include "ui/browse/feed_section_plan.h"
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
@@ -21,7 +23,8 @@
 // What Explore shows in place of its feed while the store holds a search query: the running
 // search, its failure, its empty answer, or its songs (the first as the top result, the rest in
 // planned sections). A new query starts a new search; the same query again does not. A search
-// that a newer one (or "Try again") replaced is never shown: its answer is dropped.
+// that a newer one (or "Try again") replaced is never shown: its answer is dropped. A service that
+// failed while the other found songs says so in a notice of its own above them.
 class SearchResultsState : public QObject
 {
     Q_OBJECT
@@ -34,6 +37,8 @@ class SearchResultsState : public QObject
     Q_PROPERTY(QString status READ status NOTIFY stateChanged)
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY stateChanged)
     Q_PROPERTY(QString failureMessage READ failureMessage CONSTANT)
+    // [{ service, message }]: a service that failed while the other's songs show.
+    Q_PROPERTY(QVariantList notices READ notices NOTIFY stateChanged)
     // Every song found: the queue of every tap on the results.
     Q_PROPERTY(FeedList *list READ list CONSTANT)
     // The sections after the top result.
@@ -41,7 +46,7 @@ class SearchResultsState : public QObject
 
 public:
     // One search for a query; a failure is thrown.
-    using Search = std::function<QCoro::Task<QList<Track>>(QString query)>;
+    using Search = std::function<QCoro::Task<CatalogueSearch::Result>(QString query)>;
 
     static QString failureText();
     // "Nothing found for “query”."
@@ -62,6 +67,7 @@ public:
     QString status() const;
     QString emptyMessage() const { return nothingFoundText(m_query); }
     QString failureMessage() const { return failureText(); }
+    QVariantList notices() const;
     FeedList *list() const { return m_list; }
     FeedSectionList *sections() const { return m_sections; }
 
@@ -90,5 +96,6 @@ private:
     QString m_query;
     Phase m_phase = Phase::None;
     quint64 m_generation = 0;
+    QList<CatalogueSearch::Failure> m_failures;
     QSet<int> m_animated;
 };
