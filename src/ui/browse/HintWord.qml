@@ -7,7 +7,6 @@ import Tallowen.Browse
 Item {
     id: root
 
-    property int index: 0
     property string word
     property int duration: 420
 

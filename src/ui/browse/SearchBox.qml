@@ -135,7 +135,6 @@ Item {
                         x: lead.implicitWidth
                         width: parent.width - x
                         height: parent.height
-                        index: box.hintIndex
                         word: box.hintWord
                         duration: KitEnvironment.reduceMotion ? 0 : 420
                     }
