@@ -55,7 +55,10 @@ def journey(world):
     tab_to(app, "Recently played", backwards=True)
     app.key("Return")
     app.find("heading", "Recently played", timeout=15)
-    tab_to(app, "Play Liked songs", backwards=True)
+    # The Liked songs tile's flyout comes with the tile's focus, so its play button is the next stop
+    # after the tile.
+    tab_to(app, "Liked songs", backwards=True)
+    tab_to(app, "Play Liked songs")
     app.check_tree("the focused tile's flyout")
     app.key("space")
     world.desktop.sound_on()

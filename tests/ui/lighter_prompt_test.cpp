@@ -3,6 +3,8 @@
 #include "ui/shell/lighter_prompt.h"
 #include "support/store_fixture.h"
 #include "support/quick_items.h"
+#include "support/root_view_window.h"
+#include "support/queued_work.h"
 #include "support/screen_contexts.h"
 
 #include <QCoroTask>
@@ -21,53 +23,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_BrowsePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_TrendingPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ListeningPlugin)
-
-namespace {
-
-// The real root view over a store on fake services.
-class ShellWindow
-{
-public:
-    explicit ShellWindow(AppStore &store)
-    {
-        const ScreenContexts contexts(engine, &store);
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        window.resize(1280, 800);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
-        root.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!root) {
-            qWarning() << component.errorString();
-            return;
-        }
-        root->setParentItem(window.contentItem());
-        root->setSize(window.size());
-        window.show();
-    }
-
-    // The render thread stops drawing before the views it draws go.
-    ~ShellWindow()
-    {
-        window.hide();
-        QCoreApplication::processEvents();
-    }
-
-    QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
-
-    // Clicks the middle of a named item.
-    void click(const QString &name)
-    {
-        QQuickItem *target = item(name);
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
-
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
-};
-
-} // namespace
 
 class LighterPromptTest : public QObject
 {
@@ -90,7 +45,7 @@ private Q_SLOTS:
         QFETCH(bool, yes);
         StoreFixture fixture;
         AppStore &store = fixture.startPastGates();
-        ShellWindow shell(store);
+        RootViewWindow shell(store);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         QVERIFY(!shell.item(QStringLiteral("makeLighterDialog")));
@@ -108,7 +63,7 @@ private Q_SLOTS:
         if (choice == QLatin1String("dialogBarrier")) {
             QTest::mouseClick(&shell.window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
         } else {
-            shell.click(choice);
+            QVERIFY(shell.click(choice));
         }
         QTRY_VERIFY(!shell.item(QStringLiteral("makeLighterDialog")));
         QCOMPARE(fixture.quality->answers, QList<bool>{yes});
@@ -123,7 +78,7 @@ private Q_SLOTS:
                          QStringLiteral("Switched to Lite. You can change this any time in Settings \u2192 Performance."));
             QCOMPARE(fixture.file(QStringLiteral("settings.json")).at("quality").as_string(), "lite");
         } else {
-            QTest::qWait(50);
+            runQueuedWork();
             QCOMPARE(toast->property("text").toString(), QString());
         }
     }

@@ -7,6 +7,7 @@
 #include "app/store/app_store.h"
 #include "support/page_window.h"
 #include "support/quick_items.h"
+#include "support/records/test_records.h"
 #include "support/store_fixture.h"
 #include "ui/listening/recently_played_list.h"
 #include "ui/listening/stats_page_model.h"
@@ -25,13 +26,8 @@ namespace {
 
 Track song(const QString &title, const QString &artist = QStringLiteral("Lumen Tide"), const QString &genre = QString())
 {
-    Track track;
-    track.id = QStringLiteral("id-") + title.trimmed().toLower();
-    track.title = title;
-    track.artist = artist;
-    track.genre = genre;
-    track.duration = 200;
-    return track;
+    return testSong(QStringLiteral("id-") + title.trimmed().toLower(),
+                    {.title = title, .artist = artist, .seconds = 200, .genre = genre});
 }
 
 QDateTime local(int y, int m, int d, int h, int min, int s = 0)

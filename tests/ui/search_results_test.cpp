@@ -9,6 +9,7 @@
 #include "support/feed_plan_text.h"
 #include "support/page_window.h"
 #include "support/quick_items.h"
+#include "support/records/test_records.h"
 #include "support/store_fixture.h"
 #include "support/task_probe.h"
 #include "ui/browse/catalogue_search.h"
@@ -32,27 +33,16 @@ namespace {
 
 Track spotifySong(int number)
 {
-    Track track;
-    track.id = QStringLiteral("sp%1").arg(number);
-    track.title = QStringLiteral("Spotify song %1").arg(number);
-    track.artist = QStringLiteral("Mira Sol");
-    track.source = QStringLiteral("spotify");
-    track.uri = QStringLiteral("spotify:track:sp%1").arg(number);
-    track.duration = 201;
-    return track;
+    const QString id = QStringLiteral("sp%1").arg(number);
+    return testSong(id, {.title = QStringLiteral("Spotify song %1").arg(number), .artist = QStringLiteral("Mira Sol"),
+                         .source = QStringLiteral("spotify"), .seconds = 201, .uri = QStringLiteral("spotify:track:") + id});
 }
 
 QList<Track> songs(const QString &prefix, int count)
 {
     QList<Track> list;
-    for (int i = 0; i < count; ++i) {
-        Track track;
-        track.id = prefix + QString::number(i);
-        track.title = prefix + QStringLiteral(" song ") + QString::number(i);
-        track.artist = QStringLiteral("Ana");
-        track.duration = 180;
-        list << track;
-    }
+    for (int i = 0; i < count; ++i)
+        list << testSong(prefix + QString::number(i), {.artist = QStringLiteral("Ana"), .seconds = 180});
     return list;
 }
 

@@ -9,10 +9,12 @@ import Tallowen.Browse
 Item {
     id: root
 
+    // The box it lies under, and the box's state.
     required property Item box
+    required property SearchBoxState boxState
     property bool open: false
     readonly property alias card: card
-    readonly property var searches: root.box ? root.box.boxState.recentSearches : []
+    readonly property var searches: root.boxState ? root.boxState.recentSearches : []
 
     objectName: "recentSearches"
     visible: open
@@ -106,7 +108,7 @@ Item {
                     hoverScale: 1.02
                     tappable: true
                     Accessible.name: "Clear"
-                    onTapped: root.box.boxState.clearRecentSearches()
+                    onTapped: root.boxState.clearRecentSearches()
 
                     Text {
                         id: clearLabel
@@ -141,7 +143,7 @@ Item {
                         tappable: true
                         focusRingRadius: 16
                         Accessible.name: chip.modelData
-                        onTapped: root.box.submit(chip.modelData)
+                        onTapped: root.boxState.submit(chip.modelData)
 
                         Rectangle {
                             anchors.fill: parent

@@ -17,7 +17,7 @@ Item {
     readonly property alias boxState: box
     readonly property bool lite: KitEnvironment.quality === KitEnvironment.Lite
     readonly property int motion: KitEnvironment.reduceMotion ? 0 : 1
-    property Item panel: null
+    property RecentSearches panel: null
 
     objectName: "searchArea"
     implicitHeight: 52
@@ -43,7 +43,7 @@ Item {
             const layer = Kit.overlayLayerOf(root)
             if (!layer)
                 return
-            panel = panelComponent.createObject(layer, { box: root })
+            panel = panelComponent.createObject(layer, { box: root, boxState: box })
         }
         if (panel)
             panel.open = box.panelOpen
@@ -53,7 +53,8 @@ Item {
 
     TapOutsideWatcher {
         active: field.activeFocus
-        items: root.panel ? [frame, root.panel.card] : [frame]
+        area: frame
+        panel: root.panel ? root.panel.card : null
         onTappedOutside: field.focus = false
     }
 

@@ -27,7 +27,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         cacheBuffer: 1400
         reuseItems: false
-        model: visible ? view.results.sections : null
+        model: visible ? view.results.sections : null // qmllint disable type
         Accessible.role: Accessible.List
         Accessible.name: "Search results"
 

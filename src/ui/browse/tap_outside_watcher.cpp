@@ -23,38 +23,26 @@ void TapOutsideWatcher::setActive(bool active)
     Q_EMIT activeChanged();
 }
 
-QList<QObject *> TapOutsideWatcher::items() const
+void TapOutsideWatcher::setArea(QQuickItem *area)
 {
-    QList<QObject *> items;
-    for (const QPointer<QQuickItem> &item : m_items) {
-        if (item)
-            items.append(item);
-    }
-    return items;
+    if (m_area == area)
+        return;
+    m_area = area;
+    watchWindow();
+    Q_EMIT areaChanged();
 }
 
-void TapOutsideWatcher::setItems(const QList<QObject *> &items)
+void TapOutsideWatcher::setPanel(QQuickItem *panel)
 {
-    m_items.clear();
-    for (QObject *object : items) {
-        if (auto *item = qobject_cast<QQuickItem *>(object))
-            m_items.append(item);
-    }
-    watchWindow();
-    Q_EMIT itemsChanged();
+    if (m_panel == panel)
+        return;
+    m_panel = panel;
+    Q_EMIT panelChanged();
 }
 
 void TapOutsideWatcher::watchWindow()
 {
-    QQuickWindow *window = nullptr;
-    for (const QPointer<QQuickItem> &item : std::as_const(m_items)) {
-        if (item && item->window()) {
-            window = item->window();
-            break;
-        }
-    }
-    if (!m_active)
-        window = nullptr;
+    QQuickWindow *window = m_active && m_area ? m_area->window() : nullptr;
     if (window == m_window)
         return;
     if (m_window)
@@ -66,7 +54,7 @@ void TapOutsideWatcher::watchWindow()
 
 bool TapOutsideWatcher::outside(const QPointF &scenePoint) const
 {
-    for (const QPointer<QQuickItem> &item : m_items) {
+    for (const QQuickItem *item : {m_area.data(), m_panel.data()}) {
         if (item && item->isVisible() && item->contains(item->mapFromScene(scenePoint)))
             return false;
     }

@@ -14,7 +14,7 @@ Item {
 
     objectName: "recentlyPlayedPage"
 
-    RecentlyPlayedList {
+    RecentlyPlayedList { // qmllint disable type
         id: history
         store: AppStore
     }

@@ -8,6 +8,7 @@
 #include "ui/kit/env/ui_task_guard.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 QList<ListenDayGroup> RecentlyPlayedList::groupListensByDay(const QList<ListenEvent> &newestFirst)
 {
@@ -31,17 +32,16 @@ QList<ListenDayGroup> RecentlyPlayedList::groupListensByDay(const QList<ListenEv
 
 QString RecentlyPlayedList::dayHeadingLabel(const QDate &day, const QDate &today)
 {
-    static const char *const weekdays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
-    static const char *const months[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                                         "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    // English names, whatever the system's language.
+    const QLocale english = QLocale::c();
     const qint64 days = day.daysTo(today);
     if (days == 0)
         return QStringLiteral("TODAY");
     if (days == 1)
         return QStringLiteral("YESTERDAY");
     if (days >= 2 && days <= 6)
-        return QLatin1String(weekdays[day.dayOfWeek() - 1]);
-    QString label = QString::number(day.day()) + QLatin1Char(' ') + QLatin1String(months[day.month() - 1]);
+        return english.dayName(day.dayOfWeek(), QLocale::LongFormat).toUpper();
+    QString label = QString::number(day.day()) + QLatin1Char(' ') + english.monthName(day.month(), QLocale::LongFormat).toUpper();
     if (day.year() != today.year())
         label += QLatin1Char(' ') + QString::number(day.year());
     return label;

@@ -35,7 +35,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         cacheBuffer: 1400
         reuseItems: false
-        model: trending.sections
+        model: trending.sections // qmllint disable type
         Accessible.role: Accessible.List
         Accessible.name: "Trending"
 

@@ -1,6 +1,7 @@
 #include "ui/trending/trending_page_state.h"
 
 #include "app/store/app_store.h"
+#include "core/time/month_names.h"
 #include "services/charts/charts_service_interface.h"
 #include "ui/browse/feed_section_planner.h"
 #include "ui/kit/env/ui_task_guard.h"
@@ -28,9 +29,7 @@ QString TrendingPageState::formatChartWeek(const QString &week)
     const QDate date = QDate::fromString(week, Qt::ISODate);
     if (!date.isValid())
         return week;
-    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return QString::number(date.day()) + QLatin1Char(' ') + QLatin1String(months[date.month() - 1]);
+    return QString::number(date.day()) + QLatin1Char(' ') + monthAbbreviation(date.month());
 }
 
 QString TrendingPageState::sourceLineOf(const QList<QString> &codes, const QString &chartWeek)
