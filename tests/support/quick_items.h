@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QList>
 #include <QQuickItem>
 #include <QString>
 #include <QTest>
@@ -36,6 +37,24 @@ inline bool shownAndOpaque(QQuickItem *item)
             return false;
     }
     return item != nullptr;
+}
+
+// Every item under `root` named `name` that shows (it and every item above it are visible), in
+// tree order.
+inline void collectShownItemsNamed(QQuickItem *root, const QString &name, QList<QQuickItem *> &found)
+{
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == name && shownOnScreen(child))
+            found << child;
+        collectShownItemsNamed(child, name, found);
+    }
+}
+
+inline QList<QQuickItem *> shownItemsNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    collectShownItemsNamed(root, name, found);
+    return found;
 }
 
 // Presses an item the way a screen reader does, through its accessible press action.

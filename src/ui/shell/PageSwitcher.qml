@@ -3,6 +3,8 @@ import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.Shell
 import Tallowen.Browse
+import Tallowen.Trending
+import Tallowen.Listening
 import Tallowen.Settings
 import Tallowen.Artist
 
@@ -33,14 +35,35 @@ Item {
             anchors.fill: parent
             shown: switcher.banners.shownEntryKey === "none" && switcher.banners.shownPage === modelData.page
             fadeDuration: switcher.pageFade
-            // Made when the page is first shown. Explore and the Settings page show themselves;
-            // the other pages stand in by their names.
+            // Made when the page is first shown. Explore, Trending, Recently played, Your stats and
+            // the Settings page show themselves; the other pages stand in by their names.
             pageComponent: modelData.page === AppNav.Explore ? explorePage
+                         : modelData.page === AppNav.Trending ? trendingPage
+                         : modelData.page === AppNav.Recent ? recentPage
+                         : modelData.page === AppNav.Stats ? statsPage
                          : modelData.page === AppNav.Settings ? settingsPage : namedPage
 
             Component {
                 id: explorePage
                 ExplorePage {
+                    objectName: "page_" + pageHolder.modelData.title
+                }
+            }
+            Component {
+                id: trendingPage
+                TrendingPage {
+                    objectName: "page_" + pageHolder.modelData.title
+                }
+            }
+            Component {
+                id: recentPage
+                RecentlyPlayedPage {
+                    objectName: "page_" + pageHolder.modelData.title
+                }
+            }
+            Component {
+                id: statsPage
+                StatsPage {
                     objectName: "page_" + pageHolder.modelData.title
                 }
             }

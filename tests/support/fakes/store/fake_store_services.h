@@ -9,6 +9,7 @@
 #include "player/upcoming_model.h"
 #include "app/performance/quality_model_interface.h"
 #include "services/recommendations/recommendation_engine_interface.h"
+#include "spotify/api/spotify_api_error.h"
 #include "spotify/library/spotify_client_interface.h"
 #include "core/async/pending_result.h"
 
@@ -382,10 +383,14 @@ public:
     QCoro::Task<QList<Track>> searchTracks(QString query) override
     {
         searches.append(query);
+        if (!searchError.isEmpty())
+            throw SpotifyApiError(searchError);
         co_return searchResults;
     }
     QStringList searches;
     QList<Track> searchResults;
+    // Set: every search fails with this sentence, as the Web API client's errors do.
+    QString searchError;
     QCoro::Task<std::optional<Track>> spotifyMatchFor(Track track) override
     {
         if (track.source == QLatin1String("spotify"))
