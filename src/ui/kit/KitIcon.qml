@@ -28,7 +28,18 @@ Text {
         "settings": "\u2699",
         "refresh": "\u21BB",
         "sparkle": "\u2726",
-        "new-releases": "\u2739"
+        "new-releases": "\u2739",
+        "search": "\u2315",
+        "search-off": "\u2298",
+        "folder-open": "\u25A5",
+        "folder-new": "\u25A4+",
+        "sort": "\u21C5",
+        "pin": "\u2316",
+        "arrow-back": "\u2190",
+        "edit": "\u270E",
+        "delete": "\u2716",
+        "close": "\u00D7",
+        "check": "\u2713"
     })
 
     text: glyphs[name] !== undefined ? glyphs[name] : ""

@@ -3,6 +3,7 @@ import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.Shell
 import Tallowen.Browse
+import Tallowen.Library
 
 // The page area: every top-level page in its own holder (each keeps its state while another
 // shows), and above them the artist or release page of the shown snapshot. Release pages slide
@@ -30,14 +31,28 @@ Item {
             anchors.fill: parent
             shown: switcher.banners.shownEntryKey === "none" && switcher.banners.shownPage === modelData.page
             fadeDuration: switcher.pageFade
-            // Made when the page is first shown. Explore and the Settings page show themselves;
-            // the other pages stand in by their names.
+            // Made when the page is first shown. Explore, Liked songs, Your Library and the
+            // Settings page show themselves; the other pages stand in by their names.
             pageComponent: modelData.page === AppNav.Explore ? explorePage
+                         : modelData.page === AppNav.Liked ? likedSongsPage
+                         : modelData.page === AppNav.Library ? libraryPage
                          : modelData.page === AppNav.Settings ? settingsPage : namedPage
 
             Component {
                 id: explorePage
                 ExplorePage {
+                    objectName: "page_" + pageHolder.modelData.title
+                }
+            }
+            Component {
+                id: likedSongsPage
+                LikedSongsPage {
+                    objectName: "page_" + pageHolder.modelData.title
+                }
+            }
+            Component {
+                id: libraryPage
+                LibraryPage {
                     objectName: "page_" + pageHolder.modelData.title
                 }
             }

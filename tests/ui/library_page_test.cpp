@@ -1,0 +1,301 @@
+// Your Library as a user meets it, on the real QML over a store on fake services: the connect
+// message without Spotify, the kind chips, the search field and the sort menu filtering and
+// ordering the grid with pins first, the folders (open, close, delete, the count line and the
+// empty folder), the first-use and "Nothing matches." messages, a tile that opens its page or asks
+// for its menu, and a long library scrolled on a bounded number of tiles.
+
+#include "support/page_scene.h"
+#include "support/store_fixture.h"
+#include "ui/library/library_page_state.h"
+
+#include <QQmlEngineExtensionPlugin>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_BrowsePlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_LibraryPlugin)
+
+namespace {
+
+Collection playlist(const QString &id, const QString &name, const QString &ownerName)
+{
+    Collection item;
+    item.id = id;
+    item.name = name;
+    item.artist = ownerName;
+    item.ownerId = ownerName.isEmpty() ? QString() : ownerName.toLower();
+    item.source = QStringLiteral("spotify");
+    return item;
+}
+
+Collection album(const QString &id, const QString &name, const QString &artists)
+{
+    Collection item = playlist(id, name, QString());
+    item.artist = artists;
+    item.isAlbum = true;
+    return item;
+}
+
+const QList<Collection> Playlists{playlist("p1", "Night Drives", "Robin"), playlist("p2", "Harbour Songs", ""),
+                                  playlist("p3", "Blue Hour", "Kai")};
+const QList<Collection> Albums{album("a1", "Blue Album", "Weezer"), album("a2", "Abbey Road", "The Beatles")};
+
+// Your Library over a store past the gates, linked to Spotify unless told, with the fake library's
+// playlists and albums.
+class Scene
+{
+public:
+    explicit Scene(bool linked = true, const QList<Collection> &playlists = Playlists,
+                   const QList<Collection> &albums = Albums)
+    {
+        store = &fixture.startPastGates();
+        if (linked && !fixture.linkSpotify())
+            qWarning("Spotify did not link");
+        fixture.spotifyClient->setCollections(playlists, albums, false);
+        page = std::make_unique<PageScene>(*store, fixture.clock, QUrl(QStringLiteral("qrc:/Tallowen/Library/LibraryPage.qml")));
+        state = page->page() ? page->page()->property("state").value<LibraryPageState *>() : nullptr;
+    }
+
+    // The names on the shown tiles, in grid order.
+    QStringList tileNames() const
+    {
+        QList<QQuickItem *> tiles = page->shown(QStringLiteral("libraryTile"));
+        std::sort(tiles.begin(), tiles.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->property("index").toInt() < b->property("index").toInt();
+        });
+        QStringList names;
+        for (QQuickItem *tile : tiles)
+            names.append(tile->property("name").toString());
+        return names;
+    }
+    QQuickItem *tile(const QString &name) const
+    {
+        for (QQuickItem *tile : page->shown(QStringLiteral("libraryTile"))) {
+            if (tile->property("name").toString() == name)
+                return tile;
+        }
+        return nullptr;
+    }
+    QString text(const QString &name) const
+    {
+        QQuickItem *item = page->one(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    QString emptyMessage() const
+    {
+        QQuickItem *empty = page->one(QStringLiteral("libraryEmptyState"));
+        return empty ? empty->property("message").toString() : QString();
+    }
+    void tap(const QString &name) { page->click(page->one(name)); }
+
+    StoreFixture fixture;
+    AppStore *store = nullptr;
+    std::unique_ptr<PageScene> page;
+    LibraryPageState *state = nullptr;
+};
+
+} // namespace
+
+class LibraryPageTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void withoutSpotifyItAsksForTheLink()
+    {
+        Scene scene(false);
+        QVERIFY(scene.state);
+        QCOMPARE(scene.text(QStringLiteral("libraryTitle")), QStringLiteral("Your Library"));
+        QCOMPARE(scene.emptyMessage(), LibraryPageState::ConnectMessage);
+        QVERIFY(scene.tileNames().isEmpty());
+        // The chips stay, and so does the count line.
+        QVERIFY(scene.page->one(QStringLiteral("kindChip_Albums")));
+        QCOMPARE(scene.text(QStringLiteral("libraryCountLine")), QStringLiteral("3 playlists \u00B7 2 albums"));
+    }
+
+    void kindChipsAndTheSearchFilterTheGrid()
+    {
+        Scene scene;
+        QCOMPARE(scene.tileNames(), (QStringList{"Night Drives", "Harbour Songs", "Blue Hour", "Blue Album", "Abbey Road"}));
+        QVERIFY(scene.page->one(QStringLiteral("kindChip_All"))->property("selected").toBool());
+
+        scene.tap(QStringLiteral("kindChip_Albums"));
+        QCOMPARE(scene.tileNames(), (QStringList{"Blue Album", "Abbey Road"}));
+        QVERIFY(scene.page->one(QStringLiteral("kindChip_Albums"))->property("selected").toBool());
+        QVERIFY(!scene.page->one(QStringLiteral("kindChip_All"))->property("selected").toBool());
+
+        // Typed into the field: the grid follows each key, and the field keeps the keyboard.
+        scene.tap(QStringLiteral("librarySearchInput"));
+        QQuickItem *input = scene.page->one(QStringLiteral("librarySearchInput"));
+        QTRY_VERIFY(input->hasActiveFocus());
+        for (const char key : {'b', 'l', 'u'})
+            QTest::keyClick(&scene.page->window, key);
+        scene.page->settle();
+        QCOMPARE(scene.tileNames(), QStringList{"Blue Album"});
+        QVERIFY(input->hasActiveFocus());
+        scene.tap(QStringLiteral("kindChip_All"));
+        QCOMPARE(scene.tileNames(), (QStringList{"Blue Hour", "Blue Album"}));
+
+        // Nothing of that kind matches; the clear button brings everything back.
+        scene.tap(QStringLiteral("kindChip_Made by you"));
+        scene.state->setSearchText(QStringLiteral("weezer"));
+        scene.page->settle();
+        QVERIFY(scene.tileNames().isEmpty());
+        QCOMPARE(scene.emptyMessage(), LibraryPageState::NothingMatchesMessage);
+        scene.tap(QStringLiteral("librarySearchClear"));
+        QCOMPARE(scene.state->searchText(), QString());
+        QCOMPARE(scene.tileNames(), QStringList{"Harbour Songs"});
+        QCOMPARE(scene.page->one(QStringLiteral("librarySearchInput"))->property("text").toString(), QString());
+    }
+
+    void emptyLibraryMessages_data()
+    {
+        QTest::addColumn<bool>("withPlaylists");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("nothing at all") << false << "kindChip_All" << LibraryPageState::FirstUseMessage;
+        QTest::newRow("playlists but no albums, under Albums") << true << "kindChip_Albums"
+                                                               << LibraryPageState::NothingMatchesMessage;
+    }
+
+    void emptyLibraryMessages()
+    {
+        QFETCH(bool, withPlaylists);
+        QFETCH(QString, chip);
+        QFETCH(QString, message);
+        Scene scene(true, withPlaylists ? Playlists : QList<Collection>{}, {});
+        scene.tap(chip);
+        QVERIFY(scene.tileNames().isEmpty());
+        QCOMPARE(scene.emptyMessage(), message);
+    }
+
+    void foldersOpenCloseAndGo()
+    {
+        Scene scene;
+        QSignalSpy newFolder(scene.page->page(), SIGNAL(newFolderRequested()));
+        QSignalSpy rename(scene.page->page(), SIGNAL(renameFolderRequested(QString)));
+        scene.store->createFolder(QStringLiteral("Road"));
+        scene.store->moveToFolder(QStringLiteral("a1"), std::optional<QString>(QStringLiteral("Road")));
+        scene.store->moveToFolder(QStringLiteral("p2"), std::optional<QString>(QStringLiteral("Road")));
+        scene.store->moveToFolder(QStringLiteral("gone"), std::optional<QString>(QStringLiteral("Road")));
+        scene.page->settle();
+        QVERIFY(!scene.page->one(QStringLiteral("folderBack")));
+
+        scene.tap(QStringLiteral("folderChip_Road"));
+        QCOMPARE(scene.text(QStringLiteral("libraryTitle")), QStringLiteral("Road"));
+        QCOMPARE(scene.text(QStringLiteral("libraryCountLine")), QStringLiteral("3 in this folder"));
+        QCOMPARE(scene.tileNames(), (QStringList{"Blue Album", "Harbour Songs"}));
+        QVERIFY(scene.page->one(QStringLiteral("folderChip_Road"))->property("selected").toBool());
+        QVERIFY(!scene.page->one(QStringLiteral("kindChip_All"))->property("selected").toBool());
+
+        // Searched down to nothing, the folder says it is empty and still counts every id in it.
+        scene.state->setSearchText(QStringLiteral("zzz"));
+        scene.page->settle();
+        QCOMPARE(scene.emptyMessage(), LibraryPageState::EmptyFolderMessage);
+        QCOMPARE(scene.text(QStringLiteral("libraryCountLine")), QStringLiteral("3 in this folder"));
+        scene.state->setSearchText(QString());
+
+        // Its chip again, the back arrow and a kind chip each close it.
+        scene.tap(QStringLiteral("folderChip_Road"));
+        QCOMPARE(scene.text(QStringLiteral("libraryTitle")), QStringLiteral("Your Library"));
+        scene.tap(QStringLiteral("folderChip_Road"));
+        scene.tap(QStringLiteral("folderBack"));
+        QCOMPARE(scene.store->openFolderName(), QString());
+        scene.tap(QStringLiteral("folderChip_Road"));
+        scene.tap(QStringLiteral("kindChip_Albums"));
+        QCOMPARE(scene.store->openFolderName(), QString());
+        QCOMPARE(scene.tileNames(), (QStringList{"Blue Album", "Abbey Road"}));
+
+        // Rename asks the menus for a name; "New folder" too; a name that exists opens that folder.
+        scene.tap(QStringLiteral("folderChip_Road"));
+        scene.tap(QStringLiteral("renameFolderButton"));
+        QCOMPARE(rename.count(), 1);
+        QCOMPARE(rename.first().first().toString(), QStringLiteral("Road"));
+        scene.tap(QStringLiteral("newFolderChip"));
+        QCOMPARE(newFolder.count(), 1);
+        scene.state->closeFolder();
+        scene.state->createAndOpenFolder(QStringLiteral(" Road "));
+        QCOMPARE(scene.store->folderNames(), QStringList{"Road"});
+        QCOMPARE(scene.store->openFolderName(), QStringLiteral("Road"));
+
+        // Deleting the open folder goes back to the whole library under the last kind; its items stay.
+        scene.tap(QStringLiteral("deleteFolderButton"));
+        QVERIFY(scene.store->folderNames().isEmpty());
+        QCOMPARE(scene.text(QStringLiteral("libraryTitle")), QStringLiteral("Your Library"));
+        QCOMPARE(scene.tileNames(), (QStringList{"Blue Album", "Abbey Road"}));
+        QVERIFY(!scene.page->one(QStringLiteral("folderChip_Road")));
+    }
+
+    void theSortMenuOrdersTheGridWithPinsFirst()
+    {
+        Scene scene;
+        scene.store->togglePin(QStringLiteral("p1"));
+        scene.page->settle();
+        QVERIFY(scene.tile(QStringLiteral("Night Drives")));
+        QQuickItem *badge = nullptr;
+        for (QQuickItem *item : scene.tile(QStringLiteral("Night Drives"))->findChildren<QQuickItem *>()) {
+            if (item->objectName() == QLatin1String("pinBadge"))
+                badge = item;
+        }
+        QVERIFY(badge && badge->isVisible());
+
+        scene.tap(QStringLiteral("sortButton"));
+        QVERIFY(scene.page->one(QStringLiteral("librarySortMenu")));
+        scene.tap(QStringLiteral("sortEntry_1"));
+        QVERIFY(!scene.page->one(QStringLiteral("librarySortMenu")));
+        QCOMPARE(scene.text(QStringLiteral("sortLabel")), QStringLiteral("Name"));
+        QCOMPARE(scene.tileNames(), (QStringList{"Night Drives", "Abbey Road", "Blue Album", "Blue Hour", "Harbour Songs"}));
+
+        scene.tap(QStringLiteral("sortButton"));
+        scene.tap(QStringLiteral("sortEntry_2"));
+        QCOMPARE(scene.text(QStringLiteral("sortLabel")), QStringLiteral("Creator"));
+        QCOMPARE(scene.tileNames(), (QStringList{"Night Drives", "Harbour Songs", "Blue Hour", "Abbey Road", "Blue Album"}));
+    }
+
+    void aTileOpensItsPageOrAsksForItsMenu()
+    {
+        Scene scene;
+        QSignalSpy menu(scene.page->page(), SIGNAL(itemMenuRequested(Collection,QPointF)));
+        scene.page->click(scene.tile(QStringLiteral("Blue Hour")), Qt::RightButton);
+        QCOMPARE(menu.count(), 1);
+        QCOMPARE(menu.first().first().value<Collection>().id, QStringLiteral("p3"));
+        QCOMPARE(scene.store->navDepth(), 0);
+
+        scene.page->click(scene.tile(QStringLiteral("Blue Hour")));
+        QCOMPARE(scene.store->navDepth(), 1);
+        QCOMPARE(scene.store->topEntry().key(), QStringLiteral("release:spotify:p3"));
+    }
+
+    void aLongLibraryScrollsOnFewTiles()
+    {
+        QList<Collection> many;
+        for (int i = 0; i < 500; ++i)
+            many.append(playlist(QStringLiteral("p%1").arg(i), QStringLiteral("Playlist %1").arg(i), "Robin"));
+        Scene scene(true, many, {});
+        auto *grid = qobject_cast<QQuickItem *>(scene.page->page()->property("grid").value<QObject *>());
+        auto *content = grid->property("contentItem").value<QQuickItem *>();
+        int most = 0;
+        for (int step = 0; step < 30; ++step) {
+            grid->setProperty("contentY", grid->property("contentY").toReal() + 600);
+            scene.page->settle();
+            int made = 0;
+            for (QQuickItem *child : content->childItems())
+                made += child->objectName() == QLatin1String("libraryTile");
+            most = std::max(most, made);
+        }
+        QVERIFY2(most <= 80, qPrintable(QStringLiteral("%1 tiles made").arg(most)));
+        QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+        scene.page->settle();
+        QVERIFY(scene.tile(QStringLiteral("Playlist 499")));
+    }
+};
+
+QTEST_MAIN(LibraryPageTest)
+#include "library_page_test.moc"
