@@ -34,7 +34,7 @@ Text {
         "folder-open": "\u25A5",
         "folder-new": "\u25A4+",
         "sort": "\u21C5",
-        "pin": "\u2316",
+        "pin": "\u26B2",
         "arrow-back": "\u2190",
         "edit": "\u270E",
         "delete": "\u2716",

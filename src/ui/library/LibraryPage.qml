@@ -116,7 +116,8 @@ Item {
                 id: search
                 width: Math.min(420, head.width - sort.width - 10)
                 text: library.searchText
-                onEdited: text => library.searchText = text
+                // Typed, pasted, cleared or set by a screen reader.
+                onTextChanged: library.searchText = text
             }
             LibrarySortButton {
                 id: sort

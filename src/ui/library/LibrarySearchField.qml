@@ -9,9 +9,6 @@ Rectangle {
     property alias text: input.text
     readonly property alias input: input
 
-    // The user changed the text: typing, pasting or the clear button.
-    signal edited(string text)
-
     height: 42
     radius: 21
     color: Qt.rgba(1, 1, 1, 0.78)
@@ -57,7 +54,6 @@ Rectangle {
         selectByMouse: true
         Accessible.role: Accessible.EditableText
         Accessible.name: "Search your library"
-        onTextEdited: root.edited(text)
     }
     MouseArea {
         anchors.fill: parent
@@ -76,10 +72,7 @@ Rectangle {
         visible: input.text !== ""
         hoverScale: 1.1
         tappable: visible
-        onTapped: {
-            input.clear()
-            root.edited("")
-        }
+        onTapped: input.clear()
         Accessible.name: "Clear search"
 
         Rectangle {

@@ -101,6 +101,7 @@ HoverScale {
         }
 
         CoverArt {
+            objectName: "rowCover"
             anchors.verticalCenter: parent.verticalCenter
             item: root.track
             size: 50
