@@ -5,6 +5,7 @@
 // for its menu, and a long library scrolled on a bounded number of tiles.
 
 #include "support/page_scene.h"
+#include "support/quick_items.h"
 #include "support/store_fixture.h"
 #include "ui/library/library_page_state.h"
 
@@ -213,16 +214,13 @@ private Q_SLOTS:
         QCOMPARE(scene.store->openFolderName(), QString());
         QCOMPARE(scene.tileNames(), (QStringList{"Blue Album", "Abbey Road"}));
 
-        // Rename asks the menus for a name; "New folder" too; a name that exists opens that folder.
+        // Rename asks the menus for a name, and so does "New folder".
         scene.tap(QStringLiteral("folderChip_Road"));
         scene.tap(QStringLiteral("renameFolderButton"));
         QCOMPARE(rename.count(), 1);
         QCOMPARE(rename.first().first().toString(), QStringLiteral("Road"));
         scene.tap(QStringLiteral("newFolderChip"));
         QCOMPARE(newFolder.count(), 1);
-        scene.state->closeFolder();
-        scene.state->createAndOpenFolder(QStringLiteral(" Road "));
-        QCOMPARE(scene.store->folderNames(), QStringList{"Road"});
         QCOMPARE(scene.store->openFolderName(), QStringLiteral("Road"));
 
         // Deleting the open folder goes back to the whole library under the last kind; its items stay.
@@ -239,12 +237,9 @@ private Q_SLOTS:
         scene.store->togglePin(QStringLiteral("p1"));
         scene.page->settle();
         QVERIFY(scene.tile(QStringLiteral("Night Drives")));
-        QQuickItem *badge = nullptr;
-        for (QQuickItem *item : scene.tile(QStringLiteral("Night Drives"))->findChildren<QQuickItem *>()) {
-            if (item->objectName() == QLatin1String("pinBadge"))
-                badge = item;
-        }
+        QQuickItem *badge = itemNamed(scene.tile(QStringLiteral("Night Drives")), QStringLiteral("pinBadge"));
         QVERIFY(badge && badge->isVisible());
+        QVERIFY(!itemNamed(scene.tile(QStringLiteral("Blue Hour")), QStringLiteral("pinBadge"))->isVisible());
 
         scene.tap(QStringLiteral("sortButton"));
         QVERIFY(scene.page->one(QStringLiteral("librarySortMenu")));

@@ -10,6 +10,7 @@
 #include "support/fakes/spotify/linked_spotify_rig.h"
 #include "support/fakes/store/fake_store_services.h"
 #include "support/page_scene.h"
+#include "support/quick_items.h"
 #include "support/store_fixture.h"
 #include "ui/kit/popups/toast_host_base.h"
 #include "ui/library/liked_songs_page_state.h"
@@ -94,21 +95,11 @@ public:
             titles.append(row->property("track").value<Track>().title);
         return titles;
     }
+    // The text a row's item shows; empty while it is hidden.
     static QString textOf(QQuickItem *row, const QString &name)
     {
-        for (QQuickItem *item : row->findChildren<QQuickItem *>()) {
-            if (item->objectName() == name)
-                return item->isVisible() ? item->property("text").toString() : QString();
-        }
-        return QString();
-    }
-    QQuickItem *child(QQuickItem *row, const QString &name) const
-    {
-        for (QQuickItem *item : row->findChildren<QQuickItem *>()) {
-            if (item->objectName() == name)
-                return item;
-        }
-        return nullptr;
+        QQuickItem *item = itemNamed(row, name);
+        return item && item->isVisible() ? item->property("text").toString() : QString();
     }
 
     StoreFixture fixture;
@@ -217,8 +208,8 @@ private Q_SLOTS:
         QCOMPARE(ids(player->queue()), ids(liked));
         QVERIFY(player->lastIndex == 1);
         // The current song shows its equaliser while it plays, its number once paused.
-        QVERIFY(scene.child(scene.row(1), QStringLiteral("playingEqualiser"))->isVisible());
-        QVERIFY(!scene.child(scene.row(0), QStringLiteral("playingEqualiser"))->isVisible());
+        QVERIFY(itemNamed(scene.row(1), QStringLiteral("playingEqualiser"))->isVisible());
+        QVERIFY(!itemNamed(scene.row(0), QStringLiteral("playingEqualiser"))->isVisible());
         player->setState(PlayState::Paused);
         scene.page->settle();
         QCOMPARE(Scene::textOf(scene.row(1), QStringLiteral("rowNumber")), QStringLiteral("02"));
@@ -242,7 +233,7 @@ private Q_SLOTS:
         scene.page->click(scene.row(1)); // "Song 2" plays
         const int plays = int(player->plays.size());
 
-        scene.page->click(scene.child(scene.row(1), QStringLiteral("unlikeButton")));
+        scene.page->click(itemNamed(scene.row(1), QStringLiteral("unlikeButton")));
         QCOMPARE(scene.shownTitles(), (QStringList{"Song 1", "Song 3", "Song 4"}));
         QCOMPARE(Scene::textOf(scene.row(1), QStringLiteral("rowNumber")), QStringLiteral("02"));
         // Playback goes on.
@@ -265,7 +256,7 @@ private Q_SLOTS:
     void anUnlikeStaysOnceItsToastIsGone()
     {
         Scene scene(songs(3));
-        scene.page->click(scene.child(scene.row(0), QStringLiteral("unlikeButton")));
+        scene.page->click(itemNamed(scene.row(0), QStringLiteral("unlikeButton")));
         ToastHostBase *toasts = scene.page->toasts();
         QVERIFY(toasts->hasAction());
         scene.fixture.clock.advance(ToastHostBase::ShowMs + 1);
@@ -311,7 +302,7 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 5000), Q_ARG(int, 0));
         scene.page->settle();
         const qreal at = list->property("contentY").toReal();
-        scene.page->click(scene.child(scene.row(5002), QStringLiteral("unlikeButton")));
+        scene.page->click(itemNamed(scene.row(5002), QStringLiteral("unlikeButton")));
         QCOMPARE(scene.state->count(), 9999);
         QCOMPARE(list->property("contentY").toReal(), at);
         QCOMPARE(scene.row(5000)->property("track").value<Track>().title, QStringLiteral("Song 5001"));

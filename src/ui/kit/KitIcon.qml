@@ -29,17 +29,17 @@ Text {
         "refresh": "\u21BB",
         "sparkle": "\u2726",
         "new-releases": "\u2739",
-        "search": "\u2315",
-        "search-off": "\u2298",
-        "folder-open": "\u25A5",
-        "folder-new": "\u25A4+",
-        "sort": "\u21C5",
-        "pin": "\u26B2",
-        "arrow-back": "\u2190",
         "edit": "\u270E",
-        "delete": "\u2716",
-        "close": "\u00D7",
-        "check": "\u2713"
+        "pin": "\u25C6",
+        "folder-open": "\u25A5",
+        "create-folder": "\u25A4+",
+        "delete": "\u2715",
+        "check": "\u2713",
+        "close": "\u2715",
+        "search": "\u2315",
+        "search-off": "\u2315",
+        "arrow-back": "\u2190",
+        "sort": "\u21C5"
     })
 
     text: glyphs[name] !== undefined ? glyphs[name] : ""

@@ -5,7 +5,8 @@ import Tallowen.Library
 
 // Your Library: the user's Spotify playlists and saved albums as a grid of covers, pinned ones
 // first, with a search, a sort order, the kind chips and the local folders. The item menus and the
-// folder-name dialogs are the library menus': the page asks for them through its signals.
+// folder-name dialogs are the library menus': the page asks for them through its signals, and the
+// shell answers them.
 Item {
     id: page
 
@@ -14,9 +15,9 @@ Item {
 
     // A tile's right click: the item's menu at the pointer (global coordinates).
     signal itemMenuRequested(collection item, point position)
-    // "New folder": ask for a name, then hand it to `state.createAndOpenFolder`.
+    // "New folder": ask for a name; the folder of that name is made (unless it exists) and opened.
     signal newFolderRequested()
-    // "Rename folder": ask for a new name for the open folder, then `AppStore.renameFolder`.
+    // "Rename folder": ask for a new name for the open folder (`AppStore.renameFolder`).
     signal renameFolderRequested(string name)
 
     objectName: "libraryPage"
@@ -159,7 +160,7 @@ Item {
             LibraryChip {
                 objectName: "newFolderChip"
                 label: "New folder"
-                icon: "folder-new"
+                icon: "create-folder"
                 onTapped: page.newFolderRequested()
             }
         }

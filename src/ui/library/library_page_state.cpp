@@ -167,15 +167,6 @@ void LibraryPageState::deleteOpenFolder()
         m_store->deleteFolder(openFolder());
 }
 
-void LibraryPageState::createAndOpenFolder(const QString &name)
-{
-    if (!m_store)
-        return;
-    const QString trimmed = name.trimmed();
-    m_store->createFolder(trimmed);
-    m_store->setOpenFolder(trimmed);
-}
-
 void LibraryPageState::rebuild()
 {
     LibraryItemFilter::Library library;

@@ -80,8 +80,6 @@ public:
     Q_INVOKABLE void closeFolder();
     // "Delete folder (its playlists stay)", at once and without asking.
     Q_INVOKABLE void deleteOpenFolder();
-    // The end of "New folder": the folder is made (unless it exists) and opened.
-    Q_INVOKABLE void createAndOpenFolder(const QString &name);
     // [{value, label, current}] for the sort menu.
     Q_INVOKABLE QVariantList sortMenuEntries() const;
 
