@@ -172,7 +172,8 @@ int main(int argc, char *argv[])
             list->setProperty("contentY", y);
             QTest::qWait(1);
         }
-        QTest::qWaitFor([&] { return coversInViewDrawn(window); }, 20000);
+        if (!QTest::qWaitFor([&] { return coversInViewDrawn(window); }, 20000))
+            std::printf("  (the covers at the end of the list did not all show)\n");
         QTest::qWait(500);
     }
     const qint64 scrolled = BenchStats::residentKiB();
