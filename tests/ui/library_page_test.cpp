@@ -276,6 +276,17 @@ private Q_SLOTS:
         Scene scene(true, many, {});
         auto *grid = qobject_cast<QQuickItem *>(scene.page->page()->property("grid").value<QObject *>());
         auto *content = grid->property("contentItem").value<QQuickItem *>();
+
+        // The covers stand 16 px apart in a row and 18 px between rows.
+        const int perRow = int(grid->width() / 180);
+        QQuickItem *first = scene.tile(QStringLiteral("Playlist 0"));
+        QQuickItem *beside = scene.tile(QStringLiteral("Playlist 1"));
+        QQuickItem *below = scene.tile(QStringLiteral("Playlist %1").arg(perRow));
+        QVERIFY(first && beside && below);
+        QCOMPARE(first->width(), 164.0);
+        QCOMPARE(beside->x() - first->x(), 164.0 + 16);
+        QCOMPARE(below->y() - (first->y() + first->height()), 18.0);
+
         int most = 0;
         for (int step = 0; step < 30; ++step) {
             grid->setProperty("contentY", grid->property("contentY").toReal() + 600);

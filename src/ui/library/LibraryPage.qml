@@ -192,8 +192,9 @@ Item {
         anchors.bottom: parent.bottom
         anchors.rightMargin: 20
         clip: true
+        // A tile (164 cover, 8, 18 name, 2, 16 subtitle) and the gaps: 16 across, 18 down.
         cellWidth: 164 + 16
-        cellHeight: 164 + 8 + 40 + 18
+        cellHeight: 208 + 18
         boundsBehavior: Flickable.StopAtBounds
         // Tiles that scroll out are kept and handed the items that scroll in.
         reuseItems: true

@@ -96,6 +96,8 @@ HoverScale {
             Text {
                 objectName: "tileName"
                 width: parent.width
+                height: 18
+                verticalAlignment: Text.AlignVCenter
                 text: root.name
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
@@ -107,6 +109,8 @@ HoverScale {
             }
             Text {
                 width: parent.width
+                height: 16
+                verticalAlignment: Text.AlignVCenter
                 text: root.subtitle
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
