@@ -30,6 +30,7 @@
 #include <QSurfaceFormat>
 #include <QTest>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -86,8 +87,11 @@ struct Open {
 // in view.
 Open openPage(QQmlEngine &qml, QQuickWindow &window, std::unique_ptr<QQuickItem> &page)
 {
-    int swapped = 0;
-    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { ++swapped; });
+    // Counted on the render thread, where the window swaps: a count that outlives this call, since a
+    // swap reported after the disconnect still arrives.
+    auto swapped = std::make_shared<std::atomic<int>>(0);
+    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &window,
+                                             [swapped] { ++*swapped; }, Qt::DirectConnection);
     QElapsedTimer timer;
     timer.start();
     QQmlComponent component(&qml, QUrl(QStringLiteral("qrc:/Tallowen/Library/LikedSongsPage.qml")));
@@ -100,12 +104,24 @@ Open openPage(QQmlEngine &qml, QQuickWindow &window, std::unique_ptr<QQuickItem>
     page->setParentItem(window.contentItem());
     page->setSize(window.size());
     window.update();
-    if (QTest::qWaitFor([&] { return swapped > 0; }, 30000))
+    if (QTest::qWaitFor([&] { return *swapped > 0; }, 30000))
         open.firstFrameMs = double(timer.nsecsElapsed()) / 1e6;
     QObject::disconnect(connection);
     if (QTest::qWaitFor([&] { return coversInViewDrawn(window); }, 20000))
         open.coversMs = double(timer.nsecsElapsed()) / 1e6;
     return open;
+}
+
+// Covers that could not come in time (a flung list asks for thousands) say so on every row; the
+// figures are what this benchmark prints.
+QtMessageHandler printMessage = nullptr;
+
+void quietCoverFailures(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("QML Image:")))
+        return;
+    if (printMessage)
+        printMessage(type, context, message);
 }
 
 } // namespace
@@ -119,6 +135,7 @@ int main(int argc, char *argv[])
     format.setSwapInterval(0);
     QSurfaceFormat::setDefaultFormat(format);
     QGuiApplication app(argc, argv);
+    printMessage = qInstallMessageHandler(quietCoverFailures);
 
     // Each song's cover, a picture of its own.
     FakeServer pictures;
@@ -166,14 +183,14 @@ int main(int argc, char *argv[])
 
     // The whole list scrolled through, a screen at a time.
     auto *list = qobject_cast<QQuickItem *>(page->property("list").value<QObject *>());
+    bool lastCoversShown = false;
     if (list) {
         const qreal end = list->property("contentHeight").toReal();
         for (qreal y = 0; y < end; y += 800) {
             list->setProperty("contentY", y);
             QTest::qWait(1);
         }
-        if (!QTest::qWaitFor([&] { return coversInViewDrawn(window); }, 20000))
-            std::printf("  (the covers at the end of the list did not all show)\n");
+        lastCoversShown = QTest::qWaitFor([&] { return coversInViewDrawn(window); }, 20000);
         QTest::qWait(500);
     }
     const qint64 scrolled = BenchStats::residentKiB();
@@ -202,5 +219,8 @@ int main(int argc, char *argv[])
     std::printf("  resident with the page shown   %8.1f MiB  (%+.1f MiB)\n", mib(shown), mib(shown - before));
     std::printf("  resident after scrolling all   %8.1f MiB  (%+.1f MiB; the kit's cover cache holds %lld covers, %.1f MiB)\n",
                 mib(scrolled), mib(scrolled - before), static_cast<long long>(cachedCovers), cachedMiB);
+    if (!lastCoversShown)
+        std::printf("  (the covers at the end of the list had not all come 20 s after the scroll: the covers of the rows"
+                    " scrolled past were still being fetched)\n");
     return 0;
 }
