@@ -78,6 +78,11 @@ class Desktop:
             "LANG": "C.UTF-8",
             "XDG_RUNTIME_DIR": self.runtime,
         }
+        # A sanitizer build's programs read their options from here (the suite turns off leak
+        # reports, which Qt's and OpenSSL's process-wide allocations would fill).
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+            if name in os.environ:
+                self.env[name] = os.environ[name]
 
     def start(self):
         self._start_display()
@@ -544,20 +549,42 @@ class App:
 
     def near_top(self, role, name, depth=4):
         """The first showing node with that role and name at most `depth` levels under the app: a
-        quick look for a whole-window layer that shows only for a moment."""
+        quick look for a whole-window layer that shows only for a moment. A busy app answers each
+        question slowly, so the look asks as little as it can: the topmost (last) children first,
+        and a node's name and state only when its role matches."""
         atspi = self.journey.atspi
         role = self.ROLE_ALIASES.get(role, role)
+
+        def wanted(node):
+            return (node is not None and node.getRoleName() == role and (node.name or "") == name
+                    and node.getState().contains(atspi.STATE_SHOWING))
+
+        # A layer over the whole window is what the window's middle shows: one question to ask.
+        try:
+            for frame in self._children(self.node):
+                box = frame.queryComponent().getExtents(0)
+                hit = frame.queryComponent().getAccessibleAtPoint(box.x + box.width // 2, box.y + box.height // 2, 0)
+                for _ in range(depth):
+                    if hit is None:
+                        break
+                    if wanted(hit):
+                        return hit
+                    hit = hit.parent
+        except Exception:
+            pass
         level = [self.node]
         for _ in range(depth + 1):
+            for node in level:
+                try:
+                    if wanted(node):
+                        return node
+                except Exception:
+                    continue
             below = []
             for node in level:
-                if node is None:
-                    continue
                 try:
-                    if (node.getRoleName() == role and (node.name or "") == name
-                            and node.getState().contains(atspi.STATE_SHOWING)):
-                        return node
-                    below.extend(self._children(node))
+                    if node is not None:
+                        below.extend(reversed(self._children(node)))
                 except Exception:
                     continue
             level = below
@@ -870,8 +897,10 @@ class Journey:
         return self.profile
 
     # Journeys run in the balanced performance mode: the page background stands still, so the
-    # software renderer leaves the app free to answer the bus at once. Seeded settings win.
-    JOURNEY_SETTINGS = {"quality": "balanced"}
+    # software renderer leaves the app free to answer the bus at once. The offer of the lite look,
+    # which a machine busy with the whole suite makes the app put up at any moment, counts as
+    # answered. Seeded settings win.
+    JOURNEY_SETTINGS = {"quality": "balanced", "quality_prompt_answered": True}
 
     def seed(self, kind="past-gates", *arguments):
         """Seeds the profile with `tallowen-seed` in the app's environment, so it finds the fakes."""

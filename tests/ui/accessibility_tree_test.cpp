@@ -32,15 +32,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
 
-bool shownOnScreen(const QQuickItem *item)
-{
-    for (const QQuickItem *at = item; at; at = at->parentItem()) {
-        if (!at->isVisible() || qFuzzyIsNull(at->opacity()))
-            return false;
-    }
-    return item != nullptr;
-}
-
 bool pointingCursor(const QObject *object)
 {
     const int shape = object->property("cursorShape").toInt();
@@ -177,10 +168,6 @@ Collection playlist(const QString &id, const QString &name)
     return collection;
 }
 
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 
 // One built screen: brings the shell into it.
 using Screen = std::function<bool(StoreFixture &, RootViewWindow &)>;

@@ -4,12 +4,14 @@
 // empty folder), the first-use and "Nothing matches." messages, a tile that opens its page or asks
 // for its menu, and a long library scrolled on a bounded number of tiles.
 
-#include "support/page_scene.h"
 #include "support/quick_items.h"
+#include "support/records/test_records.h"
+#include "support/root_view_window.h"
 #include "support/store_fixture.h"
 #include "ui/library/library_page_state.h"
 
 #include <QQmlEngineExtensionPlugin>
+#include <QtQuickTest/quicktest.h>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -19,28 +21,24 @@
 
 Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_BrowsePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_LibraryPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
 
+// A playlist whose owner is the named person (the owner id is the name in small letters), or one
+// without an owner.
 Collection playlist(const QString &id, const QString &name, const QString &ownerName)
 {
-    Collection item;
-    item.id = id;
-    item.name = name;
-    item.artist = ownerName;
-    item.ownerId = ownerName.isEmpty() ? QString() : ownerName.toLower();
-    item.source = QStringLiteral("spotify");
-    return item;
+    return testPlaylist(id, {.name = name, .artist = ownerName, .ownerId = ownerName.toLower()});
 }
 
 Collection album(const QString &id, const QString &name, const QString &artists)
 {
-    Collection item = playlist(id, name, QString());
-    item.artist = artists;
-    item.isAlbum = true;
-    return item;
+    return testAlbum(id, {.name = name, .artist = artists});
 }
 
 const QList<Collection> Playlists{playlist("p1", "Night Drives", "Robin"), playlist("p2", "Harbour Songs", ""),
@@ -59,14 +57,39 @@ public:
         if (linked && !fixture.linkSpotify())
             qWarning("Spotify did not link");
         fixture.spotifyClient->setCollections(playlists, albums, false);
-        page = std::make_unique<PageScene>(*store, fixture.clock, QUrl(QStringLiteral("qrc:/Tallowen/Library/LibraryPage.qml")));
-        state = page->page() ? page->page()->property("state").value<LibraryPageState *>() : nullptr;
+        store->setReduceMotion(true);
+        shell = std::make_unique<RootViewWindow>(*store, QSize(1360, 860), &fixture.clock);
+        store->showPage(AppPage::Library);
+        if (!QTest::qWaitFor([this] { return pageItem() != nullptr; }, 5000))
+            qWarning("Your Library did not show");
+        settle();
+        state = pageItem() ? pageItem()->property("state").value<LibraryPageState *>() : nullptr;
+    }
+
+    QQuickItem *pageItem() const { return shell->item(QStringLiteral("page_Your Library")); }
+    QList<QQuickItem *> shown(const QString &name) const { return shownItemsNamed(shell->window.contentItem(), name); }
+    QQuickItem *one(const QString &name) const
+    {
+        const QList<QQuickItem *> found = shown(name);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    void click(QQuickItem *item, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QVERIFY(item);
+        QTest::mouseClick(&shell->window, button, Qt::NoModifier, centreOf(item));
+        settle();
+    }
+    void settle()
+    {
+        fixture.clock.runDue();
+        QTest::qWait(20);
+        QQuickTest::qWaitForPolish(&shell->window);
     }
 
     // The names on the shown tiles, in grid order.
     QStringList tileNames() const
     {
-        QList<QQuickItem *> tiles = page->shown(QStringLiteral("libraryTile"));
+        QList<QQuickItem *> tiles = shown(QStringLiteral("libraryTile"));
         std::sort(tiles.begin(), tiles.end(), [](QQuickItem *a, QQuickItem *b) {
             return a->property("index").toInt() < b->property("index").toInt();
         });
@@ -77,7 +100,7 @@ public:
     }
     QQuickItem *tile(const QString &name) const
     {
-        for (QQuickItem *tile : page->shown(QStringLiteral("libraryTile"))) {
+        for (QQuickItem *tile : shown(QStringLiteral("libraryTile"))) {
             if (tile->property("name").toString() == name)
                 return tile;
         }
@@ -85,19 +108,19 @@ public:
     }
     QString text(const QString &name) const
     {
-        QQuickItem *item = page->one(name);
+        QQuickItem *item = one(name);
         return item ? item->property("text").toString() : QString();
     }
     QString emptyMessage() const
     {
-        QQuickItem *empty = page->one(QStringLiteral("libraryEmptyState"));
+        QQuickItem *empty = one(QStringLiteral("libraryEmptyState"));
         return empty ? empty->property("message").toString() : QString();
     }
-    void tap(const QString &name) { page->click(page->one(name)); }
+    void tap(const QString &name) { click(one(name)); }
 
     StoreFixture fixture;
     AppStore *store = nullptr;
-    std::unique_ptr<PageScene> page;
+    std::unique_ptr<RootViewWindow> shell;
     LibraryPageState *state = nullptr;
 };
 
@@ -116,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(scene.emptyMessage(), LibraryPageState::ConnectMessage);
         QVERIFY(scene.tileNames().isEmpty());
         // The chips stay, and so does the count line.
-        QVERIFY(scene.page->one(QStringLiteral("kindChip_Albums")));
+        QVERIFY(scene.one(QStringLiteral("kindChip_Albums")));
         QCOMPARE(scene.text(QStringLiteral("libraryCountLine")), QStringLiteral("3 playlists \u00B7 2 albums"));
     }
 
@@ -124,20 +147,20 @@ private Q_SLOTS:
     {
         Scene scene;
         QCOMPARE(scene.tileNames(), (QStringList{"Night Drives", "Harbour Songs", "Blue Hour", "Blue Album", "Abbey Road"}));
-        QVERIFY(scene.page->one(QStringLiteral("kindChip_All"))->property("selected").toBool());
+        QVERIFY(scene.one(QStringLiteral("kindChip_All"))->property("selected").toBool());
 
         scene.tap(QStringLiteral("kindChip_Albums"));
         QCOMPARE(scene.tileNames(), (QStringList{"Blue Album", "Abbey Road"}));
-        QVERIFY(scene.page->one(QStringLiteral("kindChip_Albums"))->property("selected").toBool());
-        QVERIFY(!scene.page->one(QStringLiteral("kindChip_All"))->property("selected").toBool());
+        QVERIFY(scene.one(QStringLiteral("kindChip_Albums"))->property("selected").toBool());
+        QVERIFY(!scene.one(QStringLiteral("kindChip_All"))->property("selected").toBool());
 
         // Typed into the field: the grid follows each key, and the field keeps the keyboard.
         scene.tap(QStringLiteral("librarySearchInput"));
-        QQuickItem *input = scene.page->one(QStringLiteral("librarySearchInput"));
+        QQuickItem *input = scene.one(QStringLiteral("librarySearchInput"));
         QTRY_VERIFY(input->hasActiveFocus());
         for (const char key : {'b', 'l', 'u'})
-            QTest::keyClick(&scene.page->window, key);
-        scene.page->settle();
+            QTest::keyClick(&scene.shell->window, key);
+        scene.settle();
         QCOMPARE(scene.tileNames(), QStringList{"Blue Album"});
         QVERIFY(input->hasActiveFocus());
         scene.tap(QStringLiteral("kindChip_All"));
@@ -146,13 +169,13 @@ private Q_SLOTS:
         // Nothing of that kind matches; the clear button brings everything back.
         scene.tap(QStringLiteral("kindChip_Made by you"));
         scene.state->setSearchText(QStringLiteral("weezer"));
-        scene.page->settle();
+        scene.settle();
         QVERIFY(scene.tileNames().isEmpty());
         QCOMPARE(scene.emptyMessage(), LibraryPageState::NothingMatchesMessage);
         scene.tap(QStringLiteral("librarySearchClear"));
         QCOMPARE(scene.state->searchText(), QString());
         QCOMPARE(scene.tileNames(), QStringList{"Harbour Songs"});
-        QCOMPARE(scene.page->one(QStringLiteral("librarySearchInput"))->property("text").toString(), QString());
+        QCOMPARE(scene.one(QStringLiteral("librarySearchInput"))->property("text").toString(), QString());
     }
 
     void emptyLibraryMessages_data()
@@ -180,25 +203,25 @@ private Q_SLOTS:
     void foldersOpenCloseAndGo()
     {
         Scene scene;
-        QSignalSpy newFolder(scene.page->page(), SIGNAL(newFolderRequested()));
-        QSignalSpy rename(scene.page->page(), SIGNAL(renameFolderRequested(QString)));
+        QSignalSpy newFolder(scene.pageItem(), SIGNAL(newFolderRequested()));
+        QSignalSpy rename(scene.pageItem(), SIGNAL(renameFolderRequested(QString)));
         scene.store->createFolder(QStringLiteral("Road"));
         scene.store->moveToFolder(QStringLiteral("a1"), std::optional<QString>(QStringLiteral("Road")));
         scene.store->moveToFolder(QStringLiteral("p2"), std::optional<QString>(QStringLiteral("Road")));
         scene.store->moveToFolder(QStringLiteral("gone"), std::optional<QString>(QStringLiteral("Road")));
-        scene.page->settle();
-        QVERIFY(!scene.page->one(QStringLiteral("folderBack")));
+        scene.settle();
+        QVERIFY(!scene.one(QStringLiteral("folderBack")));
 
         scene.tap(QStringLiteral("folderChip_Road"));
         QCOMPARE(scene.text(QStringLiteral("libraryTitle")), QStringLiteral("Road"));
         QCOMPARE(scene.text(QStringLiteral("libraryCountLine")), QStringLiteral("3 in this folder"));
         QCOMPARE(scene.tileNames(), (QStringList{"Blue Album", "Harbour Songs"}));
-        QVERIFY(scene.page->one(QStringLiteral("folderChip_Road"))->property("selected").toBool());
-        QVERIFY(!scene.page->one(QStringLiteral("kindChip_All"))->property("selected").toBool());
+        QVERIFY(scene.one(QStringLiteral("folderChip_Road"))->property("selected").toBool());
+        QVERIFY(!scene.one(QStringLiteral("kindChip_All"))->property("selected").toBool());
 
         // Searched down to nothing, the folder says it is empty and still counts every id in it.
         scene.state->setSearchText(QStringLiteral("zzz"));
-        scene.page->settle();
+        scene.settle();
         QCOMPARE(scene.emptyMessage(), LibraryPageState::EmptyFolderMessage);
         QCOMPARE(scene.text(QStringLiteral("libraryCountLine")), QStringLiteral("3 in this folder"));
         scene.state->setSearchText(QString());
@@ -228,23 +251,25 @@ private Q_SLOTS:
         QVERIFY(scene.store->folderNames().isEmpty());
         QCOMPARE(scene.text(QStringLiteral("libraryTitle")), QStringLiteral("Your Library"));
         QCOMPARE(scene.tileNames(), (QStringList{"Blue Album", "Abbey Road"}));
-        QVERIFY(!scene.page->one(QStringLiteral("folderChip_Road")));
+        QVERIFY(!scene.one(QStringLiteral("folderChip_Road")));
     }
 
     void theSortMenuOrdersTheGridWithPinsFirst()
     {
         Scene scene;
         scene.store->togglePin(QStringLiteral("p1"));
-        scene.page->settle();
+        scene.settle();
         QVERIFY(scene.tile(QStringLiteral("Night Drives")));
         QQuickItem *badge = itemNamed(scene.tile(QStringLiteral("Night Drives")), QStringLiteral("pinBadge"));
         QVERIFY(badge && badge->isVisible());
         QVERIFY(!itemNamed(scene.tile(QStringLiteral("Blue Hour")), QStringLiteral("pinBadge"))->isVisible());
 
         scene.tap(QStringLiteral("sortButton"));
-        QVERIFY(scene.page->one(QStringLiteral("librarySortMenu")));
+        QVERIFY(scene.one(QStringLiteral("librarySortMenu")));
         scene.tap(QStringLiteral("sortEntry_1"));
-        QVERIFY(!scene.page->one(QStringLiteral("librarySortMenu")));
+        // The choice taps nothing under the menu.
+        QCOMPARE(scene.store->navDepth(), 0);
+        QVERIFY(!scene.one(QStringLiteral("librarySortMenu")));
         QCOMPARE(scene.text(QStringLiteral("sortLabel")), QStringLiteral("Name"));
         QCOMPARE(scene.tileNames(), (QStringList{"Night Drives", "Abbey Road", "Blue Album", "Blue Hour", "Harbour Songs"}));
 
@@ -257,13 +282,13 @@ private Q_SLOTS:
     void aTileOpensItsPageOrAsksForItsMenu()
     {
         Scene scene;
-        QSignalSpy menu(scene.page->page(), SIGNAL(itemMenuRequested(Collection,QPointF)));
-        scene.page->click(scene.tile(QStringLiteral("Blue Hour")), Qt::RightButton);
+        QSignalSpy menu(scene.pageItem(), SIGNAL(itemMenuRequested(Collection,QPointF)));
+        scene.click(scene.tile(QStringLiteral("Blue Hour")), Qt::RightButton);
         QCOMPARE(menu.count(), 1);
         QCOMPARE(menu.first().first().value<Collection>().id, QStringLiteral("p3"));
         QCOMPARE(scene.store->navDepth(), 0);
 
-        scene.page->click(scene.tile(QStringLiteral("Blue Hour")));
+        scene.click(scene.tile(QStringLiteral("Blue Hour")));
         QCOMPARE(scene.store->navDepth(), 1);
         QCOMPARE(scene.store->topEntry().key(), QStringLiteral("release:spotify:p3"));
     }
@@ -274,7 +299,7 @@ private Q_SLOTS:
         for (int i = 0; i < 500; ++i)
             many.append(playlist(QStringLiteral("p%1").arg(i), QStringLiteral("Playlist %1").arg(i), "Robin"));
         Scene scene(true, many, {});
-        auto *grid = qobject_cast<QQuickItem *>(scene.page->page()->property("grid").value<QObject *>());
+        auto *grid = qobject_cast<QQuickItem *>(scene.pageItem()->property("grid").value<QObject *>());
         auto *content = grid->property("contentItem").value<QQuickItem *>();
 
         // The covers stand 16 px apart in a row and 18 px between rows.
@@ -290,7 +315,7 @@ private Q_SLOTS:
         int most = 0;
         for (int step = 0; step < 30; ++step) {
             grid->setProperty("contentY", grid->property("contentY").toReal() + 600);
-            scene.page->settle();
+            scene.settle();
             int made = 0;
             for (QQuickItem *child : content->childItems())
                 made += child->objectName() == QLatin1String("libraryTile");
@@ -298,7 +323,7 @@ private Q_SLOTS:
         }
         QVERIFY2(most <= 80, qPrintable(QStringLiteral("%1 tiles made").arg(most)));
         QMetaObject::invokeMethod(grid, "positionViewAtEnd");
-        scene.page->settle();
+        scene.settle();
         QVERIFY(scene.tile(QStringLiteral("Playlist 499")));
     }
 };

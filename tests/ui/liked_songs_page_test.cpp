@@ -5,17 +5,20 @@
 // shows only the newer songs; and a list of 10,000 songs scrolls on a bounded number of rows.
 
 #include "app/startup/app_composition.h"
+#include "account/security/security_state_interface.h"
 #include "app/store/library_state.h"
 #include "spotify/library/spotify_client.h"
 #include "support/fakes/spotify/linked_spotify_rig.h"
 #include "support/fakes/store/fake_store_services.h"
-#include "support/page_scene.h"
 #include "support/quick_items.h"
+#include "support/records/test_records.h"
+#include "support/root_view_window.h"
 #include "support/store_fixture.h"
 #include "ui/kit/popups/toast_host_base.h"
 #include "ui/library/liked_songs_page_state.h"
 
 #include <QQmlEngineExtensionPlugin>
+#include <QtQuickTest/quicktest.h>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,22 +27,17 @@
 
 Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_BrowsePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_LibraryPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
 
-const QUrl PageFile(QStringLiteral("qrc:/Tallowen/Library/LikedSongsPage.qml"));
-
 Track song(const QString &id, const QString &source = QStringLiteral("audius"))
 {
-    Track track;
-    track.id = id;
-    track.title = QStringLiteral("Song ") + id;
-    track.artist = QStringLiteral("Ana");
-    track.duration = 185;
-    track.source = source;
-    return track;
+    return testSong(id, {.artist = QStringLiteral("Ana"), .source = source, .seconds = 185});
 }
 
 QList<Track> songs(int count)
@@ -50,6 +48,51 @@ QList<Track> songs(int count)
     return list;
 }
 
+// The app's root view over `store` with Liked songs shown, without motion; the page's state, the
+// shown items under it, clicks and the kit's due timers on `clock`.
+class ShownPage
+{
+public:
+    ShownPage(AppStore &store, ManualClock &clock)
+        : m_clock(clock)
+    {
+        store.setReduceMotion(true);
+        shell = std::make_unique<RootViewWindow>(store, QSize(1360, 860), &clock);
+        store.showPage(AppPage::Liked);
+        if (!QTest::qWaitFor([this] { return page() != nullptr; }, 5000))
+            qWarning("Liked songs did not show");
+        settle();
+        state = page() ? page()->property("state").value<LikedSongsPageState *>() : nullptr;
+    }
+
+    QQuickItem *page() const { return shell->item(QStringLiteral("page_Liked songs")); }
+    QList<QQuickItem *> shown(const QString &name) const { return shownItemsNamed(shell->window.contentItem(), name); }
+    QQuickItem *one(const QString &name) const
+    {
+        const QList<QQuickItem *> found = shown(name);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    ToastHostBase *toasts() const { return ToastHostBase::forItem(page()); }
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        shell->click(item);
+        settle();
+    }
+    void settle()
+    {
+        m_clock.runDue();
+        QTest::qWait(20);
+        QQuickTest::qWaitForPolish(&shell->window);
+    }
+
+    std::unique_ptr<RootViewWindow> shell;
+    LikedSongsPageState *state = nullptr;
+
+private:
+    ManualClock &m_clock;
+};
+
 QStringList ids(const QList<Track> &tracks)
 {
     QStringList result;
@@ -58,7 +101,7 @@ QStringList ids(const QList<Track> &tracks)
     return result;
 }
 
-// The page over a store past the gates whose likes are `likes`, newest first.
+// Liked songs over a store past the gates whose likes are `likes`, newest first.
 class Scene
 {
 public:
@@ -67,8 +110,8 @@ public:
         if (!likes.isEmpty())
             LibraryState::saveLikes(fixture.folder, likes);
         store = &fixture.startPastGates();
-        page = std::make_unique<PageScene>(*store, fixture.clock, PageFile);
-        state = page->page() ? page->page()->property("state").value<LikedSongsPageState *>() : nullptr;
+        page = std::make_unique<ShownPage>(*store, fixture.clock);
+        state = page->state;
     }
 
     // The rows on screen, in list order.
@@ -104,7 +147,7 @@ public:
 
     StoreFixture fixture;
     AppStore *store = nullptr;
-    std::unique_ptr<PageScene> page;
+    std::unique_ptr<ShownPage> page;
     LikedSongsPageState *state = nullptr;
 };
 
@@ -226,6 +269,25 @@ private Q_SLOTS:
         QVERIFY(!player->lastIndex);
     }
 
+    void aChoiceInTheSongMenuStaysInTheMenu()
+    {
+        // The menu opens over the rows below; a click on one of its entries chooses it and taps
+        // nothing under it.
+        Scene scene(songs(8));
+        FakePlayer *player = scene.fixture.player;
+        QQuickItem *row = scene.row(0);
+        QTest::mouseClick(&scene.page->shell->window, Qt::RightButton, Qt::NoModifier,
+                          row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+        scene.page->settle();
+        QQuickItem *queue = scene.page->one(QStringLiteral("menuEntry_queue"));
+        QVERIFY(queue);
+        scene.page->click(queue);
+        QVERIFY(!scene.page->one(QStringLiteral("trackMenu")));
+        QCOMPARE(ids(player->queued), QStringList{"1"});
+        QVERIFY(player->plays.isEmpty());
+        QCOMPARE(player->toggles, 0);
+    }
+
     void anUnlikeUndoneInItsToastPutsTheSongBack()
     {
         Scene scene(songs(4));
@@ -326,9 +388,16 @@ private Q_SLOTS:
         overrides.accountSession = std::make_unique<FakeAccountSession>();
         overrides.librarySync = [](AccountSessionInterface &, LibrarySnapshot &) { return std::make_unique<FakeLibrarySync>(); };
         overrides.audiusReleases = std::make_unique<FakeAudiusReleases>();
-        auto app = std::make_unique<AppComposition>(rig.folder, boost::json::object(), rig.clock, std::move(overrides));
-        auto page = std::make_unique<PageScene>(app->store(), rig.clock, PageFile);
-        auto *state = page->page()->property("state").value<LikedSongsPageState *>();
+        // Past the gates: welcomed, with an address and a password.
+        boost::json::object settings;
+        settings["welcomed"] = true;
+        settings["user_email"] = "mira@gmail.com";
+        settings["legal_version"] = 1;
+        settings["seen_version"] = "1.1.2";
+        auto app = std::make_unique<AppComposition>(rig.folder, settings, rig.clock, std::move(overrides));
+        QVERIFY(QCoro::waitFor(app->store().securityState().setPassword(QStringLiteral("correct horse battery"))));
+        auto page = std::make_unique<ShownPage>(app->store(), rig.clock);
+        LikedSongsPageState *state = page->state;
         QVERIFY(state);
         QVERIFY(rig.linkAccount(*account));
         QVERIFY(LinkedSpotifyRig::waitUntil([&] { return state->count() == 2 && !state->loading(); }));

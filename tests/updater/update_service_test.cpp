@@ -5,6 +5,7 @@
 #include "updater/update_messages.h"
 
 #include "support/connect_stall_server.h"
+#include "support/queued_work.h"
 #include "support/stall_server.h"
 #include "support/task_probe.h"
 #include "support/temp_app_data.h"
@@ -189,16 +190,22 @@ private Q_SLOTS:
         m_storage->setManifest(m_storage->signedManifest(QStringLiteral("1.1.2"), QStringLiteral("T.zip"), QStringLiteral("ab"), 2));
         m_service->start();
         QCOMPARE(updateStatusText(m_service->status()), QStringLiteral("UpdateStatus.idle"));
+        // A check starts in the timer's own call: right after the advance it shows, or it does not.
         m_clock->advance(19999);
-        QTest::qWait(20);
+        runQueuedWork();
+        QVERIFY(!m_service->isChecking());
         QCOMPARE(m_storage->manifestRequests(), 0);
         m_clock->advance(1);
+        QVERIFY(m_service->isChecking());
         QVERIFY(QTest::qWaitFor([&] { return m_service->status() == UpdateStatus::upToDate; }, 5000));
         QCOMPARE(m_storage->manifestRequests(), 1);
+        QVERIFY(QTest::qWaitFor([&] { return !m_service->isChecking(); }, 5000));
         m_clock->advance(UpdateService::CheckIntervalMs - 20001);
-        QTest::qWait(20);
+        runQueuedWork();
+        QVERIFY(!m_service->isChecking());
         QCOMPARE(m_storage->manifestRequests(), 1);
         m_clock->advance(1);
+        QVERIFY(m_service->isChecking());
         QVERIFY(QTest::qWaitFor([&] { return m_storage->manifestRequests() == 2; }, 5000));
         QVERIFY(QTest::qWaitFor([&] { return !m_service->isChecking(); }, 5000));
         m_clock->advance(UpdateService::CheckIntervalMs);
@@ -355,11 +362,13 @@ private Q_SLOTS:
         else if (connectStall)
             QVERIFY(QTest::qWaitFor([&] { return m_storage->archiveRequests(QStringLiteral("T.zip")) == 1; }, 5000));
         if (timeoutMs > 0) {
-            QTest::qWait(20);
+            // The time-out of the phase the download is stuck in is set.
+            QVERIFY(QTest::qWaitFor([&] { return m_clock->nextDueMs() - m_clock->nowMs() == timeoutMs; }, 5000));
             QCOMPARE(m_service->status(), UpdateStatus::downloading);
             m_clock->advance(timeoutMs - 1);
-            QTest::qWait(20);
+            runQueuedWork();
             QVERIFY(!probe->done);
+            QCOMPARE(m_service->status(), UpdateStatus::downloading);
             m_clock->advance(1);
         }
         QVERIFY(QTest::qWaitFor([&] { return probe->done; }, 5000));
@@ -373,7 +382,8 @@ private Q_SLOTS:
         ConnectStallServer connectStall;
         makeService(connectStall.url(QStringLiteral("/latest.json")));
         auto probe = startProbe([](UpdateService *s) -> QCoro::Task<bool> { co_await s->check(); co_return true; }(m_service.get()));
-        QTest::qWait(50);
+        // The request is under way once its connect time-out is set.
+        QVERIFY(QTest::qWaitFor([&] { return m_clock->pendingTimers() > 0; }, 5000));
         m_clock->advance(15000);
         QVERIFY(QTest::qWaitFor([&] { return probe->done; }, 5000));
         QCOMPARE(m_service->errorText(), UpdateMessages::noConnection());

@@ -28,9 +28,7 @@ Item {
     }
 
     function openSortMenu(button) {
-        const menu = LibraryOverlays.showSortMenu(button, library.sortMenuEntries())
-        if (menu)
-            menu.chosen.connect(value => library.sortOrder = value)
+        LibraryOverlays.showSortMenu(button, library.sortMenuEntries(), value => library.sortOrder = value)
     }
 
     Column {

@@ -3,18 +3,19 @@ import Qt5Compat.GraphicalEffects
 import Tallowen.Kit
 
 // The sort menu under the sort button, opened by `LibraryOverlays.showSortMenu`: "Recent",
-// "Name (A–Z)" and "Creator", the current one marked. A choice is told through chosen(value);
-// closing without one changes nothing. The arrow keys (or Tab) move between the orders, Space,
+// "Name (A–Z)" and "Creator", the current one marked. A choice goes to `onChosen`; closing
+// without one changes nothing. The arrow keys (or Tab) move between the orders, Space,
 // Return or Enter choose one and Escape closes.
 Item {
     id: root
 
     property var entries: []
+    // Called with the chosen value.
+    property var onChosen: null
     // Where its right edge and its top go, in the layer's coordinates.
     property real anchorRight: 0
     property real anchorY: 0
 
-    signal chosen(int value)
     signal closed()
 
     function close() {
@@ -22,8 +23,10 @@ Item {
         destroy()
     }
     function choose(value) {
-        chosen(value)
+        const tell = onChosen
         close()
+        if (typeof tell === "function")
+            tell(value)
     }
     function moveFocus(forward) {
         const next = Kit.nextFocusWithin(menu, root.Window.activeFocusItem, forward)
@@ -46,6 +49,8 @@ Item {
         acceptedButtons: Qt.AllButtons
         onPressed: root.close()
     }
+    // A choice never also taps the tile under the menu.
+    OverlayPressGuard {}
 
     DropShadow {
         anchors.fill: menu

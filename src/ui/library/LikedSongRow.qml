@@ -149,7 +149,7 @@ HoverScale {
             Text {
                 objectName: "songLength"
                 anchors.verticalCenter: parent.verticalCenter
-                text: Kit.formatTrackTime(root.track.duration)
+                text: Kit.formatTrackTime(root.track.duration) // qmllint disable type
                 textFormat: Text.PlainText
                 font.family: Themes.buildAppTheme().fontFamily
                 font.pixelSize: 12

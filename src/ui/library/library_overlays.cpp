@@ -5,7 +5,7 @@
 
 #include <QUrl>
 
-QObject *LibraryOverlays::showSortMenu(QQuickItem *button, const QVariantList &entries)
+QObject *LibraryOverlays::showSortMenu(QQuickItem *button, const QVariantList &entries, const QJSValue &onChosen)
 {
     if (!button || !button->window())
         return nullptr;
@@ -16,6 +16,7 @@ QObject *LibraryOverlays::showSortMenu(QQuickItem *button, const QVariantList &e
     const QPointF anchor = button->mapToItem(layer, QPointF(button->width(), button->height() + 6));
     return Popups::openOverlayFrom(button, QUrl(QStringLiteral("qrc:/Tallowen/Library/LibrarySortMenu.qml")),
                                    {{QStringLiteral("entries"), entries},
+                                    {QStringLiteral("onChosen"), QVariant::fromValue(onChosen)},
                                     {QStringLiteral("anchorRight"), anchor.x()},
                                     {QStringLiteral("anchorY"), anchor.y()}});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJSValue>
 #include <QObject>
 #include <QQuickItem>
 #include <QVariantList>
@@ -15,7 +16,7 @@ class LibraryOverlays : public QObject
 public:
     using QObject::QObject;
 
-    // The sort menu under `button`, with `entries` ([{value, label, current}]). Returns the menu;
-    // its chosen(value) signal carries the choice, closed() its end. Null without a window.
-    Q_INVOKABLE QObject *showSortMenu(QQuickItem *button, const QVariantList &entries);
+    // The sort menu under `button`, with `entries` ([{value, label, current}]); `onChosen` gets the
+    // chosen value. Returns the menu (its closed() signal is its end); null without a window.
+    Q_INVOKABLE QObject *showSortMenu(QQuickItem *button, const QVariantList &entries, const QJSValue &onChosen);
 };

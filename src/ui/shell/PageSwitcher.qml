@@ -20,7 +20,8 @@ Item {
 
     readonly property string entryKey: banners.shownEntryKey
     readonly property int slideDuration: 420
-    property Item currentEntryView: null
+    // The entry view on show (made from entryViewComponent for each entry).
+    property var currentEntryView: null
 
     Repeater {
         model: switcher.pages
