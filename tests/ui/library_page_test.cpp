@@ -6,12 +6,11 @@
 
 #include "support/quick_items.h"
 #include "support/records/test_records.h"
-#include "support/root_view_window.h"
+#include "support/shown_page.h"
 #include "support/store_fixture.h"
 #include "ui/library/library_page_state.h"
 
 #include <QQmlEngineExtensionPlugin>
-#include <QtQuickTest/quicktest.h>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -57,34 +56,15 @@ public:
         if (linked && !fixture.linkSpotify())
             qWarning("Spotify did not link");
         fixture.spotifyClient->setCollections(playlists, albums, false);
-        store->setReduceMotion(true);
-        shell = std::make_unique<RootViewWindow>(*store, QSize(1360, 860), &fixture.clock);
-        store->showPage(AppPage::Library);
-        if (!QTest::qWaitFor([this] { return pageItem() != nullptr; }, 5000))
-            qWarning("Your Library did not show");
-        settle();
+        page = std::make_unique<ShownPage>(*store, fixture.clock, AppPage::Library, QStringLiteral("Your Library"));
         state = pageItem() ? pageItem()->property("state").value<LibraryPageState *>() : nullptr;
     }
 
-    QQuickItem *pageItem() const { return shell->item(QStringLiteral("page_Your Library")); }
-    QList<QQuickItem *> shown(const QString &name) const { return shownItemsNamed(shell->window.contentItem(), name); }
-    QQuickItem *one(const QString &name) const
-    {
-        const QList<QQuickItem *> found = shown(name);
-        return found.isEmpty() ? nullptr : found.first();
-    }
-    void click(QQuickItem *item, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QVERIFY(item);
-        QTest::mouseClick(&shell->window, button, Qt::NoModifier, centreOf(item));
-        settle();
-    }
-    void settle()
-    {
-        fixture.clock.runDue();
-        QTest::qWait(20);
-        QQuickTest::qWaitForPolish(&shell->window);
-    }
+    QQuickItem *pageItem() const { return page->page(); }
+    QList<QQuickItem *> shown(const QString &name) const { return page->shown(name); }
+    QQuickItem *one(const QString &name) const { return page->one(name); }
+    void click(QQuickItem *item, Qt::MouseButton button = Qt::LeftButton) { page->click(item, button); }
+    void settle() { page->settle(); }
 
     // The names on the shown tiles, in grid order.
     QStringList tileNames() const
@@ -120,7 +100,7 @@ public:
 
     StoreFixture fixture;
     AppStore *store = nullptr;
-    std::unique_ptr<RootViewWindow> shell;
+    std::unique_ptr<ShownPage> page;
     LibraryPageState *state = nullptr;
 };
 
@@ -159,7 +139,7 @@ private Q_SLOTS:
         QQuickItem *input = scene.one(QStringLiteral("librarySearchInput"));
         QTRY_VERIFY(input->hasActiveFocus());
         for (const char key : {'b', 'l', 'u'})
-            QTest::keyClick(&scene.shell->window, key);
+            QTest::keyClick(&scene.page->shell->window, key);
         scene.settle();
         QCOMPARE(scene.tileNames(), QStringList{"Blue Album"});
         QVERIFY(input->hasActiveFocus());

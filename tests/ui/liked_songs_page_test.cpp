@@ -12,13 +12,12 @@
 #include "support/fakes/store/fake_store_services.h"
 #include "support/quick_items.h"
 #include "support/records/test_records.h"
-#include "support/root_view_window.h"
+#include "support/shown_page.h"
 #include "support/store_fixture.h"
 #include "ui/kit/popups/toast_host_base.h"
 #include "ui/library/liked_songs_page_state.h"
 
 #include <QQmlEngineExtensionPlugin>
-#include <QtQuickTest/quicktest.h>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -48,51 +47,6 @@ QList<Track> songs(int count)
     return list;
 }
 
-// The app's root view over `store` with Liked songs shown, without motion; the page's state, the
-// shown items under it, clicks and the kit's due timers on `clock`.
-class ShownPage
-{
-public:
-    ShownPage(AppStore &store, ManualClock &clock)
-        : m_clock(clock)
-    {
-        store.setReduceMotion(true);
-        shell = std::make_unique<RootViewWindow>(store, QSize(1360, 860), &clock);
-        store.showPage(AppPage::Liked);
-        if (!QTest::qWaitFor([this] { return page() != nullptr; }, 5000))
-            qWarning("Liked songs did not show");
-        settle();
-        state = page() ? page()->property("state").value<LikedSongsPageState *>() : nullptr;
-    }
-
-    QQuickItem *page() const { return shell->item(QStringLiteral("page_Liked songs")); }
-    QList<QQuickItem *> shown(const QString &name) const { return shownItemsNamed(shell->window.contentItem(), name); }
-    QQuickItem *one(const QString &name) const
-    {
-        const QList<QQuickItem *> found = shown(name);
-        return found.isEmpty() ? nullptr : found.first();
-    }
-    ToastHostBase *toasts() const { return ToastHostBase::forItem(page()); }
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        shell->click(item);
-        settle();
-    }
-    void settle()
-    {
-        m_clock.runDue();
-        QTest::qWait(20);
-        QQuickTest::qWaitForPolish(&shell->window);
-    }
-
-    std::unique_ptr<RootViewWindow> shell;
-    LikedSongsPageState *state = nullptr;
-
-private:
-    ManualClock &m_clock;
-};
-
 QStringList ids(const QList<Track> &tracks)
 {
     QStringList result;
@@ -100,6 +54,20 @@ QStringList ids(const QList<Track> &tracks)
         result.append(track.id);
     return result;
 }
+
+// The app's root view over `store` with Liked songs shown, and the page's state.
+struct LikedPage : ShownPage
+{
+    LikedPage(AppStore &store, ManualClock &clock)
+        : ShownPage(store, clock, AppPage::Liked, QStringLiteral("Liked songs"))
+        , state(page() ? page()->property("state").value<LikedSongsPageState *>() : nullptr)
+    {
+    }
+
+    ToastHostBase *toasts() const { return ToastHostBase::forItem(page()); }
+
+    LikedSongsPageState *state;
+};
 
 // Liked songs over a store past the gates whose likes are `likes`, newest first.
 class Scene
@@ -110,7 +78,7 @@ public:
         if (!likes.isEmpty())
             LibraryState::saveLikes(fixture.folder, likes);
         store = &fixture.startPastGates();
-        page = std::make_unique<ShownPage>(*store, fixture.clock);
+        page = std::make_unique<LikedPage>(*store, fixture.clock);
         state = page->state;
     }
 
@@ -147,7 +115,7 @@ public:
 
     StoreFixture fixture;
     AppStore *store = nullptr;
-    std::unique_ptr<ShownPage> page;
+    std::unique_ptr<LikedPage> page;
     LikedSongsPageState *state = nullptr;
 };
 
@@ -276,9 +244,7 @@ private Q_SLOTS:
         Scene scene(songs(8));
         FakePlayer *player = scene.fixture.player;
         QQuickItem *row = scene.row(0);
-        QTest::mouseClick(&scene.page->shell->window, Qt::RightButton, Qt::NoModifier,
-                          row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
-        scene.page->settle();
+        scene.page->click(row, Qt::RightButton);
         QQuickItem *queue = scene.page->one(QStringLiteral("menuEntry_queue"));
         QVERIFY(queue);
         scene.page->click(queue);
@@ -396,7 +362,7 @@ private Q_SLOTS:
         settings["seen_version"] = "1.1.2";
         auto app = std::make_unique<AppComposition>(rig.folder, settings, rig.clock, std::move(overrides));
         QVERIFY(QCoro::waitFor(app->store().securityState().setPassword(QStringLiteral("correct horse battery"))));
-        auto page = std::make_unique<ShownPage>(app->store(), rig.clock);
+        auto page = std::make_unique<LikedPage>(app->store(), rig.clock);
         LikedSongsPageState *state = page->state;
         QVERIFY(state);
         QVERIFY(rig.linkAccount(*account));
