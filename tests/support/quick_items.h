@@ -54,24 +54,6 @@ inline bool shownAndOpaque(QQuickItem *item)
     return item != nullptr;
 }
 
-// Every item under `root` named `name` that shows (it and every item above it are visible), in
-// tree order.
-inline void collectShownItemsNamed(QQuickItem *root, const QString &name, QList<QQuickItem *> &found)
-{
-    for (QQuickItem *child : root->childItems()) {
-        if (child->objectName() == name && shownOnScreen(child))
-            found << child;
-        collectShownItemsNamed(child, name, found);
-    }
-}
-
-inline QList<QQuickItem *> shownItemsNamed(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> found;
-    collectShownItemsNamed(root, name, found);
-    return found;
-}
-
 // Presses an item the way a screen reader does, through its accessible press action.
 inline void pressAccessibly(QQuickItem *item)
 {
