@@ -7,6 +7,9 @@
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QString>
+#include <QTest>
+
+#include <cstdio>
 
 namespace BenchRenderer {
 
@@ -22,6 +25,18 @@ inline void watch(QQuickWindow &window, QString &renderer)
         else
             renderer = QStringLiteral("not OpenGL");
     }, Qt::DirectConnection);
+}
+
+// Shows the window and waits until it is on screen, with its renderer watched as above; says so
+// and answers false when it never shows.
+inline bool showWatched(QQuickWindow &window, QString &renderer)
+{
+    watch(window, renderer);
+    window.show();
+    if (QTest::qWaitForWindowExposed(&window))
+        return true;
+    std::printf("the window was never shown\n");
+    return false;
 }
 
 inline bool isSoftware(const QString &renderer)

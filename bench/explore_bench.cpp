@@ -221,12 +221,8 @@ int main(int argc, char *argv[])
     QQuickWindow window;
     window.resize(1360, 860);
     QString renderer;
-    BenchRenderer::watch(window, renderer);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::printf("the window was never shown\n");
+    if (!BenchRenderer::showWatched(window, renderer))
         return 1;
-    }
     QTest::qWait(100);
     const bool software = BenchRenderer::isSoftware(renderer);
     std::printf("explore page: a feed of %d songs, 1360 x 860, renderer: %s%s\n", SongCount, qPrintable(renderer.isEmpty() ? QStringLiteral("unknown") : renderer),

@@ -285,12 +285,8 @@ int main(int argc, char *argv[])
     QQuickWindow window;
     window.resize(1360, 860);
     QString renderer;
-    BenchRenderer::watch(window, renderer);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::printf("the window was never shown\n");
+    if (!BenchRenderer::showWatched(window, renderer))
         return 1;
-    }
     QTest::qWait(100);
     const bool software = BenchRenderer::isSoftware(renderer);
     std::printf("feed page: %d songs in mixed layouts, 1360 x 860, renderer: %s%s\n", SongCount, qPrintable(renderer.isEmpty() ? QStringLiteral("unknown") : renderer),

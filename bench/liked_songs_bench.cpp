@@ -8,6 +8,7 @@
 // closed loopback port.
 
 #include "app/store/library_state.h"
+#include "bench_offline.h"
 #include "bench_renderer.h"
 #include "bench_stats.h"
 #include "bench_tracks.h"
@@ -128,9 +129,7 @@ void quietCoverFailures(QtMsgType type, const QMessageLogContext &context, const
 
 int main(int argc, char *argv[])
 {
-    for (const char *service : {"LRCLIB", "AUDIUS", "SPOTIFY_API", "SPOTIFY_ACCOUNTS", "DEEZER", "MUSICBRAINZ", "LISTENBRAINZ",
-                                "WIKIPEDIA", "ITUNES", "ITUNES_FEEDS", "APPLE_RSS", "SPOTIFY_CHARTS", "ACCOUNT", "EMAILJS", "BREACH"})
-        qputenv(QByteArray("TALLOWEN_") + service + "_URL", "http://127.0.0.1:9");
+    BenchOffline::pointEveryServiceNowhere();
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setSwapInterval(0);
     QSurfaceFormat::setDefaultFormat(format);
@@ -165,12 +164,8 @@ int main(int argc, char *argv[])
     QQuickWindow window;
     window.resize(1360, 860);
     QString renderer;
-    BenchRenderer::watch(window, renderer);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::printf("the window was never shown\n");
+    if (!BenchRenderer::showWatched(window, renderer))
         return 1;
-    }
     QTest::qWait(200);
 
     const qint64 before = BenchStats::residentKiB();

@@ -6,6 +6,7 @@
 
 #include "core/time/system_clock.h"
 #include "player/player.h"
+#include "bench_offline.h"
 #include "bench_renderer.h"
 #include "support/playback/fake_audio_engine.h"
 #include "support/playback/fake_song_files.h"
@@ -85,10 +86,7 @@ QObject *effectsSchedule(QQuickItem *root)
 
 int main(int argc, char *argv[])
 {
-    // Nothing here reaches the internet: the store's services point at a closed loopback port.
-    for (const char *service : {"LRCLIB", "AUDIUS", "SPOTIFY_API", "SPOTIFY_ACCOUNTS", "DEEZER", "MUSICBRAINZ", "LISTENBRAINZ",
-                                "WIKIPEDIA", "ITUNES", "ITUNES_FEEDS", "APPLE_RSS", "SPOTIFY_CHARTS", "ACCOUNT", "EMAILJS", "BREACH"})
-        qputenv(QByteArray("TALLOWEN_") + service + "_URL", "http://127.0.0.1:9");
+    BenchOffline::pointEveryServiceNowhere();
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setSwapInterval(0);
     QSurfaceFormat::setDefaultFormat(format);
@@ -121,12 +119,8 @@ int main(int argc, char *argv[])
     overlay->setSize(QSizeF(1360, 860));
 
     QString renderer;
-    BenchRenderer::watch(window, renderer);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::printf("the window was never shown\n");
+    if (!BenchRenderer::showWatched(window, renderer))
         return 1;
-    }
 
     player.play(queue.first(), queue, 0);
     fixture.player->setCurrentTrack(queue.first());
