@@ -28,7 +28,30 @@ Text {
         "settings": "\u2699",
         "refresh": "\u21BB",
         "sparkle": "\u2726",
-        "new-releases": "\u2739"
+        "new-releases": "\u2739",
+        "open": "\u2197",
+        "open-in-new": "\u2197",
+        "edit": "\u270E",
+        "edit-note": "\u270D",
+        "more": "\u22EF",
+        "pin": "\u25C6",
+        "pin-outline": "\u25C7",
+        "folder-open": "\u25A5",
+        "folder-off": "\u25A2",
+        "create-folder": "\u25A4+",
+        "delete": "\u2715",
+        "check": "\u2713",
+        "check-circle": "\u2714",
+        "close": "\u2715",
+        "lock": "\u26BF",
+        "globe": "\u25CE",
+        "camera": "\u25C9",
+        "drag-indicator": "\u2237",
+        "cloud-off": "\u2601",
+        "search": "\u2315",
+        "search-off": "\u2315",
+        "arrow-back": "\u2190",
+        "queue-music": "\u266B"
     })
 
     text: glyphs[name] !== undefined ? glyphs[name] : ""

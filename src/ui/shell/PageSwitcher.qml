@@ -3,6 +3,7 @@ import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.Shell
 import Tallowen.Browse
+import Tallowen.Release
 
 // The page area: every top-level page in its own holder (each keeps its state while another
 // shows), and above them the artist or release page of the shown snapshot. Release pages slide
@@ -76,12 +77,17 @@ Item {
             width: entryLayer.width
             height: entryLayer.height
 
-            // Stands in for ArtistPage and ReleasePage until those screens exist.
+            // Stands in for ArtistPage until that screen exists.
             NamedPage {
                 objectName: "entryPage"
                 anchors.fill: parent
-                visible: view.identity !== "none"
+                visible: view.identity !== "none" && !view.isRelease
                 title: view.entry.name
+            }
+            Loader {
+                anchors.fill: parent
+                active: view.isRelease
+                sourceComponent: ReleasePage { collection: view.entry.collection }
             }
 
             NumberAnimation {
