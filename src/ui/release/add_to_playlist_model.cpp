@@ -177,7 +177,8 @@ QCoro::Task<void> AddToPlaylistModel::runAdd(QString playlistId)
     QString failure;
     bool failed = false;
     try {
-        co_await client->addToPlaylist(playlist, m_track);
+        auto adding = client->addToPlaylist(playlist, m_track);
+        co_await std::move(adding);
     } catch (const SpotifyPermissionError &) {
         // The prompt takes the list's place: the permission test fails now.
         failed = true;

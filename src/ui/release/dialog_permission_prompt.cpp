@@ -17,5 +17,6 @@ QCoro::Task<void> DialogPermissionPrompt::showPermissionPrompt(bool needsLibrary
     box.insert(QStringLiteral("fixedWidth"), ReleaseDialogs::PermissionBoxWidth);
     for (const char *side : {"contentLeft", "contentRight", "contentTop", "contentBottom"})
         box.insert(QLatin1String(side), padding);
-    co_await ReleaseDialogs::run(m_context, QStringLiteral("PermissionDialog.qml"), content, box);
+    auto shown = ReleaseDialogs::run(m_context, QStringLiteral("PermissionDialog.qml"), content, box);
+    co_await std::move(shown);
 }

@@ -186,7 +186,8 @@ void LibraryMenus::choosePlaylistFolder(QQuickItem *context, const Collection &i
 void LibraryMenus::promptNewFolder(QQuickItem *context)
 {
     UiTaskGuard::start([](LibraryMenus *self, QPointer<QQuickItem> view) -> QCoro::Task<void> {
-        co_await self->newFolder(view);
+        auto making = self->newFolder(view);
+        co_await std::move(making);
     }(this, context), QStringLiteral("Making a folder"));
 }
 
@@ -198,19 +199,23 @@ void LibraryMenus::promptRenameFolder(QQuickItem *context, const QString &name)
 QCoro::Task<void> LibraryMenus::editPlaylist(QPointer<QQuickItem> context, std::optional<Collection> playlist)
 {
     QPointer<AppStore> s = store();
-    const bool allowed = co_await ReleaseDialogs::ensurePermission(context, s);
+    auto permission = ReleaseDialogs::ensurePermission(context, s);
+    const bool allowed = co_await std::move(permission);
     if (!allowed || !ReleaseDialogs::mounted(context))
         co_return;
-    co_await ReleaseDialogs::closed(openEditor(context, playlist));
+    auto editor = ReleaseDialogs::closed(openEditor(context, playlist));
+    co_await std::move(editor);
 }
 
 QCoro::Task<void> LibraryMenus::removePlaylist(QPointer<QQuickItem> context, Collection playlist)
 {
     QPointer<AppStore> s = store();
-    const bool allowed = co_await ReleaseDialogs::ensurePermission(context, s, true);
+    auto permission = ReleaseDialogs::ensurePermission(context, s, true);
+    const bool allowed = co_await std::move(permission);
     if (!allowed || !ReleaseDialogs::mounted(context))
         co_return;
-    co_await ReleaseDialogs::closed(openRemoval(context, playlist));
+    auto confirmation = ReleaseDialogs::closed(openRemoval(context, playlist));
+    co_await std::move(confirmation);
 }
 
 QCoro::Task<void> LibraryMenus::moveToFolder(QPointer<QQuickItem> context, Collection item)
@@ -221,12 +226,14 @@ QCoro::Task<void> LibraryMenus::moveToFolder(QPointer<QQuickItem> context, Colle
     const std::optional<QString> current = s->folderOf(item.id);
     DialogAnswer answer;
     QQmlEngine::setObjectOwnership(&answer, QQmlEngine::CppOwnership);
-    co_await ReleaseDialogs::closed(openFolderPicker(context, item, current, &answer));
+    auto picker = ReleaseDialogs::closed(openFolderPicker(context, item, current, &answer));
+    co_await std::move(picker);
     if (!ReleaseDialogs::mounted(context) || !answer.given())
         co_return;
     QString chosen = answer.text();
     if (answer.newFolder()) {
-        const std::optional<QString> name = co_await askFolderName(context, QStringLiteral("New folder"));
+        auto naming = askFolderName(context, QStringLiteral("New folder"));
+        const std::optional<QString> name = co_await std::move(naming);
         if (!name)
             co_return;
         chosen = *name;
@@ -240,7 +247,8 @@ QCoro::Task<std::optional<QString>> LibraryMenus::askFolderName(QPointer<QQuickI
 {
     DialogAnswer answer;
     QQmlEngine::setObjectOwnership(&answer, QQmlEngine::CppOwnership);
-    co_await ReleaseDialogs::closed(openFolderName(context, title, initial, &answer));
+    auto naming = ReleaseDialogs::closed(openFolderName(context, title, initial, &answer));
+    co_await std::move(naming);
     const QString name = answer.text().trimmed();
     if (!answer.given() || name.isEmpty())
         co_return std::nullopt;
@@ -249,7 +257,8 @@ QCoro::Task<std::optional<QString>> LibraryMenus::askFolderName(QPointer<QQuickI
 
 QCoro::Task<std::optional<QString>> LibraryMenus::newFolder(QPointer<QQuickItem> context)
 {
-    const std::optional<QString> name = co_await askFolderName(context, QStringLiteral("New folder"));
+    auto naming = askFolderName(context, QStringLiteral("New folder"));
+    const std::optional<QString> name = co_await std::move(naming);
     AppStore *s = store();
     if (!name || !s || !ReleaseDialogs::mounted(context))
         co_return std::nullopt;
@@ -261,7 +270,8 @@ QCoro::Task<std::optional<QString>> LibraryMenus::newFolder(QPointer<QQuickItem>
 
 QCoro::Task<void> LibraryMenus::renameFolder(QPointer<QQuickItem> context, QString name)
 {
-    const std::optional<QString> newName = co_await askFolderName(context, QStringLiteral("Rename folder"), name);
+    auto naming = askFolderName(context, QStringLiteral("Rename folder"), name);
+    const std::optional<QString> newName = co_await std::move(naming);
     AppStore *s = store();
     if (!newName || !s || !ReleaseDialogs::mounted(context))
         co_return;
@@ -271,13 +281,15 @@ QCoro::Task<void> LibraryMenus::renameFolder(QPointer<QQuickItem> context, QStri
 QCoro::Task<void> LibraryMenus::removeAlbum(QPointer<QQuickItem> context, Collection album)
 {
     QPointer<AppStore> s = store();
-    const bool allowed = co_await ReleaseDialogs::ensurePermission(context, s, true);
+    auto permission = ReleaseDialogs::ensurePermission(context, s, true);
+    const bool allowed = co_await std::move(permission);
     SpotifyClientInterface *client = s ? s->spotifyClient() : nullptr;
     if (!allowed || !client)
         co_return;
     QString failure;
     try {
-        co_await client->setAlbumSaved(album, false);
+        auto removal = client->setAlbumSaved(album, false);
+        co_await std::move(removal);
     } catch (const SpotifyApiError &error) {
         failure = LibraryChangeFailed + error.message();
     }

@@ -43,7 +43,8 @@ void PlaylistEditorModel::componentComplete()
         m_picker = [controls](QString title) -> QCoro::Task<std::optional<QByteArray>> {
             if (!controls)
                 co_return std::nullopt;
-            co_return co_await controls->pickCover(std::move(title));
+            auto picking = controls->pickCover(std::move(title));
+            co_return co_await std::move(picking);
         };
     }
     if (!m_keeper) {
@@ -186,9 +187,12 @@ void PlaylistEditorModel::dropChosenCover()
 
 QCoro::Task<bool> PlaylistEditorModel::permitted(bool needsLibrary, bool needsCoverUpload)
 {
-    if (m_gate)
-        co_return co_await m_gate(needsLibrary, needsCoverUpload);
-    co_return co_await ReleaseDialogs::ensurePermission(m_view, m_store, needsLibrary, needsCoverUpload);
+    if (m_gate) {
+        auto answer = m_gate(needsLibrary, needsCoverUpload);
+        co_return co_await std::move(answer);
+    }
+    auto permission = ReleaseDialogs::ensurePermission(m_view, m_store, needsLibrary, needsCoverUpload);
+    co_return co_await std::move(permission);
 }
 
 QCoro::Task<void> PlaylistEditorModel::runSave()
@@ -212,20 +216,25 @@ QCoro::Task<void> PlaylistEditorModel::runSave()
     std::optional<Collection> result;
     try {
         if (!isNew) {
-            result = co_await client->editPlaylistDetails(m_playlist, name, description);
+            auto editing = client->editPlaylistDetails(m_playlist, name, description);
+            result = co_await std::move(editing);
         } else if (!m_madePlaylist) {
-            result = co_await client->createPlaylist(name, description, m_isPublic);
+            auto creating = client->createPlaylist(name, description, m_isPublic);
+            result = co_await std::move(creating);
             if (self)
                 m_madePlaylist = result;
         } else if (m_madePlaylist->name == name && m_madePlaylist->description == description.trimmed()) {
             result = m_madePlaylist;
         } else {
-            result = co_await client->editPlaylistDetails(*m_madePlaylist, name, description);
+            auto renaming = client->editPlaylistDetails(*m_madePlaylist, name, description);
+            result = co_await std::move(renaming);
             if (self)
                 m_madePlaylist = result;
         }
-        if (cover && self)
-            result = co_await client->setPlaylistCover(*result, *cover);
+        if (cover && self) {
+            auto uploading = client->setPlaylistCover(*result, *cover);
+            result = co_await std::move(uploading);
+        }
     } catch (const SpotifyPermissionError &) {
         permissionMissing = true;
     } catch (const SpotifyApiError &error) {
@@ -266,10 +275,12 @@ QCoro::Task<void> PlaylistEditorModel::runPick()
 
     QString failure;
     std::optional<QByteArray> picked;
-    const bool allowed = co_await permitted(false, true);
+    auto permission = permitted(false, true);
+    const bool allowed = co_await std::move(permission);
     if (self && allowed && m_picker) {
         try {
-            picked = co_await m_picker(PickerTitle);
+            auto picking = m_picker(PickerTitle);
+            picked = co_await std::move(picking);
         } catch (const PhotoPickError &error) {
             failure = error.sentence();
         }
@@ -278,7 +289,8 @@ QCoro::Task<void> PlaylistEditorModel::runPick()
         // Fitted to what the service takes before it is kept: sent as it is when it already fits,
         // made smaller when it does not, refused when it is no picture.
         const QByteArray bytes = *picked;
-        const CoverEncoder::Result fitted = co_await QtConcurrent::run([bytes] { return CoverEncoder().fit(bytes); });
+        auto fitting = QtConcurrent::run([bytes] { return CoverEncoder().fit(bytes); });
+        const CoverEncoder::Result fitted = co_await fitting;
         if (fitted.jpeg.isEmpty()) {
             failure = fitted.error;
         } else if (self) {

@@ -31,7 +31,8 @@ QCoro::Task<void> ReleaseDialogs::closed(QPointer<QObject> dialog)
 QCoro::Task<void> ReleaseDialogs::run(QPointer<QQuickItem> context, QString file, QVariantMap content, QVariantMap dialog)
 {
     QPointer<QObject> shown = open(context, file, content, dialog);
-    co_await closed(shown);
+    auto closing = closed(shown);
+    co_await std::move(closing);
 }
 
 QCoro::Task<bool> ReleaseDialogs::ensurePermission(QPointer<QQuickItem> context, QPointer<AppStore> store,
@@ -41,5 +42,6 @@ QCoro::Task<bool> ReleaseDialogs::ensurePermission(QPointer<QQuickItem> context,
     if (!account)
         co_return false;
     DialogPermissionPrompt prompt(context);
-    co_return co_await ensureSpotifyPermission(*account, prompt, needsLibrary, needsCoverUpload);
+    auto permission = ensureSpotifyPermission(*account, prompt, needsLibrary, needsCoverUpload);
+    co_return co_await std::move(permission);
 }

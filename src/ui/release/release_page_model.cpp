@@ -167,7 +167,8 @@ QCoro::Task<void> ReleasePageModel::load()
     QString error;
     QList<Track> tracks;
     try {
-        tracks = co_await ReleaseTrackLoader::load(m_store, m_cache, m_collection);
+        auto loading = ReleaseTrackLoader::load(m_store, m_cache, m_collection);
+        tracks = co_await std::move(loading);
     } catch (const SpotifyPrivatePlaylistError &) {
         status = Status::Private;
     } catch (const SpotifyApiError &failure) {
@@ -215,6 +216,8 @@ bool ReleasePageModel::inLibrary() const
 
 QList<Track> ReleasePageModel::songs() const
 {
+    if (m_heldSongs)
+        return *m_heldSongs;
     const SpotifyClientInterface *client = m_store ? m_store->spotifyClient() : nullptr;
     if (client && ReleaseTrackLoader::isSpotifyPlaylist(m_collection)) {
         if (std::optional<QList<Track>> cached = client->cachedTracks(m_collection.id))
@@ -300,9 +303,12 @@ void ReleasePageModel::play()
 
 QCoro::Task<bool> ReleasePageModel::permitted(bool needsLibrary)
 {
-    if (m_gate)
-        co_return co_await m_gate(needsLibrary);
-    co_return co_await ReleaseDialogs::ensurePermission(m_view, m_store, needsLibrary);
+    if (m_gate) {
+        auto answer = m_gate(needsLibrary);
+        co_return co_await std::move(answer);
+    }
+    auto permission = ReleaseDialogs::ensurePermission(m_view, m_store, needsLibrary);
+    co_return co_await std::move(permission);
 }
 
 void ReleasePageModel::removeSong(const Track &track)
@@ -313,10 +319,13 @@ void ReleasePageModel::removeSong(const Track &track)
 QCoro::Task<void> ReleasePageModel::runRemoval(Track track)
 {
     QPointer<ReleasePageModel> self(this);
-    const bool allowed = co_await permitted(false);
+    auto permission = permitted(false);
+    const bool allowed = co_await std::move(permission);
     SpotifyClientInterface *client = self && m_store ? m_store->spotifyClient() : nullptr;
     if (!allowed || !self || !client)
         co_return;
+    if (!m_heldSongs)
+        m_heldSongs = songs();
     m_removing.insert(track.id);
     Q_EMIT removingChanged();
     Clock &timer = clock();
@@ -332,7 +341,10 @@ QCoro::Task<void> ReleasePageModel::runRemoval(Track track)
     if (!self)
         co_return;
     m_removing.remove(track.id);
+    if (m_removing.isEmpty())
+        m_heldSongs.reset();
     Q_EMIT removingChanged();
+    refresh();
     if (failure)
         showMessage(failureText(QStringLiteral("Couldn\u2019t remove ") + Quote + track.title + Unquote + QStringLiteral(". "), failure));
 }
@@ -345,14 +357,16 @@ void ReleasePageModel::moveSong(int from, int to)
 QCoro::Task<void> ReleasePageModel::runMove(int from, int to)
 {
     QPointer<ReleasePageModel> self(this);
-    const bool allowed = co_await permitted(false);
+    auto permission = permitted(false);
+    const bool allowed = co_await std::move(permission);
     SpotifyClientInterface *client = self && m_store ? m_store->spotifyClient() : nullptr;
     if (!allowed || !self || !client)
         co_return;
     std::exception_ptr failure;
     try {
         // The library shows the new order at once and puts the old one back when the move fails.
-        co_await client->moveInPlaylist(shown(), from, to);
+        auto moving = client->moveInPlaylist(shown(), from, to);
+        co_await std::move(moving);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -368,7 +382,8 @@ void ReleasePageModel::toggleAlbumSaved()
 QCoro::Task<void> ReleasePageModel::runAlbumToggle()
 {
     QPointer<ReleasePageModel> self(this);
-    const bool allowed = co_await permitted(true);
+    auto permission = permitted(true);
+    const bool allowed = co_await std::move(permission);
     SpotifyClientInterface *client = self && m_store ? m_store->spotifyClient() : nullptr;
     if (!allowed || !self || !client)
         co_return;
@@ -376,7 +391,8 @@ QCoro::Task<void> ReleasePageModel::runAlbumToggle()
     const bool saved = !client->isAlbumSaved(album);
     std::exception_ptr failure;
     try {
-        co_await client->setAlbumSaved(album, saved);
+        auto saving = client->setAlbumSaved(album, saved);
+        co_await std::move(saving);
     } catch (...) {
         failure = std::current_exception();
     }

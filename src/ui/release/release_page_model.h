@@ -162,6 +162,9 @@ private:
     QString m_errorText;
     QList<Track> m_loaded;
     QList<Track> m_announcedSongs;
+    // The list as it was when the first running removal started: shown until every removal has
+    // finished its collapse, however early the library drops the songs.
+    std::optional<QList<Track>> m_heldSongs;
     QSet<QString> m_removing;
     ReleaseMessageQueue m_messages;
     Clock *m_clock = nullptr;

@@ -21,7 +21,8 @@ QCoro::Task<QList<Track>> ReleaseTrackLoader::load(QPointer<AppStore> store, QPo
             spotify->refreshPlaylistCount(collection.id);
             co_return *cached;
         }
-        co_return co_await spotify->playlistTracks(collection.id);
+        auto reading = spotify->playlistTracks(collection.id);
+        co_return co_await std::move(reading);
     }
 
     const QString key = ReleaseTrackCache::keyOf(collection.source, collection.id);
@@ -33,19 +34,23 @@ QCoro::Task<QList<Track>> ReleaseTrackLoader::load(QPointer<AppStore> store, QPo
     bool keep = true;
     if (collection.source == QLatin1String("apple")) {
         AudiusClient *web = store->audiusClient();
-        if (web)
-            tracks = co_await fetchAppleAlbumTracks(*web, collection.id, AppleLabel);
+        if (web) {
+            auto lookup = fetchAppleAlbumTracks(*web, collection.id, AppleLabel);
+            tracks = co_await std::move(lookup);
+        }
         // The lookup gives nothing on every failure: nothing is kept, so the next visit asks again.
         keep = !tracks.isEmpty();
     } else if (collection.source == QLatin1String("spotify")) {
         if (!spotify)
             throw SpotifyApiError(QStringLiteral("Your account isn\u2019t connected."));
-        tracks = co_await spotify->albumTracks(collection.id);
+        auto reading = spotify->albumTracks(collection.id);
+        tracks = co_await std::move(reading);
     } else {
         AudiusClient *web = store->audiusClient();
         if (!web)
             co_return QList<Track>();
-        tracks = co_await web->fetchAudiusPlaylistTracks(collection.id);
+        auto reading = web->fetchAudiusPlaylistTracks(collection.id);
+        tracks = co_await std::move(reading);
     }
     if (keep && cache)
         cache->keep(key, tracks);

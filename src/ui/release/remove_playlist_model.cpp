@@ -94,7 +94,8 @@ QCoro::Task<void> RemovePlaylistModel::remove()
     Q_EMIT changed();
     QString failure;
     try {
-        co_await client->removePlaylistFromLibrary(playlist);
+        auto removal = client->removePlaylistFromLibrary(playlist);
+        co_await std::move(removal);
     } catch (const SpotifyApiError &error) {
         failure = error.message();
     } catch (const std::exception &) {
