@@ -8,7 +8,7 @@ Rectangle {
     id: root
 
     property string hint
-    property alias text: input.text
+    property string text
     property int maximumLength: 100
     property real fontSize: 15
     property int fontWeight: Font.Normal
@@ -49,6 +49,8 @@ Rectangle {
     TextInput {
         id: line
         visible: root.lines <= 1
+        text: root.text
+        onTextChanged: root.text = text
         enabled: visible
         x: 14
         width: root.width - 28
@@ -73,6 +75,7 @@ Rectangle {
     TextEdit {
         id: area
         visible: root.lines > 1
+        text: root.text
         enabled: visible
         x: 14
         y: 11
@@ -96,6 +99,8 @@ Rectangle {
         onTextChanged: {
             if (length > root.maximumLength)
                 remove(root.maximumLength, length)
+            else
+                root.text = text
         }
         // Tab moves on instead of typing a tab.
         KeyNavigation.priority: KeyNavigation.BeforeItem

@@ -107,6 +107,7 @@ Item {
                         Rectangle {
                             id: plain
                             objectName: "menuEntry_" + modelData.value
+                            function choose() { root.choose(modelData.value) }
                             implicitWidth: plainLabel.implicitWidth + 32
                             height: 40
                             radius: 10
@@ -114,8 +115,8 @@ Item {
                             activeFocusOnTab: true
                             Accessible.role: Accessible.MenuItem
                             Accessible.name: plainLabel.text
-                            Accessible.onPressAction: root.choose(modelData.value)
-                            PressKeys { onActivated: root.choose(modelData.value) }
+                            Accessible.onPressAction: plain.choose()
+                            PressKeys { onActivated: plain.choose() }
                             Text {
                                 id: plainLabel
                                 x: 16
@@ -127,7 +128,7 @@ Item {
                                 color: "#292822"
                             }
                             HoverHandler { id: plainHover; cursorShape: Qt.PointingHandCursor }
-                            TapHandler { onTapped: root.choose(modelData.value) }
+                            TapHandler { onTapped: plain.choose() }
                         }
                     }
                 }

@@ -57,21 +57,17 @@ QObject *openFolderName(QQuickItem *context, const QString &title, const QString
 
 } // namespace
 
-LibraryMenus::LibraryMenus(QObject *parent)
+LibraryMenus::LibraryMenus(AppStore *store, QObject *parent)
     : QObject(parent)
+    , m_store(store)
 {
 }
 
 LibraryMenus *LibraryMenus::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *menus = new LibraryMenus(engine);
+    auto *menus = new LibraryMenus(nullptr, engine);
     menus->m_engine = engine;
     return menus;
-}
-
-void LibraryMenus::setStore(AppStore *store)
-{
-    m_store = store;
 }
 
 AppStore *LibraryMenus::store() const

@@ -34,12 +34,12 @@ class LibraryMenus : public QObject
     QML_SINGLETON
 
 public:
-    explicit LibraryMenus(QObject *parent = nullptr);
+    // No default constructor: QML would take it over create() and miss the engine's store.
+    explicit LibraryMenus(AppStore *store, QObject *parent = nullptr);
     static LibraryMenus *create(QQmlEngine *engine, QJSEngine *);
 
-    // The store set here, else the store of the engine that made this.
+    // The store it was made with, else the store of the engine that made it.
     AppStore *store() const;
-    void setStore(AppStore *store);
 
     Q_INVOKABLE QVariantList playlistMenuEntries(const Collection &playlist) const;
     Q_INVOKABLE QVariantList albumMenuEntries(const Collection &album) const;

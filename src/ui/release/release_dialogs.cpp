@@ -1,6 +1,7 @@
 #include "release_dialogs.h"
 
 #include "dialog_permission_prompt.h"
+#include "dialog_watch.h"
 
 #include "app/store/app_store.h"
 #include "spotify/api/ensure_spotify_permission.h"
@@ -23,9 +24,11 @@ QObject *ReleaseDialogs::open(QQuickItem *context, const QString &file, const QV
 
 QCoro::Task<void> ReleaseDialogs::closed(QPointer<QObject> dialog)
 {
-    if (!dialog)
+    DialogWatch watch(dialog);
+    if (watch.isGone())
         co_return;
-    co_await qCoro(dialog.data(), &QObject::destroyed);
+    // Resumed on a later turn of the event loop, once the dialog is gone.
+    co_await qCoro(&watch, &DialogWatch::gone);
 }
 
 QCoro::Task<void> ReleaseDialogs::run(QPointer<QQuickItem> context, QString file, QVariantMap content, QVariantMap dialog)
