@@ -15,6 +15,9 @@ Item {
     readonly property alias page: page
 
     objectName: "releasePage"
+    Accessible.role: Accessible.Pane
+    Accessible.name: page.shown.name
+    Accessible.description: page.isPlaylist ? "Playlist" : "Album"
 
     ReleasePageModel {
         id: page

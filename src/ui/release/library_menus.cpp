@@ -253,9 +253,10 @@ QCoro::Task<std::optional<QString>> LibraryMenus::askFolderName(QPointer<QQuickI
 
 QCoro::Task<std::optional<QString>> LibraryMenus::newFolder(QPointer<QQuickItem> context)
 {
+    // Only what was taken before the wait is used after it: the step may outlive its starter.
+    QPointer<AppStore> s = store();
     auto naming = askFolderName(context, QStringLiteral("New folder"));
     const std::optional<QString> name = co_await std::move(naming);
-    AppStore *s = store();
     if (!name || !s || !ReleaseDialogs::mounted(context))
         co_return std::nullopt;
     // A name that is taken makes nothing; the folder of that name opens.
@@ -266,9 +267,9 @@ QCoro::Task<std::optional<QString>> LibraryMenus::newFolder(QPointer<QQuickItem>
 
 QCoro::Task<void> LibraryMenus::renameFolder(QPointer<QQuickItem> context, QString name)
 {
+    QPointer<AppStore> s = store();
     auto naming = askFolderName(context, QStringLiteral("Rename folder"), name);
     const std::optional<QString> newName = co_await std::move(naming);
-    AppStore *s = store();
     if (!newName || !s || !ReleaseDialogs::mounted(context))
         co_return;
     s->renameFolder(name, *newName);

@@ -64,7 +64,8 @@ public:
     QCoro::Task<void> removePlaylist(QPointer<QQuickItem> context, Collection playlist);
     QCoro::Task<void> moveToFolder(QPointer<QQuickItem> context, Collection item);
     // The trimmed name saved in the folder-name dialog; none when it was dismissed.
-    QCoro::Task<std::optional<QString>> askFolderName(QPointer<QQuickItem> context, QString title, QString initial = QString());
+    static QCoro::Task<std::optional<QString>> askFolderName(QPointer<QQuickItem> context, QString title,
+                                                             QString initial = QString());
     // The folder made (or the existing one of that name), opened in Your Library.
     QCoro::Task<std::optional<QString>> newFolder(QPointer<QQuickItem> context);
     QCoro::Task<void> renameFolder(QPointer<QQuickItem> context, QString name);
