@@ -72,7 +72,7 @@ QProcessEnvironment profileEnvironment(const QString &home, const FakeAudius &au
     environment.insert(FakeAudius::environmentVariable(), audius.baseUrl().toString());
     environment.insert(FakeAppleFeeds::rssVariable(), apple.baseUrl().toString());
     environment.insert(FakeAppleFeeds::itunesVariable(), apple.baseUrl().toString());
-    for (const QString &folder : {"/.config", "/.local/share", "/.cache", "/tmp"})
+    for (const char *folder : {"/.config", "/.local/share", "/.cache", "/tmp"})
         QDir().mkpath(home + folder);
     return environment;
 }

@@ -130,7 +130,8 @@ int main(int argc, char *argv[])
 
     player.play(queue.first(), queue, 0);
     fixture.player->setCurrentTrack(queue.first());
-    QTest::qWaitFor([&] { return player.state() == PlayState::Playing; }, 5000);
+    if (!QTest::qWaitFor([&] { return player.state() == PlayState::Playing; }, 5000))
+        qWarning("the song did not start");
     fixture.store().openNowPlaying();
     if (!QTest::qWaitFor([&] { return overlay->property("fullyOpen").toBool(); }, 5000)) {
         std::printf("the overlay never opened\n");
@@ -150,7 +151,8 @@ int main(int argc, char *argv[])
             if (!lite) {
                 // Measured while the song effects are on screen.
                 QObject *schedule = effectsSchedule(overlay.get());
-                QTest::qWaitFor([schedule] { return schedule && !schedule->property("effects").toList().isEmpty(); }, 15000);
+                if (!QTest::qWaitFor([schedule] { return schedule && !schedule->property("effects").toList().isEmpty(); }, 15000))
+                    qWarning("the song effects did not come");
             }
             times.push_back(measure(window, frames));
         }

@@ -86,11 +86,11 @@ int main(int argc, char *argv[])
         AppOverrides overrides;
         overrides.player = std::make_unique<FakePlayer>();
         overrides.quality = std::make_unique<FakeQualityModel>();
-        AppComposition app(folder, settings, clock, std::move(overrides));
+        AppComposition composition(folder, settings, clock, std::move(overrides));
         storeMs.push_back(step.nsecsElapsed() / 1e6);
 
         step.restart();
-        liked = app.store().library().likedKeys().size();
+        liked = composition.store().library().likedKeys().size();
         keysMs.push_back(step.nsecsElapsed() / 1e6);
         totalMs.push_back(total.nsecsElapsed() / 1e6);
     }

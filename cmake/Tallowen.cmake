@@ -1,11 +1,57 @@
 # Build helpers shared by every folder. Sources are found by globbing each subsystem's folder, so a
 # new class needs no edit here: one header/source pair in the right folder is enough.
 
-set(TALLOWEN_COMMON_LIBS
-    Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::Network Qt6::HttpServer Qt6::Multimedia Qt6::DBus
-    Qt6::Concurrent
-    QCoro6::Core QCoro6::Network QCoro6::DBus QCoro6::Qml
-    Qt6Keychain::Qt6Keychain Boost::json OpenSSL::Crypto OpenSSL::SSL PkgConfig::MPG123 PkgConfig::PULSE)
+# Our own code is built with these warnings; the ci preset (TALLOWEN_WARNINGS_AS_ERRORS) makes them
+# errors. They go on our source files only, not on what moc, rcc and qmltyperegistrar generate, and
+# Qt's headers come in as system headers.
+option(TALLOWEN_WARNINGS_AS_ERRORS "Fail the build on a warning in our own sources" OFF)
+set(TALLOWEN_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wold-style-cast)
+if(TALLOWEN_WARNINGS_AS_ERRORS)
+    list(APPEND TALLOWEN_WARNINGS -Werror)
+endif()
+
+# Puts the warnings on the given sources (our own, never generated ones).
+function(tallowen_warn_on)
+    foreach(file IN LISTS ARGN)
+        if(file MATCHES "\\.cpp$")
+            set_property(SOURCE "${file}" APPEND PROPERTY COMPILE_OPTIONS ${TALLOWEN_WARNINGS})
+        endif()
+    endforeach()
+endfunction()
+
+# The layers: each library names the src/ folders it is made of and the libraries of ours it builds
+# on. It may include its own folders and those of the libraries below it, nothing else; a file that
+# includes a folder above stops the build (cmake/check_includes.cmake), and since the libraries link
+# in that order, a call upward would not link either.
+function(tallowen_layer_check target sources)
+    get_property(allowed TARGET ${target} PROPERTY TALLOWEN_LAYER_FOLDERS)
+    set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_layer.txt")
+    string(REPLACE ";" "\n" listed "${sources}")
+    file(CONFIGURE OUTPUT "${list_file}" CONTENT "${listed}\n")
+    string(REPLACE ";" "," allowed_list "${allowed}")
+    set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}_layer.ok")
+    add_custom_command(OUTPUT "${stamp}"
+        COMMAND "${CMAKE_COMMAND}" "-DTARGET=${target}" "-DSOURCE_ROOT=${PROJECT_SOURCE_DIR}/src"
+            "-DALLOWED=${allowed_list}" "-DSOURCES=${list_file}" "-DSTAMP=${stamp}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake"
+        DEPENDS ${sources} "${list_file}" "${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake"
+        COMMENT "Checking the includes of ${target} against its layer"
+        VERBATIM)
+    add_custom_target(${target}_layer DEPENDS "${stamp}")
+    add_dependencies(${target} ${target}_layer)
+endfunction()
+
+# The folders a library may include: its own and, through its DEPS, those of every library below it.
+function(tallowen_set_layer target folders deps)
+    set(allowed ${folders})
+    foreach(dep IN LISTS deps)
+        get_property(below TARGET ${dep} PROPERTY TALLOWEN_LAYER_FOLDERS)
+        list(APPEND allowed ${below})
+    endforeach()
+    list(REMOVE_DUPLICATES allowed)
+    set_property(TARGET ${target} PROPERTY TALLOWEN_LAYER_FOLDERS "${allowed}")
+    set_property(GLOBAL APPEND PROPERTY TALLOWEN_LIBRARY_TARGETS ${target})
+endfunction()
 
 # Collects the C++ sources of a folder (recursively), leaving out the files matching EXCLUDE.
 function(tallowen_collect_sources out dir)
@@ -28,27 +74,33 @@ function(tallowen_refresh_autogen target files)
     endif()
 endfunction()
 
-# One static library for one subsystem folder under src/. Returns nothing when the folder has no
-# sources yet, so empty subsystems simply do not exist as targets.
-function(tallowen_add_subsystem target dir)
-    cmake_parse_arguments(ARG "" "" "EXCLUDE;LIBS" ${ARGN})
-    tallowen_collect_sources(sources "${dir}" EXCLUDE ${ARG_EXCLUDE})
-    list(FILTER sources INCLUDE REGEX "\\.cpp$")
-    if(NOT sources)
-        return()
-    endif()
-    tallowen_collect_sources(all "${dir}" EXCLUDE ${ARG_EXCLUDE})
+# One static library of ours: the sources of FOLDERS (under src/, recursively, leaving out EXCLUDE),
+# the libraries of ours it builds on (DEPS, public: their headers are in ours), and the outside
+# libraries it uses in its headers (PUBLIC) or only in its sources (PRIVATE).
+function(tallowen_add_library target)
+    cmake_parse_arguments(ARG "" "" "FOLDERS;EXCLUDE;DEPS;PUBLIC;PRIVATE" ${ARGN})
+    set(all "")
+    foreach(folder IN LISTS ARG_FOLDERS)
+        tallowen_collect_sources(found "${PROJECT_SOURCE_DIR}/src/${folder}" EXCLUDE ${ARG_EXCLUDE})
+        list(APPEND all ${found})
+    endforeach()
     tallowen_refresh_autogen(${target} "${all}")
     add_library(${target} STATIC ${all})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-    target_link_libraries(${target} PUBLIC ${TALLOWEN_COMMON_LIBS} ${ARG_LIBS})
-    set_property(GLOBAL APPEND PROPERTY TALLOWEN_LOGIC_TARGETS ${target})
+    target_link_libraries(${target} PUBLIC Qt6::Core ${ARG_DEPS} ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+    # The QML modules above read its types' properties from these (for qmllint and the tooling).
+    qt_extract_metatypes(${target})
+    tallowen_warn_on(${all})
+    tallowen_set_layer(${target} "${ARG_FOLDERS}" "${ARG_DEPS}")
+    tallowen_layer_check(${target} "${all}")
 endfunction()
 
 # One QML module for a folder under src/ui/: its .qml files, and the C++ view models and painters
-# beside them. The module is static; the app module and the screen tests import its plugin.
+# beside them. The module is static; the app module and the screen tests import its plugin. IMPORTS
+# names the QML modules of ours its files import, so qmllint (target <target>_qmllint, run by the
+# build) resolves their types and those of QtQuick.
 function(tallowen_add_qml_module target uri dir)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC;PRIVATE;IMPORTS" ${ARGN})
     file(GLOB_RECURSE qml_files CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${dir}/*.qml" "${dir}/*.js")
     file(GLOB_RECURSE assets CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
         "${dir}/*.png" "${dir}/*.svg" "${dir}/*.json")
@@ -72,12 +124,16 @@ function(tallowen_add_qml_module target uri dir)
         VERSION 1.0
         STATIC
         OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/qml/${uri_path}"
+        DEPENDENCIES QtQuick QtQml.Models ${ARG_IMPORTS}
         QML_FILES ${qml_files}
         RESOURCES ${assets}
         SOURCES ${cpp}
     )
     target_include_directories(${target} PUBLIC ${include_dirs} "${PROJECT_SOURCE_DIR}/src")
-    target_link_libraries(${target} PUBLIC ${TALLOWEN_COMMON_LIBS} Qt6::QuickControls2 ${ARG_LIBS})
+    target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Qml Qt6::Quick ${ARG_DEPS} ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+    tallowen_warn_on(${cpp})
+    tallowen_set_layer(${target} "${dir}" "${ARG_DEPS}")
+    tallowen_layer_check(${target} "${cpp}")
     set_property(GLOBAL APPEND PROPERTY TALLOWEN_QML_TARGETS ${target})
     set_property(GLOBAL APPEND PROPERTY TALLOWEN_QML_PLUGINS ${target}plugin)
 endfunction()

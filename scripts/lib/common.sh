@@ -9,7 +9,8 @@ ensure_setup() {
 
 configure_and_build() {
     local preset=$1; shift
-    if [ ! -f "$repo/build/$preset/build.ninja" ]; then
+    # Configured again when the presets changed since, so a tree picks up their new settings.
+    if [ ! -f "$repo/build/$preset/build.ninja" ] || [ "$repo/CMakePresets.json" -nt "$repo/build/$preset/CMakeCache.txt" ]; then
         cmake --preset "$preset" -S "$repo" >/dev/null
     fi
     cmake --build "$repo/build/$preset" --parallel "$jobs" "$@"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run and a private D-Bus session: starts a PulseAudio daemon with null sinks for
-# the audio tests, then ctest with the arguments given.
+# Runs inside a private D-Bus session: starts a PulseAudio daemon with null sinks for the audio
+# tests, then ctest with the arguments given, TALLOWEN_TEST_RUNS times in a row (once by default)
+# unless a run fails. Every test starts its own virtual display (scripts/lib/own-display.sh).
 set -u
 build=$1; shift
 source "$(dirname "$0")/pulse-sinks.sh"
@@ -11,8 +12,19 @@ start_pulse
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
 cd "$build" || exit 1
-ctest --output-on-failure --parallel "${TALLOWEN_JOBS:-$(nproc)}" "$@"
-status=$?
+runs=${TALLOWEN_TEST_RUNS:-1}
+status=0
+# No test is run twice to make a run pass: a test that fails sometimes is a race to find.
+for ((run = 1; run <= runs; run++)); do
+    [ "$runs" -gt 1 ] && echo "=== run $run of $runs ($(date +%T), load $(cut -d' ' -f1-3 /proc/loadavg))"
+    ctest --output-on-failure --parallel "${TALLOWEN_JOBS:-$(nproc)}" "$@"
+    status=$?
+    if [ $status -ne 0 ]; then
+        [ "$runs" -gt 1 ] && echo "=== run $run of $runs failed"
+        break
+    fi
+done
+[ "$runs" -gt 1 ] && [ $status -eq 0 ] && echo "=== all $runs runs passed"
 
 stop_pulse
 exit $status

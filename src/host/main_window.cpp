@@ -44,8 +44,8 @@ void MainWindow::attachMediaControlsSoon(std::function<std::unique_ptr<MediaCont
     auto attachOnce = [this] {
         if (!m_attachMediaControls)
             return;
-        const auto attach = std::exchange(m_attachMediaControls, {});
-        setMediaControls(attach());
+        const auto attachNow = std::exchange(m_attachMediaControls, {});
+        setMediaControls(attachNow());
     };
     connect(this, &QQuickWindow::frameSwapped, this, attachOnce,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));

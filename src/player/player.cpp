@@ -522,10 +522,10 @@ void Player::toggleSpotifyPlay()
 
 void Player::runSpotifyToggle(QCoro::Task<void> request, int generation)
 {
-    [](QCoro::Task<void> request, QPointer<Player> self, int generation) -> QCoro::Task<void> {
+    [](QCoro::Task<void> toggle, QPointer<Player> self, int started) -> QCoro::Task<void> {
         QString failure;
         try {
-            co_await std::move(request);
+            co_await std::move(toggle);
             co_return;
         } catch (const SpotifyPlaybackError &error) {
             failure = error.message();
@@ -533,7 +533,7 @@ void Player::runSpotifyToggle(QCoro::Task<void> request, int generation)
             failure = PlayerDidNotRespond;
         }
         // A failure that arrives after another song started belongs to nobody.
-        if (!self || self->isStale(generation))
+        if (!self || self->isStale(started))
             co_return;
         self->m_state = PlayState::Error;
         self->m_message = failure;

@@ -65,6 +65,11 @@ QString UpdateService::builtInPublicKey()
     return QStringLiteral(TALLOWEN_UPDATE_PUBLIC_KEY);
 }
 
+QString UpdateService::releaseKey(const QString &builtIn, const QString &fromEnvironment)
+{
+    return builtIn.isEmpty() ? fromEnvironment.trimmed() : builtIn;
+}
+
 QUrl UpdateService::defaultManifestUrl()
 {
     // Releases are published in the account server's public storage.
@@ -76,7 +81,7 @@ UpdateServiceSettings UpdateService::settingsFor(const AppDataFolder &folder, In
     UpdateServiceSettings settings;
     settings.updatesFolder = folder.path() + QStringLiteral("/updates");
     settings.manifestUrl = defaultManifestUrl();
-    settings.publicKey = builtInPublicKey();
+    settings.publicKey = releaseKey(builtInPublicKey(), qEnvironmentVariable("TALLOWEN_UPDATE_PUBLIC_KEY"));
     settings.currentVersion = runningVersion();
     settings.installFolder = QCoreApplication::applicationDirPath();
     settings.processId = QCoreApplication::applicationPid();

@@ -54,6 +54,11 @@ public:
     static QString runningVersion();
     // The release key the build was configured with (TALLOWEN_UPDATE_PUBLIC_KEY).
     static QString builtInPublicKey();
+    // The key releases are checked against: the built-in one. A build made without one (a
+    // development build, which would refuse every update) takes TALLOWEN_UPDATE_PUBLIC_KEY from
+    // the environment instead, so it can be tried against an update storage of its own; a build
+    // with a key never looks there.
+    static QString releaseKey(const QString &builtIn, const QString &fromEnvironment);
     // The account server's update storage: <base>/storage/v1/object/public/updates/latest.json,
     // the base overridable with TALLOWEN_ACCOUNT_URL.
     static QUrl defaultManifestUrl();
@@ -83,8 +88,7 @@ public:
     // but what its install manifest lists (an install never replaces a folder with other files in
     // it, such as a downloads folder the app was unpacked into), its parent can take the swap,
     // and the installer's tools are there. The sentence says why not; none when it may.
-    std::optional<QString> installRefusal() const;
-    bool canInstallHere() const override { return !installRefusal(); }
+    std::optional<QString> installRefusal() const override;
 
     QString archivePath(const UpdateManifest &manifest) const;
     QString resultPath() const;

@@ -49,8 +49,10 @@ public:
     virtual QString errorText() const = 0;
     virtual QString updatedMarker() const = 0;
     virtual QString currentVersion() const = 0;
+    // Why the app's folder cannot take an update (a finished sentence); none when it can.
+    virtual std::optional<QString> installRefusal() const = 0;
     // The app's folder holds an install that an update can replace.
-    Q_INVOKABLE virtual bool canInstallHere() const = 0;
+    Q_INVOKABLE bool canInstallHere() const { return !installRefusal(); }
 
     // Starts a check, or joins the running one. Never fails: failures become the failed status.
     virtual QCoro::Task<void> check() = 0;

@@ -4,6 +4,7 @@
 #include "support/manual_clock.h"
 
 #include "support/fakes/emailjs/fake_email_js.h"
+#include "support/queued_work.h"
 #include "support/stall_server.h"
 #include "support/task_probe.h"
 
@@ -195,9 +196,10 @@ private Q_SLOTS:
         const EmailSender sender(settingsFor(stall.url().adjusted(QUrl::RemovePath)), clock);
         const auto probe = startProbe(finished(sender.sendAlertEmail("m", "t", "a@gmail.com")));
         QTRY_COMPARE(stall.connectionCount(), 1);
-        QTest::qWait(50);
+        // The request has gone out and waits for its answer (the connect time-out is shorter).
+        QTRY_COMPARE(clock.nextDueMs() - clock.nowMs(), EmailSender::ResponseTimeoutMs);
         clock.advance(EmailSender::ResponseTimeoutMs - 1);
-        QTest::qWait(20);
+        runQueuedWork();
         QVERIFY(!probe->done);
         clock.advance(EmailSender::ResponseTimeoutMs + 1);
         QTRY_VERIFY(probe->done);

@@ -19,6 +19,7 @@
 #include "support/fakes/spotify/fake_browser.h"
 #include "support/task_probe.h"
 #include "support/temp_app_data.h"
+#include "support/records/test_records.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -39,11 +40,7 @@ const QString CouldNotSync = QStringLiteral("Couldn\u2019t sync just now. It tri
 
 Track song(const QString &id, const QString &title)
 {
-    Track track;
-    track.id = id;
-    track.title = title;
-    track.artist = QStringLiteral("Artist ") + title;
-    return track;
+    return testSong(id, {.title = title, .artist = QStringLiteral("Artist ") + title, .source = QStringLiteral("audius")});
 }
 
 QCoro::Task<bool> finished(QCoro::Task<void> task)

@@ -252,7 +252,7 @@ private Q_SLOTS:
         fixture.store();
         fixture.player->setVolume(0.25);
         QVERIFY(fixture.file(AppSettings::FileName).empty());
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
         QCoreApplication::exec();
         QCOMPARE(written(fixture.file(AppSettings::FileName), "volume"), QStringLiteral("0.25"));
         QVERIFY(!fixture.store().settingsSavePending());

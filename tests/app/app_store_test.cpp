@@ -1,5 +1,6 @@
 #include "app/store/following_store.h"
 #include "services/stats/listen_history.h"
+#include "support/records/test_records.h"
 
 #include "account/security/security_state.h"
 #include "services/charts/charts_service.h"
@@ -15,21 +16,12 @@ namespace {
 
 Collection album(const QString &id)
 {
-    Collection collection;
-    collection.id = id;
-    collection.name = id;
-    collection.isAlbum = true;
-    collection.source = QStringLiteral("spotify");
-    return collection;
+    return testAlbum(id, {.name = id});
 }
 
 Track song(const QString &id)
 {
-    Track track;
-    track.id = id;
-    track.title = QStringLiteral("Song ") + id;
-    track.artist = QStringLiteral("Artist");
-    return track;
+    return testSong(id, {.artist = QStringLiteral("Artist")});
 }
 
 const std::optional<QPointF> Here = QPointF(10, 20);

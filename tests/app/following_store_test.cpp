@@ -317,10 +317,10 @@ private Q_SLOTS:
         ArtistReleaseFetcher fetcher([&]() -> SpotifyReleaseSource * { return &spotify; }, [&]() -> AudiusReleaseSource * { return &audius; });
         auto run = [&](const FollowedArtist &who) -> std::optional<QStringList> {
             std::optional<QStringList> result;
-            [](const ArtistReleaseFetcher &fetcher, FollowedArtist who, std::optional<QStringList> &result) -> QCoro::Task<> {
+            [](const ArtistReleaseFetcher &releases, FollowedArtist artist, std::optional<QStringList> &ids) -> QCoro::Task<> {
                 try {
-                    const QList<FeedItem> items = co_await fetcher.fetch(who);
-                    result = entryIds(items);
+                    const QList<FeedItem> items = co_await releases.fetch(artist);
+                    ids = entryIds(items);
                 } catch (const std::exception &) {
                 }
             }(fetcher, who, result);

@@ -2,6 +2,7 @@
 #include "core/records/song_keys.h"
 #include "app/store/app_settings.h"
 #include "app/store/library_state.h"
+#include "support/records/test_records.h"
 
 #include "support/store_fixture.h"
 
@@ -14,12 +15,7 @@ namespace {
 
 Track song(const QString &id, const QString &title, const QString &artist, const QString &source = QStringLiteral("audius"))
 {
-    Track track;
-    track.id = id;
-    track.title = title;
-    track.artist = artist;
-    track.source = source;
-    return track;
+    return testSong(id, {.title = title, .artist = artist, .source = source});
 }
 
 QStringList ids(const QList<Track> &tracks)

@@ -83,7 +83,8 @@ private:
     static QDBusMessage finished(const QDBusPendingCall &call)
     {
         QDBusPendingCallWatcher watcher(call);
-        QTest::qWaitFor([&] { return watcher.isFinished(); }, 5000);
+        if (!QTest::qWaitFor([&] { return watcher.isFinished(); }, 5000))
+            qWarning("the call got no answer");
         return watcher.reply();
     }
 

@@ -4,6 +4,7 @@
 #include "app/bridge/player_bridge_adapter.h"
 #include "app/bridge/window_bridge.h"
 #include "player/player.h"
+#include "support/records/test_records.h"
 
 #include "support/playback/fake_audio_engine.h"
 #include "support/playback/fake_song_files.h"
@@ -16,12 +17,8 @@ namespace {
 
 Track song(const QString &id)
 {
-    Track track;
-    track.id = id;
-    track.title = QStringLiteral("Song ") + id;
-    track.artist = QStringLiteral("Artist ") + id;
+    Track track = testSong(id, {.artist = QStringLiteral("Artist ") + id, .seconds = 180});
     track.artwork = QStringLiteral("https://img.example/") + id + QStringLiteral(".jpg");
-    track.duration = 180;
     return track;
 }
 

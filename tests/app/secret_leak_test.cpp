@@ -49,9 +49,9 @@ QList<QByteArray> readableForms(const QByteArray &secret)
 {
     QList<QByteArray> forms{secret};
     forms << QUrl::toPercentEncoding(secret);
-    QByteArray form = QUrl::toPercentEncoding(secret, QByteArrayLiteral(" "));
-    form.replace(' ', '+');
-    forms << form;
+    QByteArray plusForm = QUrl::toPercentEncoding(secret, QByteArrayLiteral(" "));
+    plusForm.replace(' ', '+');
+    forms << plusForm;
     // Base64 of the secret wherever it sits in what was encoded: for each of the three places a
     // byte can take in a group of three, the characters that depend on the secret alone.
     for (const auto options : {QByteArray::Base64Encoding, QByteArray::Base64UrlEncoding}) {

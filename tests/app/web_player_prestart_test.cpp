@@ -6,6 +6,7 @@
 #include "spotify/webplayer/spotify_playback_error.h"
 #include "support/fakes/spotify/playback_store_rig.h"
 #include "support/fakes/spotify/scripted_player_page.h"
+#include "support/records/test_records.h"
 
 #include <QTest>
 
@@ -53,13 +54,7 @@ struct Rig {
 
 Track spotifySong(const QString &id)
 {
-    Track track;
-    track.id = id;
-    track.title = QStringLiteral("Song ") + id;
-    track.source = QStringLiteral("spotify");
-    track.uri = QStringLiteral("spotify:track:") + id;
-    track.duration = 200;
-    return track;
+    return testSong(id, {.source = QStringLiteral("spotify"), .seconds = 200, .uri = QStringLiteral("spotify:track:") + id});
 }
 
 } // namespace
@@ -164,13 +159,13 @@ private Q_SLOTS:
         rig.page->readyOnLaunch({}, nullptr);
         bool failed = false;
         QString text;
-        [](SpotifyPlayback *playback, bool *failed, QString *text) -> QCoro::Task<void> {
+        [](SpotifyPlayback *playback, bool *refused, QString *said) -> QCoro::Task<void> {
             try {
                 auto ready = playback->ensureReady();
                 co_await std::move(ready);
             } catch (const SpotifyPlaybackError &error) {
-                *failed = true;
-                *text = error.message();
+                *refused = true;
+                *said = error.message();
             }
         }(&rig.playback(), &failed, &text);
         QCOMPARE(rig.page->launches(), 1);

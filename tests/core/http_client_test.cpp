@@ -249,19 +249,21 @@ private Q_SLOTS:
             auto *client = new HttpClient(Sentences, clock);
             bool done = false;
             bool timedOut = false;
-            auto request = [](HttpClient *client, bool &done, bool &timedOut, QUrl url) -> QCoro::Task<void> {
+            auto request = [](HttpClient *asking, bool &over, bool &timeUp, QUrl url) -> QCoro::Task<void> {
                 try {
                     HttpRequestOptions options;
                     options.responseTimeoutMs = 50;
-                    co_await client->get(url, options);
+                    co_await asking->get(url, options);
                 } catch (const HttpError &error) {
-                    timedOut = error.kind() == HttpError::Kind::Timeout;
+                    timeUp = error.kind() == HttpError::Kind::Timeout;
                 }
-                delete client;
-                done = true;
+                delete asking;
+                over = true;
             };
             auto task = request(client, done, timedOut, stall.url());
             QTRY_COMPARE(stall.connectionCount(), round + 1);
+            // The response limit runs from the request sent, which comes after the connection.
+            QTRY_VERIFY(clock.nextDueMs() >= 0 && clock.nextDueMs() <= clock.nowMs() + 50);
             clock.advance(100);
             QTRY_VERIFY(done);
             QVERIFY(timedOut);

@@ -1,5 +1,6 @@
 #include "core/notify/property_change_relay.h"
 #include "core/records/track.h"
+#include "support/records/test_records.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -73,10 +74,7 @@ private:
 
 Track song(const QString &id, const QString &title)
 {
-    Track track;
-    track.id = id;
-    track.title = title;
-    return track;
+    return testSong(id, {.title = title});
 }
 
 struct Spies {

@@ -5,7 +5,9 @@
 // A line "stop <service>" or "start <service>" on its standard input takes that service down or
 // brings it back on the same port (answered "stopped <service>" / "started <service>"), so a
 // journey can watch the app meet a service that is away; the services are named by the lower-case
-// part of their variable ("audius", "apple_rss", ...).
+// part of their variable ("audius", "apple_rss", ...). A line "publish-update <version> [notes]"
+// puts a release of that version, signed with this run's release key, on the update storage
+// (answered "published update <version>").
 
 #include "support/fakes/account/fake_account_server.h"
 #include "support/fakes/audius/fake_audius.h"
@@ -22,6 +24,9 @@
 #include "support/fakes/spotify/fake_spotify_accounts.h"
 #include "support/fakes/spotify/fake_spotify_web_api.h"
 #include "support/fakes/wikipedia/fake_wikipedia.h"
+#include "support/updates/fake_update_storage.h"
+#include "support/updates/test_release_key.h"
+#include "support/updates/zip_writer.h"
 
 #include "core/time/clock.h"
 #include "spotify/auth/spotify_account.h"
@@ -79,6 +84,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "fake sign-in link for %s: %s\n", qPrintable(link.email), link.url.toEncoded().constData());
     });
     environment.append({FakeAccountServer::environmentVariable(), account.baseUrl()});
+    // The update storage lies on the account server, as the real one does. Its releases are
+    // signed with a key of this run, which a development build takes from the environment.
+    TestReleaseKey releaseKey;
+    FakeUpdateStorage updates(releaseKey, account.server());
 
     FakeDeezer deezer;
     environment.append({FakeDeezer::environmentVariable(), deezer.baseUrl()});
@@ -180,6 +189,7 @@ int main(int argc, char *argv[])
         std::printf("%s=%s\n", qPrintable(name), url.toEncoded().constData());
     for (const auto &[name, value] : spotifyAccounts.environment())
         std::printf("%s=%s\n", qPrintable(name), qPrintable(value));
+    std::printf("TALLOWEN_UPDATE_PUBLIC_KEY=%s\n", qPrintable(releaseKey.publicKeyBase64()));
     // Later lines win: the Web API is its own fake, beside the accounts service.
     std::printf("TALLOWEN_SPOTIFY_API_URL=%s\n", spotifyApi.baseUrl().toEncoded().constData());
     std::printf("ready\n");
@@ -201,6 +211,13 @@ int main(int argc, char *argv[])
         for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
             const QStringList words = QString::fromUtf8(pending.left(end)).simplified().split(QLatin1Char(' '));
             pending.remove(0, end + 1);
+            if (words.size() >= 2 && words.at(0) == QLatin1String("publish-update")) {
+                const QString version = words.at(1);
+                updates.publish(version, ZipWriter::release(version).bytes(), words.mid(2).join(QLatin1Char(' ')));
+                std::printf("published update %s\n", qPrintable(version));
+                std::fflush(stdout);
+                continue;
+            }
             FakeServer *server = words.size() == 2 ? servers.value(words.at(1)) : nullptr;
             if (!server) {
                 std::printf("unknown %s\n", qPrintable(words.join(QLatin1Char(' '))));

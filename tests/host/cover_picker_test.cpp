@@ -41,7 +41,7 @@ public:
     }
 
 public Q_SLOTS:
-    QDBusObjectPath OpenFile(const QString &parentWindow, const QString &title, const QVariantMap &options,
+    QDBusObjectPath OpenFile(const QString & /*parentWindow*/, const QString &title, const QVariantMap &options,
                              const QDBusMessage &message)
     {
         titles << title;

@@ -37,7 +37,7 @@ public:
     QList<QVariantMap> changes;
 
 public Q_SLOTS:
-    void onChanged(const QString &interface, const QVariantMap &changed, const QStringList &invalidated)
+    void onChanged(const QString &interface, const QVariantMap &changed, const QStringList & /*invalidated*/)
     {
         if (interface == PlayerInterface)
             changes.append(changed);

@@ -78,6 +78,11 @@ class Desktop:
             "LANG": "C.UTF-8",
             "XDG_RUNTIME_DIR": self.runtime,
         }
+        # A sanitizer build's programs read their options from here (the suite turns off leak
+        # reports, which Qt's and OpenSSL's process-wide allocations would fill).
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+            if name in os.environ:
+                self.env[name] = os.environ[name]
 
     def start(self):
         self._start_display()
@@ -380,11 +385,16 @@ class FakeWorld:
         """Brings a stopped fake service back on its port."""
         self._control("start", name, "started")
 
-    def _control(self, verb, name, answer):
+    def publish_update(self, version, notes=""):
+        """Puts a release of `version` on the fake update storage, signed with the key the app
+        trusts in this world (TALLOWEN_UPDATE_PUBLIC_KEY)."""
+        self._control("publish-update", f"{version} {notes}".strip(), "published update", version)
+
+    def _control(self, verb, name, answer, answered=None):
         self.process.stdin.write(f"{verb} {name}\n".encode())
         self.process.stdin.flush()
         line = self.process.stdout.readline().decode().strip()
-        if line != f"{answer} {name}":
+        if line != f"{answer} {answered or name}":
             raise JourneyError(f"the fake services answered {line!r} to {verb} {name}")
 
     def mail_log(self):
@@ -488,10 +498,10 @@ class App:
     # Roles that say nothing about what a node is.
     BLANK_ROLES = {"panel", "filler", "unknown", "invalid", "redundant object"}
 
-    def __init__(self, journey, env, arguments):
+    def __init__(self, journey, env, arguments, program=PROGRAM):
         self.journey = journey
         self._log = open(os.path.join(journey.root, f"app-{len(journey.apps)}.log"), "w")
-        self.process = subprocess.Popen([PROGRAM, *arguments], env=env, stdout=self._log, stderr=subprocess.STDOUT,
+        self.process = subprocess.Popen([program, *arguments], env=env, stdout=self._log, stderr=subprocess.STDOUT,
                                         start_new_session=True)
         self.node = wait_until(self._find_application, timeout=30, interval=0.1,
                                what="Tallowen on the accessibility bus")
@@ -578,20 +588,42 @@ class App:
 
     def near_top(self, role, name, depth=4):
         """The first showing node with that role and name at most `depth` levels under the app: a
-        quick look for a whole-window layer that shows only for a moment."""
+        quick look for a whole-window layer that shows only for a moment. A busy app answers each
+        question slowly, so the look asks as little as it can: the topmost (last) children first,
+        and a node's name and state only when its role matches."""
         atspi = self.journey.atspi
         role = self.ROLE_ALIASES.get(role, role)
+
+        def wanted(node):
+            return (node is not None and node.getRoleName() == role and (node.name or "") == name
+                    and node.getState().contains(atspi.STATE_SHOWING))
+
+        # A layer over the whole window is what the window's middle shows: one question to ask.
+        try:
+            for frame in self._children(self.node):
+                box = frame.queryComponent().getExtents(0)
+                hit = frame.queryComponent().getAccessibleAtPoint(box.x + box.width // 2, box.y + box.height // 2, 0)
+                for _ in range(depth):
+                    if hit is None:
+                        break
+                    if wanted(hit):
+                        return hit
+                    hit = hit.parent
+        except Exception:
+            pass
         level = [self.node]
         for _ in range(depth + 1):
+            for node in level:
+                try:
+                    if wanted(node):
+                        return node
+                except Exception:
+                    continue
             below = []
             for node in level:
-                if node is None:
-                    continue
                 try:
-                    if (node.getRoleName() == role and (node.name or "") == name
-                            and node.getState().contains(atspi.STATE_SHOWING)):
-                        return node
-                    below.extend(self._children(node))
+                    if node is not None:
+                        below.extend(reversed(self._children(node)))
                 except Exception:
                     continue
             level = below
@@ -912,8 +944,10 @@ class Journey:
         return self.profile
 
     # Journeys run in the balanced performance mode: the page background stands still, so the
-    # software renderer leaves the app free to answer the bus at once. Seeded settings win.
-    JOURNEY_SETTINGS = {"quality": "balanced"}
+    # software renderer leaves the app free to answer the bus at once. The offer of the lite look,
+    # which a machine busy with the whole suite makes the app put up at any moment, counts as
+    # answered. Seeded settings win.
+    JOURNEY_SETTINGS = {"quality": "balanced", "quality_prompt_answered": True}
 
     def seed(self, kind="past-gates", *arguments):
         """Seeds the profile with `tallowen-seed` in the app's environment, so it finds the fakes."""
@@ -942,14 +976,23 @@ class Journey:
         env.update(extra_env or {})
         return env
 
-    def start_app(self, *arguments, windowed=True, extra_env=None):
+    def start_app(self, *arguments, windowed=True, extra_env=None, program=PROGRAM):
         env = self.app_env(extra_env)
         args = list(arguments)
         if windowed and "--windowed" not in args:
             args.append("--windowed")
-        app = App(self, env, args)
+        app = App(self, env, args, program)
         self.apps.append(app)
         return app
+
+    def install_app(self):
+        """Installs the build as a user would (cmake --install) in a folder of the journey's own,
+        one that an update may replace; gives the installed program."""
+        prefix = os.path.join(self.root, "opt", "tallowen")
+        result = subprocess.run(["cmake", "--install", BUILD_DIR, "--prefix", prefix], capture_output=True, text=True)
+        if result.returncode != 0:
+            raise JourneyError(f"installing the build failed: {result.stderr.strip()}")
+        return os.path.join(prefix, "tallowen")
 
 
 def run(journey_function, screen="1920x1080"):

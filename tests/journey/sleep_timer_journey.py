@@ -2,7 +2,7 @@
 song chosen, which pauses the music when the song ends, and a click beside the panel that closes it
 without a change."""
 
-from harness import JourneyError, run
+from harness import JourneyError, run, wait_until
 
 LIKES = ["Harbour Lights", "Tidewater", "Salt in the Wires"]
 
@@ -60,6 +60,11 @@ def journey(world):
     app.press(app.find("radio button", "End of song", root=panel))
     app.wait_gone("dialog", "Sleep timer")
     app.find("button", "Pauses when this song ends")
+    # Back to the start of the song: on a busy machine the pause may have come late in it, and
+    # the rest must be long enough to hear.
+    seek = app.find("slider", "Seek")
+    app.set_value(seek, 0)
+    wait_until(lambda: app.value(seek) < 0.3, what="the seek to the start")
     app.press(app.find("button", "Play"))
     world.desktop.sound_on()
     app.find("button", "Sleep timer", timeout=15)

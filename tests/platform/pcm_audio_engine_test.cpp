@@ -35,14 +35,14 @@ struct OpenProbe {
 std::shared_ptr<OpenProbe> startOpen(PcmAudioEngine &engine, const QString &path)
 {
     auto probe = std::make_shared<OpenProbe>();
-    [](PcmAudioEngine &engine, QString path, std::shared_ptr<OpenProbe> probe) -> QCoro::Task<void> {
+    [](PcmAudioEngine &opener, QString file, std::shared_ptr<OpenProbe> result) -> QCoro::Task<void> {
         try {
-            auto opening = engine.open(path);
+            auto opening = opener.open(file);
             co_await std::move(opening);
         } catch (const AudioOpenError &error) {
-            probe->error.emplace(error);
+            result->error.emplace(error);
         }
-        probe->done = true;
+        result->done = true;
     }(engine, path, probe);
     return probe;
 }

@@ -3,6 +3,7 @@
 #include "support/playback/fake_audio_engine.h"
 #include "support/playback/fake_song_files.h"
 #include "support/playback/fake_spotify_playback.h"
+#include "support/records/test_records.h"
 
 #include <QTest>
 
@@ -13,15 +14,9 @@ namespace {
 
 Track song(const QString &id, const QString &source = QStringLiteral("spotify"), qint64 seconds = 200)
 {
-    Track track;
-    track.id = id;
-    track.title = QStringLiteral("Song ") + id;
-    track.artist = QStringLiteral("Artist");
-    track.source = source;
-    track.duration = seconds;
-    if (source == QLatin1String("spotify"))
-        track.uri = QStringLiteral("spotify:track:") + id;
-    return track;
+    const bool spotify = source == QLatin1String("spotify");
+    return testSong(id, {.artist = QStringLiteral("Artist"), .source = source, .seconds = seconds,
+                         .uri = spotify ? QStringLiteral("spotify:track:") + id : QString()});
 }
 
 const SpotifyDevice Kitchen{QStringLiteral("kitchen"), QStringLiteral("Kitchen"), QStringLiteral("Speaker"), false};
@@ -214,8 +209,8 @@ private Q_SLOTS:
         rig.spotify.clearCalls();
 
         bool moved = false;
-        [](Player *player, bool *moved) -> QCoro::Task<void> {
-            *moved = co_await player->moveToConnectDevice(Kitchen);
+        [](Player *player, bool *done) -> QCoro::Task<void> {
+            *done = co_await player->moveToConnectDevice(Kitchen);
         }(rig.player.get(), &moved);
         QVERIFY(moved);
         QCOMPARE(rig.calls(), QStringList({QStringLiteral("playUri spotify:track:sp-a1 %1").arg(position), "pause"}));
@@ -246,8 +241,8 @@ private Q_SLOTS:
         rig.clock.advance(5000);
         rig.spotify.failRequests(QStringLiteral("Playing this song needs Spotify Premium."));
         bool moved = true;
-        [](Player *player, bool *moved) -> QCoro::Task<void> {
-            *moved = co_await player->moveToConnectDevice(Kitchen);
+        [](Player *player, bool *done) -> QCoro::Task<void> {
+            *done = co_await player->moveToConnectDevice(Kitchen);
         }(rig.player.get(), &moved);
         QVERIFY(!moved);
         QCOMPARE(rig.player->deviceMessage(), QStringLiteral("Playing this song needs Spotify Premium."));
@@ -286,8 +281,8 @@ private Q_SLOTS:
         rig.spotify.setLinked(linked);
         rig.spotify.clearCalls();
         bool moved = true;
-        [](Player *player, bool *moved) -> QCoro::Task<void> {
-            *moved = co_await player->moveToConnectDevice(Kitchen);
+        [](Player *player, bool *done) -> QCoro::Task<void> {
+            *done = co_await player->moveToConnectDevice(Kitchen);
         }(rig.player.get(), &moved);
         QVERIFY(!moved);
         QCOMPARE(rig.player->deviceMessage(), message);
@@ -303,8 +298,8 @@ private Q_SLOTS:
         rig.reportFor(3000, 0, 200000, false);
         rig.spotify.clearCalls();
         bool moved = false;
-        [](Player *player, bool *moved) -> QCoro::Task<void> {
-            *moved = co_await player->moveToConnectDevice(Kitchen);
+        [](Player *player, bool *done) -> QCoro::Task<void> {
+            *done = co_await player->moveToConnectDevice(Kitchen);
         }(rig.player.get(), &moved);
         QVERIFY(moved);
         QCOMPARE(rig.calls(), QStringList({"transferTo kitchen play"}));

@@ -4,6 +4,7 @@
 #include "support/playback/fake_audio_engine.h"
 #include "support/playback/fake_song_files.h"
 #include "support/playback/fake_spotify_playback.h"
+#include "support/records/test_records.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -21,15 +22,9 @@ namespace {
 
 Track song(const QString &id, const QString &source = QStringLiteral("audius"), qint64 seconds = 180)
 {
-    Track track;
-    track.id = id;
-    track.title = QStringLiteral("Song ") + id;
-    track.artist = QStringLiteral("Artist ") + id;
-    track.source = source;
-    track.duration = seconds;
-    if (source == QLatin1String("spotify"))
-        track.uri = QStringLiteral("spotify:track:") + id;
-    return track;
+    const bool spotify = source == QLatin1String("spotify");
+    return testSong(id, {.artist = QStringLiteral("Artist ") + id, .source = source, .seconds = seconds,
+                         .uri = spotify ? QStringLiteral("spotify:track:") + id : QString()});
 }
 
 Track chartSong(const QString &id)

@@ -5,6 +5,7 @@
 #include "services/audius/audius_client.h"
 #include "support/fake_server.h"
 #include "support/fakes/audius/fake_audius.h"
+#include "support/queued_work.h"
 #include "support/stall_server.h"
 #include "support/task_probe.h"
 
@@ -199,8 +200,10 @@ void SongCacheTest::cutDownloadTimesOut()
     auto probe = startProbe(cache.songFile(song(QStringLiteral("cut")), false));
     // The body streams into the part file while it arrives.
     QTRY_VERIFY(SongCacheFolder::regularFile(part) && SongCacheFolder::regularFile(part)->size == 1000);
+    // The silence after the last chunk is timed from its arrival.
+    QTRY_COMPARE(m_clock->nextDueMs() - m_clock->nowMs(), SongCache::ChunkTimeoutMs);
     m_clock->advance(SongCache::ChunkTimeoutMs - 1);
-    QTest::qWait(50);
+    runQueuedWork();
     QVERIFY(!probe->done);
     m_clock->advance(1);
     QTRY_VERIFY(probe->done);

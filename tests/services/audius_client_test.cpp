@@ -3,6 +3,7 @@
 #include "support/manual_clock.h"
 
 #include "support/fakes/audius/fake_audius.h"
+#include "support/queued_work.h"
 #include "support/stall_server.h"
 #include "support/task_probe.h"
 
@@ -319,9 +320,8 @@ private Q_SLOTS:
         AudiusClient client(clock);
         auto probe = startProbe(client.fetchAudiusTrending(30));
         QTRY_COMPARE(stall.openConnections(), 1);
-        QTest::qWait(50);
         clock.advance(24999);
-        QTest::qWait(50);
+        runQueuedWork();
         QVERIFY(!probe->done);
         clock.advance(1);
         QTRY_VERIFY(probe->done);

@@ -1,4 +1,5 @@
 #include "services/charts/charts_service.h"
+#include "support/records/test_records.h"
 
 #include "core/appdata/json_files.h"
 #include "core/records/song_keys.h"
@@ -10,6 +11,7 @@
 #include "support/fakes/audius/fake_audius.h"
 #include "support/fakes/charts/fake_apple_feeds.h"
 #include "support/fakes/charts/fake_spotify_charts.h"
+#include "support/queued_work.h"
 #include "support/stall_server.h"
 #include "support/task_probe.h"
 #include "support/temp_app_data.h"
@@ -19,8 +21,6 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTest>
-
-#include <algorithm>
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -48,12 +48,8 @@ QUrl refusedUrl()
 
 Track song(const QString &title, const QString &artist, const QString &id = QString())
 {
-    Track track;
-    track.id = id.isEmpty() ? QStringLiteral("chart:in:") + title : id;
-    track.title = title;
-    track.artist = artist;
-    track.source = QStringLiteral("chart");
-    return track;
+    return testSong(id.isEmpty() ? QStringLiteral("chart:in:") + title : id,
+                    {.title = title, .artist = artist, .source = QStringLiteral("chart")});
 }
 
 QStringList titles(const QList<Track> &tracks)
@@ -154,17 +150,16 @@ struct Charts {
     }
     std::shared_ptr<TaskProbe<bool>> refresh(bool force = false)
     {
-        return finish([](ChartsService *service, bool force) -> QCoro::Task<bool> {
-            co_await service->refresh(force);
+        return finish([](ChartsService *charts, bool forced) -> QCoro::Task<bool> {
+            co_await charts->refresh(forced);
             co_return true;
         }(service.get(), force));
     }
-    // Lets answers that are on their way arrive, then moves the clock.
+    // Moves the clock, then lets what that set off run.
     void advance(qint64 ms)
     {
-        QTest::qWait(50);
         clock.advance(ms);
-        QTest::qWait(50);
+        runQueuedWork();
     }
 
     struct Snapshot {
@@ -401,6 +396,9 @@ private Q_SLOTS:
         charts.cacheAllCountries(2 * Day);
         charts.writeCache(QStringLiteral("spotify-global.json"),
                           FakeSpotifyCharts::chartBody(spotifySongs(QStringLiteral("cached"), 3), QStringLiteral("2026-11-01")), Hour);
+        // The countries' answers land after the first pass, as they do when the network is slower
+        // than the caches; one that came first would be read from its new cache instead.
+        charts.apple.server().hold(QStringLiteral("/api/v2/"));
         auto done = charts.refresh(true);
         QVERIFY(done->done);
         // The Spotify cache is ignored; the first pass still shows the countries' caches.
@@ -408,10 +406,8 @@ private Q_SLOTS:
         const Charts::Snapshot firstPass = charts.snapshots.at(1);
         QCOMPARE(firstPass.codes.size(), 26);
         QVERIFY(!firstPass.trending.contains(QStringLiteral("cached song 0")));
-        // Which cached country songs make the rotated list varies; some of them must.
-        QVERIFY(std::any_of(firstPass.trending.cbegin(), firstPass.trending.cend(), [](const QString &title) {
-            return title.startsWith(QLatin1String("cached ")) && title.contains(QLatin1String(" hit "));
-        }));
+        QVERIFY(firstPass.trending.contains(QStringLiteral("cached gb hit 0")));
+        charts.apple.server().releaseHeld();
         QVERIFY(QTest::qWaitFor([&] { return charts.snapshots.size() == 4; }, 15000));
         for (const ChartCountry &country : ChartFeeds::countries())
             QCOMPARE(charts.apple.server().requestCount(FakeAppleFeeds::songsPath(country.code)), 1);
@@ -449,6 +445,9 @@ private Q_SLOTS:
     void firstPassWaitsBoundedForSpotifyAndCountries()
     {
         ChartsTimings timings;
+        // The Audius answer comes from its fake whenever the machine gets to it; its cap stays out
+        // of the way of the waits moved here.
+        timings.audiusCapMs = 3600 * Second;
         Charts charts(timings);
         StallServer stall;
         Charts::pointAt(QStringLiteral("TALLOWEN_SPOTIFY_CHARTS_URL"), stall.url());
@@ -463,7 +462,8 @@ private Q_SLOTS:
             co_await service->refresh();
             co_return true;
         }(charts.service.get()));
-        QTest::qWait(50);
+        // Spotify, India and the US are asked; the first pass waits for them.
+        QVERIFY(QTest::qWaitFor([&] { return stall.connectionCount() >= 3; }, 5000));
         charts.advance(timings.spotifyFirstPassWaitMs - 1);
         QVERIFY(!probe->done);
         charts.advance(1);
@@ -518,7 +518,11 @@ private Q_SLOTS:
 
     void secondAttemptForIndiaAndTheUs()
     {
-        Charts charts;
+        // A delay no request time-out shares (the default equals the connect time-out), so the
+        // clock's next timer names the second attempt's wait alone.
+        ChartsTimings timings;
+        timings.secondAttemptDelayMs = 16'000;
+        Charts charts(timings);
         charts.cacheAllCountries(Hour);
         QFile::remove(charts.cachePath(QStringLiteral("daily-chart-in.json")));
         bool down = true;

@@ -123,8 +123,8 @@ struct Drops {
     }
     std::shared_ptr<TaskProbe<bool>> load(FakeTicker *ticker)
     {
-        return startProbe([](FreshDropsLoader *loader, QPointer<FreshDropsView> ticker) -> QCoro::Task<bool> {
-            co_await loader->loadFreshDrops(ticker);
+        return startProbe([](FreshDropsLoader *drops, QPointer<FreshDropsView> view) -> QCoro::Task<bool> {
+            co_await drops->loadFreshDrops(view);
             co_return true;
         }(loader.get(), ticker));
     }

@@ -2,6 +2,7 @@
 #include "core/records/song_keys.h"
 #include "services/stats/listen_history.h"
 #include "platform/protect/data_protector.h"
+#include "support/records/test_records.h"
 
 #include "support/temp_app_data.h"
 
@@ -12,11 +13,9 @@ namespace {
 
 Track song(const QString &id, const QString &title = QString())
 {
-    Track track;
-    track.id = id;
-    track.title = title.isEmpty() ? QStringLiteral("Song ") + id : title;
-    track.artist = QStringLiteral("Artist");
-    return track;
+    if (title.isEmpty())
+        return testSong(id, {.artist = QStringLiteral("Artist")});
+    return testSong(id, {.title = title, .artist = QStringLiteral("Artist")});
 }
 
 const QDateTime Start = QDateTime::fromMSecsSinceEpoch(1'767'000'000'000);

@@ -1,4 +1,5 @@
 #include "services/stats/listening_stats.h"
+#include "support/records/test_records.h"
 
 #include <QTest>
 
@@ -8,13 +9,7 @@ namespace {
 
 Track track(const QString &title, const QString &artist, const QString &genre = QString())
 {
-    Track t;
-    t.id = title;
-    t.title = title;
-    t.artist = artist;
-    t.duration = 200;
-    t.genre = genre;
-    return t;
+    return testSong(title, {.title = title, .artist = artist, .seconds = 200, .genre = genre});
 }
 
 ListenEvent listen(const Track &t, const QDateTime &at, qint64 ms)

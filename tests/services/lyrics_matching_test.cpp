@@ -3,6 +3,7 @@
 #include "services/lyrics/lyrics.h"
 #include "services/lyrics/lyrics_cache_file.h"
 #include "services/lyrics/lyrics_matching.h"
+#include "support/records/test_records.h"
 
 #include <QTest>
 
@@ -12,12 +13,7 @@ namespace {
 
 Track track(const QString &title, const QString &artist, qint64 duration)
 {
-    Track track;
-    track.id = QStringLiteral("t1");
-    track.title = title;
-    track.artist = artist;
-    track.duration = duration;
-    return track;
+    return testSong(QStringLiteral("t1"), {.title = title, .artist = artist, .seconds = duration});
 }
 
 boost::json::object object(const char *json)

@@ -1,4 +1,5 @@
 #include "services/lyrics/lyrics_service.h"
+#include "support/records/test_records.h"
 
 #include "support/manual_clock.h"
 #include "services/lyrics/indic_romanizer.h"
@@ -6,6 +7,7 @@
 #include "services/lyrics/lyrics_matching.h"
 
 #include "support/fakes/lrclib/fake_lrclib.h"
+#include "support/queued_work.h"
 #include "support/stall_server.h"
 #include "support/task_probe.h"
 #include "support/temp_app_data.h"
@@ -24,12 +26,7 @@ namespace {
 
 Track song(const QString &title, const QString &artist, qint64 duration, const QString &id = QStringLiteral("s1"))
 {
-    Track track;
-    track.id = id;
-    track.title = title;
-    track.artist = artist;
-    track.duration = duration;
-    return track;
+    return testSong(id, {.title = title, .artist = artist, .seconds = duration});
 }
 
 QStringList queryKeys(const FakeServer::Request &request)
@@ -261,7 +258,7 @@ private Q_SLOTS:
         auto probe = start(track);
         for (int request = 1; request <= 3; ++request) {
             QVERIFY(QTest::qWaitFor([&] { return stall.connectionCount() >= request; }, 5000));
-            QTest::qWait(20);
+            runQueuedWork();
             QVERIFY(!probe->done);
             m_clock->advance(LyricsService::HeadersTimeoutMs);
         }

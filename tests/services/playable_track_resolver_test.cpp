@@ -1,4 +1,5 @@
 #include "services/charts/playable_track_resolver.h"
+#include "support/records/test_records.h"
 
 #include "services/audius/audius_client.h"
 #include "spotify/library/spotify_client.h"
@@ -12,11 +13,7 @@ namespace {
 
 Track chartEntry(const QString &title, const QString &artist)
 {
-    Track track;
-    track.id = QStringLiteral("chart:7");
-    track.source = QStringLiteral("chart");
-    track.title = title;
-    track.artist = artist;
+    Track track = testSong(QStringLiteral("chart:7"), {.title = title, .artist = artist, .source = QStringLiteral("chart")});
     track.label = QStringLiteral("#7 in Portugal");
     return track;
 }
@@ -25,7 +22,7 @@ std::optional<Track> resolved(const PlayableTrackResolver &resolver, const Track
 {
     auto probe = startProbe(resolver.resolvePlayableTrack(track));
     if (!QTest::qWaitFor([&] { return probe->done; }, 10000) || probe->error)
-        return Track{QStringLiteral("<no outcome>")};
+        return testSong(QStringLiteral("<no outcome>"));
     return *probe->value;
 }
 

@@ -1,5 +1,6 @@
 #include "core/records/song_keys.h"
 #include "services/taste/taste_model.h"
+#include "support/records/test_records.h"
 
 #include <QTest>
 
@@ -10,15 +11,8 @@ const QDateTime Now(QDate(2026, 6, 15), QTime(20, 0), Qt::LocalTime);
 Track track(const QString &title, const QString &artist, qint64 duration = 200, const QString &genre = QString(),
             const QString &source = QStringLiteral("audius"), const QString &artistId = QString())
 {
-    Track t;
-    t.id = title + artist;
-    t.title = title;
-    t.artist = artist;
-    t.duration = duration;
-    t.genre = genre;
-    t.source = source;
-    t.artistId = artistId;
-    return t;
+    return testSong(title + artist, {.title = title, .artist = artist, .artistId = artistId, .source = source, .seconds = duration,
+                                     .genre = genre});
 }
 
 ListenEvent listen(const Track &t, const QDateTime &at, qint64 ms, bool end)

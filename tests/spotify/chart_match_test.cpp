@@ -1,4 +1,5 @@
 #include "spotify/catalogue/chart_match.h"
+#include "support/records/test_records.h"
 
 #include <QTest>
 
@@ -6,12 +7,7 @@ namespace {
 
 Track song(const QString &title, const QString &artist, const QString &source = QStringLiteral("audius"))
 {
-    Track track;
-    track.id = QStringLiteral("au:") + title;
-    track.title = title;
-    track.artist = artist;
-    track.source = source;
-    return track;
+    return testSong(QStringLiteral("au:") + title, {.title = title, .artist = artist, .source = source});
 }
 
 } // namespace

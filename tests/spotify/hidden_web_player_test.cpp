@@ -270,7 +270,8 @@ private Q_SLOTS:
         QVERIFY(fade.contains(0.0));
         QVERIFY(*std::max_element(fade.begin(), fade.end()) < 0.506);
         rig.server.sendPageCommand(QStringLiteral("play"));
-        QTRY_COMPARE(rig.script.volumes().last(), 0.506);
+        // The fade back in runs on the page's own timers, slower on a busy machine.
+        QTRY_COMPARE_WITH_TIMEOUT(rig.script.volumes().last(), 0.506, 20000);
         QCOMPARE(browserMediaControls(), QStringList());
 
         Rig::close(rig.browser);

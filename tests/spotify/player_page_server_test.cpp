@@ -135,7 +135,7 @@ private Q_SLOTS:
         const quint16 port = rig.server.pageUrl().port();
         const QByteArray spent = '/' + rig.server.pathToken().toLatin1();
         QCOMPARE(rig.get("/player").status, 200);
-        for (const QByteArray sub : {QByteArray("/token"), QByteArray("/player"), QByteArray("/volume")})
+        for (const QByteArray &sub : {QByteArray("/token"), QByteArray("/player"), QByteArray("/volume")})
             QCOMPARE(fetch(port, spent + sub).status, 404);
         QCOMPARE(rig.get("/token").status, 200);
     }

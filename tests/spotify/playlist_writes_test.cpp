@@ -4,6 +4,7 @@
 #include "support/fakes/spotify/linked_spotify_rig.h"
 #include "support/task_probe.h"
 #include "ui/kit/covers/local_cover_store.h"
+#include "support/records/test_records.h"
 
 #include <QTest>
 
@@ -87,7 +88,7 @@ struct WritesRig : LinkedSpotifyRig {
     QString lastBody() const { return QString::fromUtf8(api.requests().last().body); }
     QString lastLine() const
     {
-        const Api::Request &last = api.requests().last();
+        const Api::Request last = api.requests().last();
         return QString::fromLatin1(last.method) + QLatin1Char(' ') + last.encodedPath
             + (last.query.isEmpty() ? QString() : QLatin1Char('?') + last.query);
     }
@@ -95,13 +96,8 @@ struct WritesRig : LinkedSpotifyRig {
 
 Track spotifyTrack(const QString &key)
 {
-    Track track;
-    track.id = QStringLiteral("sp:") + key;
-    track.title = key;
-    track.artist = QStringLiteral("Alpha");
-    track.source = QStringLiteral("spotify");
-    track.uri = QStringLiteral("spotify:track:") + key;
-    return track;
+    return testSong(QStringLiteral("sp:") + key, {.title = key, .artist = QStringLiteral("Alpha"), .source = QStringLiteral("spotify"),
+                                                .uri = QStringLiteral("spotify:track:") + key});
 }
 
 } // namespace

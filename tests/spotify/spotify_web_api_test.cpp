@@ -10,6 +10,7 @@
 #include "spotify/api/spotify_web_api.h"
 #include "support/fakes/spotify/fake_browser.h"
 #include "support/fakes/spotify/linked_spotify_rig.h"
+#include "support/queued_work.h"
 #include "support/stall_server.h"
 #include "support/task_probe.h"
 
@@ -226,13 +227,13 @@ private Q_SLOTS:
 
         std::shared_ptr<TaskProbe<int>> probe;
         if (write) {
-            probe = startProbe([](SpotifyWebApi &api, QString path) -> QCoro::Task<int> {
-                co_await api.sendWrite("PUT", path);
+            probe = startProbe([](SpotifyWebApi &api, QString target) -> QCoro::Task<int> {
+                co_await api.sendWrite("PUT", target);
                 co_return 0;
             }(rig.webApi, path));
         } else {
-            probe = startProbe([](SpotifyWebApi &api, QString path) -> QCoro::Task<int> {
-                const boost::json::object page = co_await api.getJson(path);
+            probe = startProbe([](SpotifyWebApi &api, QString target) -> QCoro::Task<int> {
+                const boost::json::object page = co_await api.getJson(target);
                 co_return int(page.at("items").as_array().size());
             }(rig.webApi, path));
         }
@@ -241,7 +242,10 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.clock.nextDueMs() - rig.clock.nowMs(), waitMs);
         QCOMPARE(rig.clock.pendingTimers(), 1);
         rig.clock.advance(waitMs - 1);
-        QTest::qWait(50);
+        // The wait is still set, due in a millisecond; no second request has started.
+        QCOMPARE(rig.clock.pendingTimers(), 1);
+        QCOMPARE(rig.clock.nextDueMs() - rig.clock.nowMs(), 1);
+        runQueuedWork();
         QCOMPARE(rig.api.requestCount(listed), 1);
         QVERIFY(!probe->done);
         rig.clock.advance(1);
@@ -274,8 +278,8 @@ private Q_SLOTS:
                 rig.api.failNext(QStringLiteral("/v1/me/"), status == 429 ? FakeSpotifyWebApi::tooManyRequests(QByteArray("1"))
                                                                           : FakeSpotifyWebApi::unauthorized());
             }
-            std::shared_ptr<TaskProbe<int>> probe = startProbe([](SpotifyWebApi &api, bool write) -> QCoro::Task<int> {
-                if (write)
+            std::shared_ptr<TaskProbe<int>> probe = startProbe([](SpotifyWebApi &api, bool writing) -> QCoro::Task<int> {
+                if (writing)
                     co_await api.sendWrite("DELETE", QStringLiteral("/v1/me/library?uris=x"));
                 else
                     co_await api.getJson(QStringLiteral("/v1/me/tracks"));
@@ -360,9 +364,10 @@ private Q_SLOTS:
             QVERIFY(rig.link());
             auto probe = startProbe(rig.webApi.getJson(QStringLiteral("/v1/me/tracks")));
             QTRY_VERIFY(stall.connectionCount() >= 2); // the profile fetch and this request
-            QTest::qWait(50);
+            // Both requests have gone out and wait for their answers (the connect time-out is shorter).
+            QTRY_COMPARE(rig.clock.nextDueMs() - rig.clock.nowMs(), SpotifyWebApi::ResponseTimeoutMs);
             rig.clock.advance(SpotifyWebApi::ResponseTimeoutMs - 1);
-            QTest::qWait(50);
+            runQueuedWork();
             QVERIFY(!probe->done);
             rig.clock.advance(SpotifyWebApi::BodyTimeoutMs + 1);
             QTRY_VERIFY(probe->done);

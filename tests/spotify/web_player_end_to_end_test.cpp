@@ -7,6 +7,7 @@
 #include "spotify/webplayer/player_page_server.h"
 #include "support/fakes/spotify/fake_playback_script.h"
 #include "support/fakes/spotify/playback_store_rig.h"
+#include "support/records/test_records.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -52,13 +53,8 @@ QList<qint64> soundStreamsOf(qint64 group)
 
 Track spotifySong()
 {
-    Track track;
-    track.id = QStringLiteral("e2e");
-    track.title = QStringLiteral("A song");
-    track.source = QStringLiteral("spotify");
-    track.uri = QStringLiteral("spotify:track:e2e");
-    track.duration = 180;
-    return track;
+    return testSong(QStringLiteral("e2e"), {.title = QStringLiteral("A song"), .source = QStringLiteral("spotify"), .seconds = 180,
+                                       .uri = QStringLiteral("spotify:track:e2e")});
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QUrlQuery>
 
+#include <utility>
+
 QString FakeServer::Request::queryItem(const QString &key) const
 {
     return QUrlQuery(query).queryItemValue(key, QUrl::FullyDecoded);
@@ -34,7 +36,8 @@ FakeServer::FakeServer(QObject *parent)
 {
     m_server->afterRequest([](QHttpServerResponse &&response) { return std::move(response); });
     // One catch-all rule; our own table decides, so routes can change while the server runs.
-    m_server->route(QStringLiteral("/<arg>"), [this](const QUrl &, const QHttpServerRequest &httpRequest) {
+    m_server->route(QStringLiteral("/<arg>"), [this](const QUrl &, const QHttpServerRequest &httpRequest,
+                                                     QHttpServerResponder &&responder) {
         Request request;
         switch (httpRequest.method()) {
         case QHttpServerRequest::Method::Get: request.method = "GET"; break;
@@ -57,10 +60,13 @@ FakeServer::FakeServer(QObject *parent)
             m_log.append(request);
         }
         const Response response = answer(request);
-        QHttpServerResponse reply(response.contentType, response.body, QHttpServerResponse::StatusCode(response.status));
-        for (const auto &header : response.headers)
-            reply.addHeader(header.first, header.second);
-        return reply;
+        for (const QString &prefix : std::as_const(m_holds)) {
+            if (request.path.startsWith(prefix)) {
+                m_held.append({std::make_shared<QHttpServerResponder>(std::move(responder)), response});
+                return;
+            }
+        }
+        send(responder, response);
     });
     m_listener = new QTcpServer(this);
     if (!m_listener->listen(QHostAddress::LocalHost, 0))
@@ -89,6 +95,8 @@ bool FakeServer::listening() const
 
 FakeServer::~FakeServer()
 {
+    // Held answers first: their connections belong to the server.
+    m_held.clear();
     // QHttpServer 6.4 has no close(): dropping the server stops it. bind() made the listener the
     // server's child, so it goes with it.
     m_server.reset();
@@ -108,6 +116,27 @@ void FakeServer::route(const QByteArray &method, const QString &path, Handler ha
 void FakeServer::routePrefix(const QByteArray &method, const QString &prefix, Handler handler)
 {
     m_routes.append({method, prefix, true, std::move(handler)});
+}
+
+void FakeServer::hold(const QString &pathPrefix)
+{
+    m_holds.insert(pathPrefix);
+}
+
+void FakeServer::releaseHeld()
+{
+    m_holds.clear();
+    const QList<Held> held = std::exchange(m_held, {});
+    for (const Held &answer : held)
+        send(*answer.responder, answer.response);
+}
+
+void FakeServer::send(QHttpServerResponder &responder, const Response &response)
+{
+    QHttpServerResponse reply(response.contentType, response.body, QHttpServerResponse::StatusCode(response.status));
+    for (const auto &header : response.headers)
+        reply.addHeader(header.first, header.second);
+    reply.write(std::move(responder));
 }
 
 FakeServer::Response FakeServer::answer(const Request &request)

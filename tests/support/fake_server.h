@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <QHttpServer>
+#include <QHttpServerResponder>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QTcpServer>
 #include <QUrl>
 
@@ -52,6 +54,12 @@ public:
     // Answers every path under `prefix` (e.g. "/v1/") that has no exact route.
     void routePrefix(const QByteArray &method, const QString &prefix, Handler handler);
 
+    // Answers for paths under `pathPrefix` wait (logged, answered later) until releaseHeld(), so
+    // a test decides which of several answers on their way lands first.
+    void hold(const QString &pathPrefix);
+    // Sends the held answers in the order the requests came, and holds nothing more.
+    void releaseHeld();
+    int heldCount() const { return int(m_held.size()); }
     // The service goes away and comes back on the same port: while stopped, connections are
     // refused and the open ones are cut, as when the real service's host is down.
     void stopListening();
@@ -74,12 +82,20 @@ private:
         Handler handler;
     };
 
+    struct Held {
+        std::shared_ptr<QHttpServerResponder> responder;
+        Response response;
+    };
+
     Response answer(const Request &request);
+    static void send(QHttpServerResponder &responder, const Response &response);
 
     std::unique_ptr<QHttpServer> m_server;
     QTcpServer *m_listener = nullptr;
     quint16 m_port = 0;
     QList<Route> m_routes;
+    QSet<QString> m_holds;
+    QList<Held> m_held;
     mutable QMutex m_mutex;
     QList<Request> m_log;
 };

@@ -2,6 +2,7 @@
 
 #include "core/time/clock.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -19,6 +20,9 @@ public:
 
     void advance(qint64 ms);
     void setNow(qint64 ms);
+    // Moves time on without firing anything, as an event loop that stalls does: what fell due
+    // meanwhile fires late, with the later time, on the next advance or runDue().
+    void stall(qint64 ms) { m_now += std::max<qint64>(0, ms); }
     // Fires what is due now without moving time (timers set with a delay of 0 or less).
     void runDue() { advance(0); }
     int pendingTimers() const { return int(m_timers.size()); }

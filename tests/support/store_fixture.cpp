@@ -29,15 +29,25 @@ AppStore &StoreFixture::reload()
     return startWith(readJsonFile(folder, AppSettings::FileName));
 }
 
-AppStore &StoreFixture::startPastGates()
+boost::json::object StoreFixture::pastGatesSettings()
 {
     boost::json::object settings;
     settings["welcomed"] = true;
     settings["user_email"] = "mira@gmail.com";
     settings["legal_version"] = 1;
     settings["seen_version"] = "1.1.2";
+    return settings;
+}
+
+AppStore &StoreFixture::startPastGates()
+{
+    return startPastGates(pastGatesSettings());
+}
+
+AppStore &StoreFixture::startPastGates(const boost::json::object &settings)
+{
     AppStore &store = startWith(settings);
-    if (!QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery"))))
+    if (!QCoro::waitFor(store.securityState().setPassword(Password)))
         qWarning("the password was not set");
     return store;
 }

@@ -27,8 +27,13 @@ public:
     AppStore &reload();
     // Builds the store from the given settings.json content instead of the file.
     AppStore &startWith(const boost::json::object &settings);
-    // A store past every gate: welcomed, with an address and a password, unlocked.
+    // The settings of a user past every gate: welcomed, with an address, the terms accepted and
+    // this version's What's new seen.
+    static boost::json::object pastGatesSettings();
+    // A store past every gate: those settings (or the given ones), a password, unlocked.
     AppStore &startPastGates();
+    AppStore &startPastGates(const boost::json::object &settings);
+    static inline const QString Password = QStringLiteral("correct horse battery");
     // Links Spotify with a token map good for an hour, loaded as the next start would; the profile
     // fetch that follows goes where TALLOWEN_SPOTIFY_API_URL points. Whether it is linked then.
     bool linkSpotify();

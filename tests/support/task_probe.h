@@ -34,13 +34,13 @@ template<typename T>
 std::shared_ptr<TaskProbe<T>> startProbe(QCoro::Task<T> task)
 {
     auto probe = std::make_shared<TaskProbe<T>>();
-    [](QCoro::Task<T> task, std::shared_ptr<TaskProbe<T>> probe) -> QCoro::Task<void> {
+    [](QCoro::Task<T> running, std::shared_ptr<TaskProbe<T>> result) -> QCoro::Task<void> {
         try {
-            probe->value.emplace(co_await task);
+            result->value.emplace(co_await running);
         } catch (...) {
-            probe->error = std::current_exception();
+            result->error = std::current_exception();
         }
-        probe->done = true;
+        result->done = true;
     }(std::move(task), probe);
     return probe;
 }

@@ -6,11 +6,12 @@
 
 TempAppData::TempAppData()
 {
-    // The data folder, and the protection key's folder outside it; the user's keyring is never
-    // touched by a test.
+    // The data folder, the protection key's folder outside it and the song cache; the user's
+    // keyring and folders are never touched by a test, and no test finds another's songs.
     const QList<QPair<const char *, QByteArray>> overrides = {
         {"APPDATA", QFile::encodeName(m_dir.path())},
         {"XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/.config"))},
+        {"XDG_CACHE_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/.cache"))},
         {"TALLOWEN_KEYRING", QByteArrayLiteral("off")},
     };
     for (const auto &[name, value] : overrides) {

@@ -6,7 +6,8 @@
 #include <QTemporaryDir>
 
 // A temporary folder set as $APPDATA for the life of the object, with the key file's folder
-// ($XDG_CONFIG_HOME) inside it and the keyring switched off; the earlier values come back after.
+// ($XDG_CONFIG_HOME) and the song cache ($XDG_CACHE_HOME) inside it and the keyring switched off;
+// the earlier values come back after.
 class TempAppData
 {
 public:

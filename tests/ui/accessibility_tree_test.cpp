@@ -3,7 +3,7 @@
 // app's mark of a control) must be a node of the tree, or lie inside the node of its control, and
 // that node must say what it is and carry a name. Every node of a control's role needs a name too.
 
-#include "library_menus.h"
+#include "ui/release/library_menus.h"
 #include "player/play_state.h"
 #include "spotify/auth/spotify_account.h"
 #include "support/quick_items.h"
@@ -33,15 +33,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_ReleasePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
-
-bool shownOnScreen(const QQuickItem *item)
-{
-    for (const QQuickItem *at = item; at; at = at->parentItem()) {
-        if (!at->isVisible() || qFuzzyIsNull(at->opacity()))
-            return false;
-    }
-    return item != nullptr;
-}
 
 bool pointingCursor(const QObject *object)
 {
@@ -179,10 +170,6 @@ Collection playlist(const QString &id, const QString &name)
     return collection;
 }
 
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 
 // One built screen: brings the shell into it.
 using Screen = std::function<bool(StoreFixture &, RootViewWindow &)>;

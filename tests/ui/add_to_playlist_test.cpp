@@ -1,11 +1,12 @@
-#include "add_to_playlist_model.h"
-#include "add_to_playlist_rows.h"
-#include "permission_prompt_state.h"
+#include "ui/release/add_to_playlist_model.h"
+#include "ui/release/add_to_playlist_rows.h"
+#include "ui/release/permission_prompt_state.h"
 
 #include "app/store/app_store.h"
 #include "spotify/library/spotify_client_interface.h"
 #include "support/fakes/spotify/fake_browser.h"
 #include "support/fakes/spotify/library_store_rig.h"
+#include "support/records/test_records.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -20,13 +21,7 @@ using State = AddToPlaylistRows::State;
 
 Track song(const QString &id, const QString &title, const QString &artist)
 {
-    Track track;
-    track.id = id;
-    track.title = title;
-    track.artist = artist;
-    track.source = QStringLiteral("spotify");
-    track.uri = QStringLiteral("spotify:track:") + id;
-    return track;
+    return testSong(id, {.title = title, .artist = artist, .source = QStringLiteral("spotify"), .uri = QStringLiteral("spotify:track:") + id});
 }
 
 QString rowText(const AddToPlaylistRows &rows, int index, AddToPlaylistRows::Role role)

@@ -4,6 +4,7 @@
 #include "support/store_fixture.h"
 #include "support/temp_app_data.h"
 #include "support/quick_items.h"
+#include "support/root_view_window.h"
 #include "support/screen_contexts.h"
 #include "ui/kit/popups/popups.h"
 #include "ui/shell/app_view_contexts.h"
@@ -28,52 +29,10 @@ Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
 
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
 QRectF sceneRect(QQuickItem *item)
 {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
-
-// The real root view over a store on fake services; the kit's timers on the test's clock when
-// one is given.
-class ShellWindow
-{
-public:
-    explicit ShellWindow(AppStore &store, QSize size = QSize(1280, 800), Clock *kitClock = nullptr)
-    {
-        const ScreenContexts contexts(engine, &store, kitClock);
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        window.resize(size);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
-        root.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!root) {
-            qWarning() << component.errorString();
-            return;
-        }
-        root->setParentItem(window.contentItem());
-        root->setSize(window.size());
-        window.show();
-    }
-
-    // The frosted glass's own blur renders from a texture of the page background; the window stops
-    // rendering before the items it draws go.
-    ~ShellWindow()
-    {
-        window.hide();
-        QCoreApplication::processEvents();
-        root.reset();
-    }
-
-    QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
-
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
-};
 
 } // namespace
 
@@ -86,7 +45,7 @@ private Q_SLOTS:
     {
         StoreFixture fixture;
         AppStore &store = fixture.startPastGates();
-        ShellWindow shell(store);
+        RootViewWindow shell(store);
         QVERIFY(shell.root);
         shell.window.requestActivate();
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
@@ -108,7 +67,7 @@ private Q_SLOTS:
     {
         StoreFixture fixture;
         AppStore &store = fixture.startPastGates();
-        ShellWindow shell(store);
+        RootViewWindow shell(store);
         QVERIFY(shell.root);
         shell.window.requestActivate();
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
@@ -141,7 +100,7 @@ private Q_SLOTS:
         StoreFixture fixture;
         AppStore &first = fixture.startWith({});
         {
-            ShellWindow shell(first);
+            RootViewWindow shell(first);
             QVERIFY(shell.root);
             QTRY_VERIFY(shownOnScreen(shell.item(QStringLiteral("onboarding"))));
             QVERIFY(!shownOnScreen(shell.item(QStringLiteral("content"))));
@@ -151,7 +110,7 @@ private Q_SLOTS:
 
         AppStore &store = fixture.startPastGates();
         store.securityState().lockNow();
-        ShellWindow shell(store);
+        RootViewWindow shell(store);
         QVERIFY(shell.root);
         QTRY_VERIFY(shownOnScreen(shell.item(QStringLiteral("lockScreen"))));
         QVERIFY(!shell.item(QStringLiteral("onboarding")));
@@ -167,7 +126,7 @@ private Q_SLOTS:
         StoreFixture fixture;
         AppStore &store = fixture.startPastGates();
         store.completeOnboarding(QStringLiteral("Mira"), QStringLiteral("mira@gmail.com"), true, std::nullopt, std::nullopt);
-        ShellWindow shell(store);
+        RootViewWindow shell(store);
         QVERIFY(shell.root);
         QTRY_VERIFY(shell.item(QStringLiteral("welcomeGreeting")));
         QTRY_VERIFY_WITH_TIMEOUT(!store.showWelcomeGreeting(), 10000);
@@ -178,7 +137,7 @@ private Q_SLOTS:
     {
         StoreFixture fixture;
         AppStore &store = fixture.startPastGates();
-        ShellWindow shell(store, QSize(1024, 768));
+        RootViewWindow shell(store, QSize(1024, 768));
         QVERIFY(shell.root);
         QQuickItem *viewport = shell.item(QStringLiteral("uiViewport"));
         QCOMPARE(viewport->scale(), 0.8);
@@ -211,7 +170,7 @@ private Q_SLOTS:
         QFETCH(double, width);
         StoreFixture fixture;
         AppStore &store = fixture.startPastGates();
-        ShellWindow shell(store, QSize(850, 650), &fixture.clock);
+        RootViewWindow shell(store, QSize(850, 650), &fixture.clock);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         const double scale = 850.0 / 1280;
@@ -257,7 +216,7 @@ private Q_SLOTS:
     {
         StoreFixture fixture;
         AppStore &store = fixture.startPastGates();
-        ShellWindow shell(store);
+        RootViewWindow shell(store);
         QVERIFY(shell.root);
         shell.window.requestActivate();
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));

@@ -14,6 +14,7 @@
 #include "ui/kit/motion/animation_clock.h"
 
 #include <QBuffer>
+#include <QCoroTask>
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
@@ -134,13 +135,11 @@ private Q_SLOTS:
         KitContext kit;
         AuroraProgram &program = kit.auroraProgram();
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Background program unavailable, using the plain drawing: ")));
-        program.load(QStringLiteral("/nonexistent/aurora.frag.qsb"));
-        QTRY_VERIFY(program.loadStarted());
-        QTest::qWait(50);
+        QCoro::waitFor(program.load(QStringLiteral("/nonexistent/aurora.frag.qsb")));
+        QVERIFY(program.loadStarted());
         QVERIFY(!program.isLoaded());
         // No second try for the rest of the run.
-        program.load();
-        QTest::qWait(50);
+        QCoro::waitFor(program.load());
         QVERIFY(!program.isLoaded());
 
         Scene scene(kit, QStringLiteral("BackgroundWithPanels"));

@@ -31,8 +31,7 @@ QList<GlassRect> panels(int count)
 bool loadProgram(AuroraProgram &program)
 {
     program.load();
-    QTest::qWaitFor([&program] { return program.isLoaded(); }, 5000);
-    return program.isLoaded();
+    return QTest::qWaitFor([&program] { return program.isLoaded(); }, 5000);
 }
 
 AppTheme *theme(const QString &id)

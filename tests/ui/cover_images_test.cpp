@@ -2,6 +2,7 @@
 // servers on a manual clock.
 
 #include "support/manual_clock.h"
+#include "support/queued_work.h"
 #include "support/picture_bytes.h"
 #include "support/fake_server.h"
 #include "support/stall_server.h"
@@ -341,7 +342,7 @@ private Q_SLOTS:
         FakeServer server;
         server.route("GET", QStringLiteral("/missing.png"), FakeServer::Response::text("gone", 404));
         server.route("GET", QStringLiteral("/junk.png"), FakeServer::Response::text("<html>"));
-        for (const QString path : {QStringLiteral("/missing.png"), QStringLiteral("/junk.png")}) {
+        for (const QString &path : {QStringLiteral("/missing.png"), QStringLiteral("/junk.png")}) {
             const QString address = server.url(path).toString();
             auto first = startProbe(loader.cover(address, 128));
             QTRY_VERIFY(first->done);
@@ -407,7 +408,7 @@ private Q_SLOTS:
         auto waiting = startProbe(loader.cover(address, 128));
         QTRY_COMPARE(stall.connectionCount(), 1);
         clock.advance(CoverImageLoader::RequestTimeoutMs - 1000);
-        QTest::qWait(20);
+        runQueuedWork();
         QVERIFY(!first->done);
         driveUntilDone(clock, first);
         QTRY_VERIFY(waiting->done);

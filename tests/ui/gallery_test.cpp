@@ -63,12 +63,15 @@ private Q_SLOTS:
         }
         QCOMPARE(itemsNamed(view.rootObject(), QStringLiteral("playBadge")).size(), ids.size());
 
-        // Let the entrances finish, then look at the first section.
-        QTest::qWait(1200);
-        const QImage frame = view.grabWindow();
+        // Once the entrances have finished, the first section shows its ground colour.
         QQuickItem *daybreak = itemNamed(view.rootObject(), QStringLiteral("section-daybreak"));
         const QPointF ground = daybreak->mapToScene(QPointF(daybreak->width() - 30, 400));
-        QCOMPARE(QColor(frame.pixel(ground.toPoint())), QColor(0xFB, 0xF7, 0xF1));
+        QImage frame;
+        const auto groundColour = [&] {
+            frame = view.grabWindow();
+            return QColor(frame.pixel(ground.toPoint()));
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(groundColour(), QColor(0xFB, 0xF7, 0xF1), 10000);
 
         // The play badge's arrow is filled white in its centre, on the badge colour.
         QQuickItem *badge = itemNamed(view.rootObject(), QStringLiteral("playBadge"));

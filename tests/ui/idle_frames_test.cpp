@@ -60,16 +60,6 @@ public:
     std::unique_ptr<FrameCounter> frames;
 };
 
-boost::json::object pastGatesSettings()
-{
-    boost::json::object settings;
-    settings["welcomed"] = true;
-    settings["user_email"] = "mira@gmail.com";
-    settings["legal_version"] = 1;
-    settings["seen_version"] = "1.1.2";
-    return settings;
-}
-
 void setPassword(AppStore &store)
 {
     if (!QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery"))))
@@ -91,7 +81,7 @@ private Q_SLOTS:
     void theBackgroundMovesWhileSomebodyWatches()
     {
         StoreFixture fixture;
-        fixture.startWith(pastGatesSettings());
+        fixture.startWith(StoreFixture::pastGatesSettings());
         setPassword(fixture.store());
         fixture.quality->setMode(QStringLiteral("full"));
         CountedShell shell(fixture);
@@ -122,7 +112,7 @@ private Q_SLOTS:
         QFETCH(QString, scene);
         QFETCH(QString, mode);
         StoreFixture fixture;
-        boost::json::object settings = pastGatesSettings();
+        boost::json::object settings = StoreFixture::pastGatesSettings();
         if (scene == QLatin1String("legal"))
             settings["legal_version"] = 0;
         if (scene == QLatin1String("whatsNew"))
@@ -150,7 +140,7 @@ private Q_SLOTS:
         const QString gate = scene == QLatin1String("onboarding") ? QStringLiteral("onboarding")
             : scene == QLatin1String("lock")                      ? QStringLiteral("lockScreen")
             : scene == QLatin1String("legal")                     ? QStringLiteral("consentGate")
-            : scene == QLatin1String("whatsNew")                  ? QStringLiteral("whatsNewGate")
+            : scene == QLatin1String("whatsNew")                  ? QStringLiteral("whatsNewWindow")
                                                                   : QString();
         if (!gate.isEmpty())
             QTRY_VERIFY(shell.item(gate) && shell.item(gate)->isVisible());

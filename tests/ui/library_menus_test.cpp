@@ -1,4 +1,4 @@
-#include "library_menus.h"
+#include "ui/release/library_menus.h"
 
 #include "app/store/app_store.h"
 #include "spotify/library/spotify_client_interface.h"

@@ -3,6 +3,8 @@
 #include "ui/shell/lighter_prompt.h"
 #include "support/store_fixture.h"
 #include "support/quick_items.h"
+#include "support/root_view_window.h"
+#include "support/queued_work.h"
 #include "support/screen_contexts.h"
 
 #include <QCoroTask>
@@ -19,53 +21,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ReleasePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
-
-namespace {
-
-// The real root view over a store on fake services.
-class ShellWindow
-{
-public:
-    explicit ShellWindow(AppStore &store)
-    {
-        const ScreenContexts contexts(engine, &store);
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        window.resize(1280, 800);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
-        root.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!root) {
-            qWarning() << component.errorString();
-            return;
-        }
-        root->setParentItem(window.contentItem());
-        root->setSize(window.size());
-        window.show();
-    }
-
-    // The render thread stops drawing before the views it draws go.
-    ~ShellWindow()
-    {
-        window.hide();
-        QCoreApplication::processEvents();
-    }
-
-    QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
-
-    // Clicks the middle of a named item.
-    void click(const QString &name)
-    {
-        QQuickItem *target = item(name);
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
-
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
-};
-
-} // namespace
 
 class LighterPromptTest : public QObject
 {
@@ -88,7 +43,7 @@ private Q_SLOTS:
         QFETCH(bool, yes);
         StoreFixture fixture;
         AppStore &store = fixture.startPastGates();
-        ShellWindow shell(store);
+        RootViewWindow shell(store);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         QVERIFY(!shell.item(QStringLiteral("makeLighterDialog")));
@@ -106,7 +61,7 @@ private Q_SLOTS:
         if (choice == QLatin1String("dialogBarrier")) {
             QTest::mouseClick(&shell.window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
         } else {
-            shell.click(choice);
+            QVERIFY(shell.click(choice));
         }
         QTRY_VERIFY(!shell.item(QStringLiteral("makeLighterDialog")));
         QCOMPARE(fixture.quality->answers, QList<bool>{yes});
@@ -121,7 +76,7 @@ private Q_SLOTS:
                          QStringLiteral("Switched to Lite. You can change this any time in Settings \u2192 Performance."));
             QCOMPARE(fixture.file(QStringLiteral("settings.json")).at("quality").as_string(), "lite");
         } else {
-            QTest::qWait(50);
+            runQueuedWork();
             QCOMPARE(toast->property("text").toString(), QString());
         }
     }

@@ -9,6 +9,7 @@
 #include "support/store_fixture.h"
 #include "support/temp_app_data.h"
 #include "ui/nowplaying/lyrics_panel_model.h"
+#include "support/records/test_records.h"
 
 #include <QTest>
 
@@ -37,13 +38,8 @@ Lyrics plainLyrics()
 
 Track song(const QString &source = QStringLiteral("audius"))
 {
-    Track track;
-    track.id = QStringLiteral("D7KyD");
-    track.title = QStringLiteral("Harbour Lights");
-    track.artist = QStringLiteral("Lumen Tide");
-    track.duration = 4;
-    track.source = source;
-    return track;
+    return testSong(QStringLiteral("D7KyD"), {.title = QStringLiteral("Harbour Lights"), .artist = QStringLiteral("Lumen Tide"),
+                                         .source = source, .seconds = 4});
 }
 
 QByteArray json(const boost::json::value &value)

@@ -10,6 +10,7 @@
 #include "support/quick_items.h"
 #include "support/root_view_window.h"
 #include "support/store_fixture.h"
+#include "support/records/test_records.h"
 
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
@@ -57,13 +58,7 @@ public:
 
 Track harbourLights()
 {
-    Track track;
-    track.id = QStringLiteral("D7KyD");
-    track.title = QStringLiteral("Harbour Lights");
-    track.artist = QStringLiteral("Lumen Tide");
-    track.duration = 4;
-    track.source = QStringLiteral("audius");
-    return track;
+    return testSong(QStringLiteral("D7KyD"), {.title = QStringLiteral("Harbour Lights"), .artist = QStringLiteral("Lumen Tide"), .seconds = 4});
 }
 
 } // namespace

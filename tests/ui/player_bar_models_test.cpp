@@ -5,6 +5,7 @@
 #include "support/playback/fake_audio_engine.h"
 #include "support/playback/fake_song_files.h"
 #include "volume_slider_model.h"
+#include "support/records/test_records.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -17,13 +18,7 @@ namespace {
 
 Track song(const QString &id, qint64 seconds = 0)
 {
-    Track track;
-    track.id = id;
-    track.title = QStringLiteral("Song ") + id;
-    track.artist = QStringLiteral("Artist");
-    track.source = QStringLiteral("audius");
-    track.duration = seconds;
-    return track;
+    return testSong(id, {.artist = QStringLiteral("Artist"), .seconds = seconds});
 }
 
 // A real Player on a fake engine whose song is `lengthMs` long.

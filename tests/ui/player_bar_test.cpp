@@ -11,6 +11,7 @@
 #include "support/screen_contexts.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/text/text_formats.h"
+#include "support/records/test_records.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -36,13 +37,7 @@ QPoint centreOf(QQuickItem *item)
 
 Track song(const QString &id)
 {
-    Track track;
-    track.id = id;
-    track.title = QStringLiteral("Song ") + id;
-    track.artist = QStringLiteral("Artist ") + id;
-    track.source = QStringLiteral("audius");
-    track.duration = 200;
-    return track;
+    return testSong(id, {.artist = QStringLiteral("Artist ") + id, .seconds = 200});
 }
 
 // What the bar's kit is set to before the bar loads.

@@ -1,4 +1,4 @@
-#include "playlist_editor_model.h"
+#include "ui/release/playlist_editor_model.h"
 
 #include "app/bridge/photo_pick_error.h"
 #include "app/store/app_store.h"

@@ -1,11 +1,12 @@
-#include "release_page_model.h"
-#include "release_track_cache.h"
+#include "ui/release/release_page_model.h"
+#include "ui/release/release_track_cache.h"
 
 #include "app/store/app_store.h"
 #include "spotify/library/spotify_client_interface.h"
 #include "support/fakes/charts/fake_apple_feeds.h"
 #include "support/fakes/spotify/library_store_rig.h"
 #include "support/fakes/store/fake_store_services.h"
+#include "support/records/test_records.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -18,15 +19,6 @@ namespace {
 
 using Api = FakeSpotifyWebApi;
 using Status = ReleasePageModel::Status;
-
-Track songOf(const QString &id, qint64 seconds)
-{
-    Track track;
-    track.id = id;
-    track.title = QStringLiteral("Song ") + id;
-    track.duration = seconds;
-    return track;
-}
 
 QStringList idsOf(const QList<Track> &tracks)
 {
@@ -85,7 +77,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QList<Track> songs;
         for (qint64 seconds : durations)
-            songs << songOf(QString::number(songs.size()), seconds);
+            songs << testSong(QString::number(songs.size()), {.seconds = seconds});
         QCOMPARE(ReleasePageModel::statsFor(songs), text);
     }
 
@@ -196,12 +188,7 @@ private Q_SLOTS:
         QVERIFY(one.model.editable());
         QVERIFY(!one.model.reorderable()); // one song: the plain list
 
-        Collection shared;
-        shared.id = QStringLiteral("shared");
-        shared.name = QStringLiteral("Shared");
-        shared.source = QStringLiteral("spotify");
-        shared.ownerId = QStringLiteral("someone");
-        shared.collaborative = true;
+        const Collection shared = testPlaylist(QStringLiteral("shared"), {.ownerId = QStringLiteral("someone"), .collaborative = true});
         ReleasePageModel collaborative;
         collaborative.setStore(rig.store);
         collaborative.setCollection(shared);
@@ -215,11 +202,7 @@ private Q_SLOTS:
         LibraryStoreRig rig;
         QVERIFY(rig.link());
         rig.spotify.api.failNext(QStringLiteral("/v1/playlists/locked/items"), Api::forbidden(false), -1);
-        Collection locked;
-        locked.id = QStringLiteral("locked");
-        locked.name = QStringLiteral("Locked");
-        locked.source = QStringLiteral("spotify");
-        locked.ownerId = QStringLiteral("someone");
+        Collection locked = testPlaylist(QStringLiteral("locked"), {.ownerId = QStringLiteral("someone")});
         ReleaseTrackCache cache;
         Page page(rig, locked, cache);
         QVERIFY(page.loaded());
@@ -255,11 +238,7 @@ private Q_SLOTS:
         apple.exportEnvironment();
         const FakeAppleAlbum album = FakeAppleFeeds::defaultAlbums(0).first();
         LibraryStoreRig rig;
-        Collection release;
-        release.id = QStringLiteral("us:") + album.id;
-        release.name = album.name;
-        release.isAlbum = true;
-        release.source = QStringLiteral("apple");
+        const Collection release = testAlbum(QStringLiteral("us:") + album.id, {.name = album.name, .source = QStringLiteral("apple")});
         ReleaseTrackCache cache;
         Page first(rig, release, cache);
         QVERIFY(first.loaded());

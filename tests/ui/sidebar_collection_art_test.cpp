@@ -5,6 +5,7 @@
 #include "support/fakes/pictures/fake_pictures.h"
 #include "support/stall_server.h"
 #include "support/quick_items.h"
+#include "support/queued_work.h"
 #include "ui/kit/covers/cover_image_provider.h"
 
 #include <QQmlComponent>
@@ -82,7 +83,7 @@ private Q_SLOTS:
         // A new address that takes its time: the old picture stays meanwhile.
         art->setProperty("artwork", stall.url(QStringLiteral("/img/slow.png")).toString());
         QTRY_COMPARE(stall.connectionCount(), 1);
-        QTest::qWait(100);
+        runQueuedWork();
         QCOMPARE(shownAddress(art.get()), firstShown);
 
         // Another that arrives replaces it.
@@ -97,7 +98,6 @@ private Q_SLOTS:
         art->setProperty("artwork", pictures.url(QStringLiteral("/img/1.png")).toString());
         QTRY_VERIFY(shownAddress(art.get()).contains(QStringLiteral("1.png")));
 
-        window.hide();
         art.reset();
     }
 };

@@ -1,4 +1,5 @@
 #include "sidebar_entry_list.h"
+#include "support/records/test_records.h"
 
 #include <QTest>
 
@@ -8,21 +9,12 @@ namespace {
 
 Collection playlist(const QString &id, qint64 tracks = 3)
 {
-    Collection c;
-    c.id = id;
-    c.name = QStringLiteral("Playlist ") + id;
-    c.trackCount = tracks;
-    c.source = QStringLiteral("spotify");
-    return c;
+    return testPlaylist(id, {.tracks = tracks});
 }
 
 Collection album(const QString &id, const QString &artist = QStringLiteral("Nova"))
 {
-    Collection c = playlist(id);
-    c.name = QStringLiteral("Album ") + id;
-    c.artist = artist;
-    c.isAlbum = true;
-    return c;
+    return testAlbum(id, {.artist = artist, .tracks = 3});
 }
 
 SidebarEntryList::Input connected(const QList<Collection> &playlists, const QList<Collection> &albums = {})

@@ -1,5 +1,6 @@
 #include "sidebar_model.h"
 #include "sidebar_play_state.h"
+#include "support/records/test_records.h"
 
 #include "app/store/app_store.h"
 #include "spotify/auth/spotify_account.h"
@@ -15,22 +16,12 @@ namespace {
 
 Track song(const QString &id)
 {
-    Track track;
-    track.id = id;
-    track.title = QStringLiteral("Song ") + id;
-    track.artist = QStringLiteral("Nova");
-    track.source = QStringLiteral("spotify");
-    return track;
+    return testSong(id, {.artist = QStringLiteral("Nova"), .source = QStringLiteral("spotify")});
 }
 
 Collection playlist(const QString &id, qint64 tracks = 2)
 {
-    Collection c;
-    c.id = id;
-    c.name = QStringLiteral("Playlist ") + id;
-    c.trackCount = tracks;
-    c.source = QStringLiteral("spotify");
-    return c;
+    return testPlaylist(id, {.tracks = tracks});
 }
 
 Collection album(const QString &id)

@@ -3,7 +3,9 @@
 #include "spotify/auth/spotify_account.h"
 #include "support/store_fixture.h"
 #include "support/quick_items.h"
+#include "support/root_view_window.h"
 #include "support/screen_contexts.h"
+#include "support/records/test_records.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
@@ -25,53 +28,10 @@ Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
 
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
 Collection playlist(int n)
 {
-    Collection c;
-    c.id = QStringLiteral("p") + QString::number(n);
-    c.name = QStringLiteral("Playlist ") + QString::number(n);
-    c.trackCount = n;
-    c.source = QStringLiteral("spotify");
-    return c;
+    return testPlaylist(QStringLiteral("p") + QString::number(n), {.name = QStringLiteral("Playlist ") + QString::number(n), .tracks = n});
 }
-
-// The real shell over a store on fake services, its kit timers on the fixture's clock.
-class ShellWindow
-{
-public:
-    ShellWindow(AppStore &store, ManualClock &clock, QSize size = QSize(1280, 800))
-    {
-        const ScreenContexts contexts(engine, &store, &clock);
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        window.resize(size);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
-        root.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!root) {
-            qWarning() << component.errorString();
-            return;
-        }
-        root->setParentItem(window.contentItem());
-        root->setSize(window.size());
-        window.show();
-    }
-    // As the app ends: the window goes first, so no frame is drawn while the views are torn down.
-    ~ShellWindow()
-    {
-        window.hide();
-        root.reset();
-    }
-
-    QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
-
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
-};
 
 QRectF sceneRect(QQuickItem *item)
 {
@@ -80,7 +40,7 @@ QRectF sceneRect(QQuickItem *item)
 
 // Points at a tile or the logo and lets its flyout unfold all the way; the flyout, null when it
 // does not open.
-QQuickItem *unfold(ShellWindow &shell, ManualClock &clock, QQuickItem *owner)
+QQuickItem *unfold(RootViewWindow &shell, ManualClock &clock, QQuickItem *owner)
 {
     QObject *state = owner->property("flyoutState").value<QObject *>();
     QTest::mouseMove(&shell.window, centreOf(owner));
@@ -122,7 +82,7 @@ private Q_SLOTS:
     {
         StoreFixture fixture;
         AppStore &store = fixture.startPastGates();
-        ShellWindow shell(store, fixture.clock);
+        RootViewWindow shell(store, QSize(1280, 800), &fixture.clock);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
 
@@ -143,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(link(fixture));
         store.spotifyClient();
         fixture.spotifyClient->setCollections({playlist(1), playlist(2)}, {}, false);
-        ShellWindow shell(store, fixture.clock);
+        RootViewWindow shell(store, QSize(1280, 800), &fixture.clock);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
 
@@ -193,7 +153,7 @@ private Q_SLOTS:
         for (int n = 1; n <= 30; ++n)
             many.append(playlist(n));
         fixture.spotifyClient->setCollections(many, {}, false);
-        ShellWindow shell(store, fixture.clock);
+        RootViewWindow shell(store, QSize(1280, 800), &fixture.clock);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         auto *list = shell.item(QStringLiteral("sidebarList"));
@@ -238,7 +198,7 @@ private Q_SLOTS:
     {
         StoreFixture fixture;
         AppStore &store = fixture.startPastGates();
-        ShellWindow shell(store, fixture.clock);
+        RootViewWindow shell(store, QSize(1280, 800), &fixture.clock);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         fixture.clock.advance(1000); // the list's first layout counts as a scroll
@@ -277,7 +237,7 @@ private Q_SLOTS:
     {
         StoreFixture fixture;
         AppStore &store = fixture.startPastGates();
-        ShellWindow shell(store, fixture.clock);
+        RootViewWindow shell(store, QSize(1280, 800), &fixture.clock);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         QQuickItem *flyout = unfold(shell, fixture.clock, shell.item(QStringLiteral("sidebarLogo")));
@@ -301,7 +261,7 @@ private Q_SLOTS:
         StoreFixture fixture;
         AppStore &store = fixture.startPastGates();
         store.showPage(AppPage::Liked);
-        ShellWindow shell(store, fixture.clock);
+        RootViewWindow shell(store, QSize(1280, 800), &fixture.clock);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         QQuickItem *logo = shell.item(QStringLiteral("sidebarLogo"));
@@ -310,10 +270,20 @@ private Q_SLOTS:
         QTest::mouseMove(&shell.window, centreOf(logo));
         QTRY_VERIFY(state->property("overlayShown").toBool());
         QVERIFY(logo->property("underline").value<QObject *>()->property("running").toBool());
+        // The tap closes the flyout at once, before Explore opens. The pointer still rests on the
+        // logo, so a later frame may open it again: what counts is how it was when Explore opened.
+        std::optional<bool> shownAtExplore;
+        std::optional<bool> underlineAtExplore;
+        connect(&store, &AppStore::changed, state, [&] {
+            if (store.page() != AppPage::Explore || shownAtExplore)
+                return;
+            shownAtExplore = state->property("overlayShown").toBool();
+            underlineAtExplore = logo->property("underline").value<QObject *>()->property("running").toBool();
+        });
         QTest::mouseClick(&shell.window, Qt::LeftButton, Qt::NoModifier, centreOf(logo));
         QTRY_COMPARE(store.page(), AppPage::Explore);
-        QVERIFY(!state->property("overlayShown").toBool());
-        QVERIFY(!logo->property("underline").value<QObject *>()->property("running").toBool());
+        QCOMPARE(shownAtExplore, std::optional<bool>(false));
+        QCOMPARE(underlineAtExplore, std::optional<bool>(false));
     }
 };
 

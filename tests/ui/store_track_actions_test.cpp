@@ -1,5 +1,6 @@
 #include "ui/shell/kit_feed.h"
 #include "ui/shell/store_track_actions.h"
+#include "support/records/test_records.h"
 
 #include "support/store_fixture.h"
 #include "ui/kit/env/kit_context.h"
@@ -12,12 +13,7 @@ namespace {
 
 Track song(const QString &id)
 {
-    Track track;
-    track.id = id;
-    track.title = QStringLiteral("Song ") + id;
-    track.artist = QStringLiteral("Lumen Tide");
-    track.source = QStringLiteral("audius");
-    return track;
+    return testSong(id, {.artist = QStringLiteral("Lumen Tide")});
 }
 
 QStringList ids(const QList<Track> &tracks)
@@ -116,12 +112,12 @@ private Q_SLOTS:
         auto adding = actions.addToPlaylist(QStringLiteral("pl0"), song(QStringLiteral("a")));
         bool failed = false;
         QString sentence;
-        [](QCoro::Task<void> task, bool &failed, QString &sentence) -> QCoro::Task<void> {
+        [](QCoro::Task<void> task, bool &refused, QString &said) -> QCoro::Task<void> {
             try {
                 co_await std::move(task);
             } catch (const std::exception &error) {
-                failed = true;
-                sentence = QString::fromUtf8(error.what());
+                refused = true;
+                said = QString::fromUtf8(error.what());
             }
         }(std::move(adding), failed, sentence);
         QVERIFY(QTest::qWaitFor([&] { return failed; }, 2000));

@@ -5,6 +5,7 @@
 #include "app/bridge/window_bridge.h"
 #include "support/store_fixture.h"
 #include "support/quick_items.h"
+#include "support/root_view_window.h"
 #include "support/screen_contexts.h"
 #include "window_buttons_model.h"
 #include "window_controls.h"
@@ -31,11 +32,6 @@ Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 using MethodCodec::Reply;
 
 namespace {
-
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 
 // The host's end of the window channel: it records every call and answers as a window would.
 struct ScriptedHost {
@@ -111,54 +107,16 @@ boost::json::object readySettings()
     return json;
 }
 
-// The real root view over a store past every gate.
-class ShellWindow
+// A store past every gate, with a password so that the lock can be shown.
+AppStore &readyStore(StoreFixture &fixture, const boost::json::object &settings = readySettings())
 {
-public:
-    // The window commands go to the host's bridge, or nowhere without one.
-    explicit ShellWindow(StoreFixture &fixture, const boost::json::object &settings = readySettings(),
-                         WindowBridge *bridge = nullptr)
-        : store(fixture.startWith(settings))
-    {
-        if (!QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery"))))
-            qWarning("the password was not set");
-        ScreenContexts contexts(engine, &store);
-        contexts.app.windowControls().setBridge(bridge);
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        window.resize(1400, 860);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tallowen/Shell/Root.qml")));
-        root.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!root) {
-            qWarning() << component.errorString();
-            return;
-        }
-        root->setParentItem(window.contentItem());
-        root->setSize(window.size());
-        window.show();
-    }
+    AppStore &store = fixture.startWith(settings);
+    if (!QCoro::waitFor(store.securityState().setPassword(QStringLiteral("correct horse battery"))))
+        qWarning("the password was not set");
+    return store;
+}
 
-    // The frosted glass's own blur renders from a texture of the page background; the window stops
-    // rendering before the items it draws go.
-    ~ShellWindow()
-    {
-        window.hide();
-        QCoreApplication::processEvents();
-        root.reset();
-    }
-
-    QQuickItem *item(const QString &name) const { return itemNamed(window.contentItem(), name); }
-    void click(const QString &name)
-    {
-        QQuickItem *target = item(name);
-        QVERIFY2(target, qPrintable(name));
-        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(target));
-    }
-
-    AppStore &store;
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
-};
+const QSize WindowSize(1400, 860);
 
 } // namespace
 
@@ -171,7 +129,7 @@ private Q_SLOTS:
     {
         ScriptedHost host(false);
         StoreFixture fixture;
-        ShellWindow shell(fixture, readySettings(), &host.bridge);
+        RootViewWindow shell(readyStore(fixture), WindowSize, nullptr, &host.bridge);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         QVERIFY(!shownOnScreen(shell.item(QStringLiteral("windowButtonRow"))));
@@ -184,10 +142,10 @@ private Q_SLOTS:
         const QPointF corner = buttons->mapToScene(QPointF(buttons->width(), 0));
         QCOMPARE(corner, QPointF(1400 - 16, 10));
 
-        shell.click(QStringLiteral("minimizeButton"));
-        shell.click(QStringLiteral("closeButton"));
+        QVERIFY(shell.click(QStringLiteral("minimizeButton")));
+        QVERIFY(shell.click(QStringLiteral("closeButton")));
         QCOMPARE(host.calls, (QStringList{QStringLiteral("minimize"), QStringLiteral("close")}));
-        shell.click(QStringLiteral("resizeButton"));
+        QVERIFY(shell.click(QStringLiteral("resizeButton")));
         QCOMPARE(host.calls.last(), QStringLiteral("toggleFullscreen"));
         // The host's answer leaves fullscreen: the buttons go.
         QTRY_VERIFY(!shownOnScreen(shell.item(QStringLiteral("windowButtonRow"))));
@@ -197,7 +155,7 @@ private Q_SLOTS:
     {
         ScriptedHost host(false);
         StoreFixture fixture;
-        ShellWindow shell(fixture, readySettings(), &host.bridge);
+        RootViewWindow shell(readyStore(fixture), WindowSize, nullptr, &host.bridge);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
 
@@ -246,27 +204,27 @@ private Q_SLOTS:
     void theGreetingAndProfileButton()
     {
         StoreFixture fixture;
-        ShellWindow shell(fixture);
+        RootViewWindow shell(readyStore(fixture), WindowSize);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         const QString greeting = shell.item(QStringLiteral("greeting"))->property("text").toString();
         QVERIFY2(greeting.endsWith(QStringLiteral(", Mira")) || greeting == QStringLiteral("Up late, Mira?"), qPrintable(greeting));
-        shell.click(QStringLiteral("profileButton"));
-        QCOMPARE(shell.store.page(), AppPage::Settings);
+        QVERIFY(shell.click(QStringLiteral("profileButton")));
+        QCOMPARE(fixture.store().page(), AppPage::Settings);
     }
 
     void thePillSwitchesPagesUnderTheBanner()
     {
         StoreFixture fixture;
-        ShellWindow shell(fixture);
+        RootViewWindow shell(readyStore(fixture), WindowSize);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
-        QCOMPARE(shell.store.page(), AppPage::Explore);
+        QCOMPARE(fixture.store().page(), AppPage::Explore);
         QVERIFY(shell.item(QStringLiteral("attentionDot"))->isVisible());
 
-        shell.click(QStringLiteral("trendingTab"));
-        QCOMPARE(shell.store.page(), AppPage::Trending);
-        QVERIFY(shell.store.transitionOrigin());
+        QVERIFY(shell.click(QStringLiteral("trendingTab")));
+        QCOMPARE(fixture.store().page(), AppPage::Trending);
+        QVERIFY(fixture.store().transitionOrigin());
         QTRY_VERIFY(shownOnScreen(shell.item(QStringLiteral("pageOpenBanner"))));
         QPointer<QQuickItem> banner = shell.item(QStringLiteral("pageOpenBanner"));
         QCOMPARE(banner->property("scene").toMap().value(QStringLiteral("style")).toString(), QStringLiteral("vinyl"));
@@ -283,7 +241,7 @@ private Q_SLOTS:
     {
         ScriptedHost host(true);
         StoreFixture fixture;
-        ShellWindow shell(fixture, readySettings(), &host.bridge);
+        RootViewWindow shell(readyStore(fixture), WindowSize, nullptr, &host.bridge);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         QTRY_VERIFY(shownOnScreen(shell.item(QStringLiteral("windowButtonRow"))));
@@ -316,7 +274,7 @@ private Q_SLOTS:
     void thePageStartsRightUnderTheTopBar()
     {
         StoreFixture fixture;
-        ShellWindow shell(fixture);
+        RootViewWindow shell(readyStore(fixture), WindowSize);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         // As tall as its tallest item, the Explore/Trending pill (44 + 2 x 4 padding).
@@ -330,10 +288,10 @@ private Q_SLOTS:
     void theTopBarIconsAreDrawn()
     {
         StoreFixture fixture;
-        ShellWindow shell(fixture);
+        RootViewWindow shell(readyStore(fixture), WindowSize);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
-        shell.store.setPrivateSession(true);
+        fixture.store().setPrivateSession(true);
         QTRY_VERIFY(shownOnScreen(shell.item(QStringLiteral("privateSessionIcon"))));
 
         const QList<std::pair<QString, QString>> icons = {
@@ -362,19 +320,19 @@ private Q_SLOTS:
     void aReleaseSlidesInWithoutABanner()
     {
         StoreFixture fixture;
-        ShellWindow shell(fixture);
+        RootViewWindow shell(readyStore(fixture), WindowSize);
         QVERIFY(shell.root);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
         Collection album;
         album.id = QStringLiteral("al1");
         album.name = QStringLiteral("Night Drive");
-        shell.store.openRelease(album);
+        fixture.store().openRelease(album);
         QQuickItem *view = shell.item(QStringLiteral("entryView_release:audius:al1"));
         QVERIFY(view);
         QVERIFY(!shownOnScreen(shell.item(QStringLiteral("pageOpenBanner"))));
         QVERIFY(view->x() > 0); // on its way in from the right
         QTRY_COMPARE(view->x(), 0.0);
-        shell.store.goBack(std::nullopt);
+        fixture.store().goBack(std::nullopt);
         QTRY_VERIFY(!shell.item(QStringLiteral("entryView_release:audius:al1")));
         QVERIFY(shell.item(QStringLiteral("pageHolder_Explore"))->property("shown").toBool());
     }

@@ -9,6 +9,7 @@
 #include "ui/kit/tracks/track_actions.h"
 #include "ui/kit/tracks/track_menu_entries.h"
 #include "ui/kit/tracks/track_web_link.h"
+#include "support/records/test_records.h"
 
 #include "support/fakes/kit/fake_track_actions.h"
 
@@ -25,11 +26,7 @@ namespace {
 
 Track song(const QString &id, const QString &title = QStringLiteral("Song"))
 {
-    Track track;
-    track.id = id;
-    track.title = title;
-    track.artist = QStringLiteral("Artist");
-    return track;
+    return testSong(id, {.title = title, .artist = QStringLiteral("Artist")});
 }
 
 } // namespace

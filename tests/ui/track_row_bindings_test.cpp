@@ -10,6 +10,7 @@
 #include "ui/kit/tracks/kit_tracks.h"
 #include "ui/kit/tracks/track_actions.h"
 #include "ui/shell/kit_feed.h"
+#include "support/records/test_records.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -30,12 +31,8 @@ constexpr int RowCount = 24;
 
 Track song(int number)
 {
-    Track track;
-    track.id = QStringLiteral("s%1").arg(number);
-    track.title = QStringLiteral("Song %1").arg(number);
-    track.artist = QStringLiteral("Artist %1").arg(number);
-    track.duration = 180;
-    return track;
+    return testSong(QStringLiteral("s%1").arg(number), {.title = QStringLiteral("Song %1").arg(number), .artist = QStringLiteral("Artist %1").arg(number),
+                                                     .seconds = 180});
 }
 
 // Passes every call on to the app's own actions and counts the reads the rows make.

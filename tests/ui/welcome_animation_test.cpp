@@ -3,7 +3,14 @@
 
 #include "support/manual_clock.h"
 
+#include "ui/kit/env/kit_context.h"
+#include "ui/kit/env/kit_environment.h"
+
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -119,6 +126,59 @@ private Q_SLOTS:
         clock.advance(5000);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(paintedPixels(frame(run.elapsed())), 0);
+    }
+
+    // A window that stalls (its timer late by seconds) pauses the greeting: it goes on from
+    // where it was, a step at a time, and still ends once at its end.
+    void aStallPausesTheRunInsteadOfSkippingIt()
+    {
+        ManualClock clock;
+        WelcomeGreetingRun run(clock);
+        QSignalSpy finished(&run, &WelcomeGreetingRun::finished);
+        clock.advance(1008);
+        const double before = run.elapsed();
+        QVERIFY(std::abs(before - 1.0) < 0.02);
+        clock.stall(8000);
+        clock.runDue();
+        QVERIFY(run.elapsed() <= before + WelcomeGreetingRun::MaxStepMs / 1000.0 + 1e-9);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(run.running());
+        clock.advance(3600);
+        QCOMPARE(run.elapsed(), WelcomeAnimationPainter::Duration);
+        QCOMPARE(finished.count(), 1);
+    }
+
+    // Made in QML, the run starts with the first frame of the window it shows in: time that
+    // passes before it is on screen (a busy start) does not use the greeting up.
+    void theRunStartsWithTheFirstFrameThatShowsIt()
+    {
+        ManualClock clock;
+        QQmlEngine engine;
+        KitContext::of(engine).environment().setClock(clock);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Tallowen.Shell\n"
+                          "Item { property alias run: run\n WelcomeGreetingRun { id: run } }",
+                          QUrl());
+        std::unique_ptr<QObject> made(component.create());
+        QVERIFY2(made, qPrintable(component.errorString()));
+        auto *run = made->property("run").value<WelcomeGreetingRun *>();
+        QVERIFY(run);
+        QSignalSpy finished(run, &WelcomeGreetingRun::finished);
+
+        clock.advance(10000);
+        QCOMPARE(run->elapsed(), 0.0);
+        QVERIFY(!run->running());
+        QCOMPARE(finished.count(), 0);
+
+        QQuickWindow window;
+        window.resize(200, 200);
+        qobject_cast<QQuickItem *>(made.get())->setParentItem(window.contentItem());
+        window.show();
+        QTRY_VERIFY(run->running());
+        clock.advance(2208);
+        QVERIFY(std::abs(run->elapsed() - 2.2) < 0.02);
+        clock.advance(2200);
+        QCOMPARE(finished.count(), 1);
     }
 };
 

@@ -8,6 +8,8 @@
 #include "support/task_probe.h"
 #include "support/temp_app_data.h"
 #include "support/updates/fake_update_storage.h"
+#include "support/updates/installer_processes.h"
+#include "support/updates/update_rig.h"
 #include "support/updates/test_release_key.h"
 #include "support/updates/zip_writer.h"
 
@@ -50,32 +52,21 @@ class UpdateInstallTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempAppData> m_appData;
     std::unique_ptr<TestReleaseKey> m_key;
-    std::unique_ptr<FakeUpdateStorage> m_storage;
-    std::unique_ptr<ManualClock> m_clock;
+    // The app's stand-in process, the storage and the folders, in an installer's way of seeing them.
+    std::unique_ptr<UpdateRig> m_rig;
     std::unique_ptr<UpdateService> m_service;
     RecordingExitHooks m_hooks;
-    int m_exits = 0;
-    // Stands in for the app's process: the installer waits for it to end.
-    std::unique_ptr<QProcess> m_app;
 
-    QString updatesFolder() const { return m_appData->appFolder() + QStringLiteral("/updates"); }
-    QString installFolder() const { return m_appData->path(QStringLiteral("opt/Tal'lowen app")); }
+    QString updatesFolder() const { return m_rig->updatesFolder(); }
+    QString installFolder() const { return m_rig->installFolder(); }
     QString resultPath() const { return updatesFolder() + QStringLiteral("/result.txt"); }
 
     void makeService(const QString &currentVersion = QStringLiteral("1.1.2"))
     {
-        UpdateServiceSettings settings;
-        settings.updatesFolder = updatesFolder();
-        settings.manifestUrl = m_storage->manifestUrl();
-        settings.publicKey = m_key->publicKeyBase64();
-        settings.currentVersion = currentVersion;
-        settings.installFolder = installFolder();
-        settings.processId = m_app->processId();
-        settings.exitAction = [this] { ++m_exits; };
+        UpdateServiceSettings settings = m_rig->settings(currentVersion);
         settings.exitHooks = &m_hooks;
-        m_service = std::make_unique<UpdateService>(settings, *m_clock);
+        m_service = std::make_unique<UpdateService>(settings, m_rig->clock);
     }
 
     // The running version's installation, with one file the new version lacks.
@@ -93,21 +84,11 @@ private:
     }
 
     // Whether an installer started for this test still runs.
-    bool installerRunning() const
-    {
-        const QByteArray script = QFile::encodeName(m_service->scriptPath());
-        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        for (const QString &entry : entries) {
-            QFile commandLine(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
-            if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(script))
-                return true;
-        }
-        return false;
-    }
+    bool installerRunning() const { return ::installerRunning(m_service->scriptPath()); }
 
     void reachReady(const QByteArray &archive)
     {
-        m_storage->publish(QStringLiteral("1.2.0"), archive);
+        m_rig->storage.publish(QStringLiteral("1.2.0"), archive);
         auto probe = startProbe([](UpdateService *s) -> QCoro::Task<bool> { co_await s->check(); co_return true; }(m_service.get()));
         QVERIFY(QTest::qWaitFor([&] { return probe->done; }, 10000));
         QCOMPARE(m_service->status(), UpdateStatus::ready);
@@ -116,8 +97,7 @@ private:
     // Ends the stand-in app and waits for the installer to finish.
     QByteArray finishInstall()
     {
-        m_app->kill();
-        m_app->waitForFinished();
+        m_rig->endApp();
         if (!QTest::qWaitFor([&] { return QFileInfo::exists(resultPath()) && !installerRunning(); }, 60000))
             return QByteArray();
         return readAll(resultPath());
@@ -138,30 +118,20 @@ private Q_SLOTS:
 
     void init()
     {
-        m_appData = std::make_unique<TempAppData>();
-        m_storage = std::make_unique<FakeUpdateStorage>(*m_key);
-        m_clock = std::make_unique<ManualClock>();
-        m_app = std::make_unique<QProcess>();
-        m_app->start(QStringLiteral("sleep"), {QStringLiteral("120")});
-        QVERIFY(m_app->waitForStarted());
+        m_rig = std::make_unique<UpdateRig>(*m_key, QStringLiteral("opt/Tal'lowen app"));
+        QVERIFY(m_rig->started());
         m_hooks.calls.clear();
-        m_exits = 0;
         makeService();
     }
 
     void cleanup()
     {
-        if (m_app->state() != QProcess::NotRunning) {
-            m_app->kill();
-            m_app->waitForFinished();
-        }
+        m_rig->endApp();
         // A started installer must be done before its folders go.
-        if (m_service && !QTest::qWaitFor([&] { return !installerRunning(); }, 60000))
+        if (m_service && !UpdateRig::waitForInstaller(m_service->scriptPath()))
             qWarning("an installer is still running");
         m_service.reset();
-        m_storage.reset();
-        m_clock.reset();
-        m_appData.reset();
+        m_rig.reset();
     }
 
     void quotedWordsSurviveTheShell_data()
@@ -212,7 +182,7 @@ private Q_SLOTS:
         installOldVersion();
         m_service->apply();
         QCOMPARE(m_service->status(), UpdateStatus::idle);
-        QCOMPARE(m_exits, 0);
+        QCOMPARE(m_rig->exits, 0);
         QVERIFY(!QFileInfo::exists(m_service->scriptPath()));
     }
 
@@ -224,7 +194,7 @@ private Q_SLOTS:
         m_service->apply();
         QCOMPARE(m_service->status(), UpdateStatus::failed);
         QCOMPARE(m_service->errorText(), UpdateMessages::cannotInstallHere());
-        QCOMPARE(m_exits, 0);
+        QCOMPARE(m_rig->exits, 0);
         QVERIFY(m_hooks.calls.isEmpty());
         QVERIFY(QFileInfo::exists(updatesFolder() + QStringLiteral("/Tallowen-1.2.0.zip")));
     }
@@ -256,7 +226,7 @@ private Q_SLOTS:
         m_service->apply();
         QCOMPARE(m_service->status(), UpdateStatus::failed);
         QCOMPARE(m_service->errorText(), UpdateMessages::folderHoldsOtherFiles());
-        QCOMPARE(m_exits, 0);
+        QCOMPARE(m_rig->exits, 0);
         QVERIFY(!QFileInfo::exists(m_service->scriptPath()));
         QCOMPARE(readAll(installFolder() + QLatin1Char('/') + foreign), QByteArray("the user's own"));
         QCOMPARE(readAll(installFolder() + QStringLiteral("/data/app.so")), QByteArray("app module old"));
@@ -269,7 +239,7 @@ private Q_SLOTS:
         reachReady(ZipWriter::release(QStringLiteral("new")).bytes());
         QVERIFY(m_service->canInstallHere());
         m_service->apply();
-        QCOMPARE(m_exits, 1);
+        QCOMPARE(m_rig->exits, 1);
         QVERIFY(writeAll(installFolder() + QStringLiteral("/download.iso"), "the user's own"));
         QVERIFY(QFile::link(QStringLiteral("/etc"), installFolder() + QStringLiteral("/etc-link")));
         QCOMPARE(finishInstall(), QByteArray("failed 1.1.2\n"));
@@ -294,7 +264,7 @@ private Q_SLOTS:
         installOldVersion();
         UpdateServiceSettings settings = m_service->settings();
         settings.startWaitSeconds = 2;
-        m_service = std::make_unique<UpdateService>(settings, *m_clock);
+        m_service = std::make_unique<UpdateService>(settings, m_rig->clock);
         reachReady(ZipWriter::release(QStringLiteral("new"), ZipWriter::Start(start)).bytes());
         m_service->apply();
         QCOMPARE(finishInstall(), QByteArray("failed 1.1.2\n"));
@@ -328,7 +298,7 @@ private Q_SLOTS:
         m_service->apply();
         // The pending saves and child processes are dealt with before the app ends.
         QCOMPARE(m_hooks.calls, (QStringList{QStringLiteral("flush"), QStringLiteral("children")}));
-        QCOMPARE(m_exits, 1);
+        QCOMPARE(m_rig->exits, 1);
         QVERIFY(QFileInfo::exists(m_service->scriptPath()));
 
         // Nothing moves while the app still runs.
@@ -407,9 +377,9 @@ private Q_SLOTS:
         QCOMPARE(finishInstall(), QByteArray("failed 1.1.2\n"));
         expectOldInstallKept();
         if (!outside.isEmpty()) {
-            const QString path = outside.startsWith(QLatin1Char('/')) ? outside : m_appData->path(outside);
+            const QString path = outside.startsWith(QLatin1Char('/')) ? outside : m_rig->appData.path(outside);
             QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
-            QVERIFY(!QFileInfo::exists(m_appData->path(QStringLiteral("opt/") + outside)));
+            QVERIFY(!QFileInfo::exists(m_rig->appData.path(QStringLiteral("opt/") + outside)));
         }
     }
 

@@ -5,6 +5,7 @@
 #include "updater/update_messages.h"
 
 #include "support/connect_stall_server.h"
+#include "support/queued_work.h"
 #include "support/stall_server.h"
 #include "support/task_probe.h"
 #include "support/temp_app_data.h"
@@ -105,6 +106,27 @@ private Q_SLOTS:
         m_appData.reset();
     }
 
+    // A build with a release key trusts only that one; one without takes the environment's.
+    void theReleaseKey_data()
+    {
+        QTest::addColumn<QString>("builtIn");
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<QString>("key");
+        const QString mine = QStringLiteral("bXlrZXlteWtleW15a2V5bXlrZXlteWtleW15a2V5bXk=");
+        const QString other = QStringLiteral("b3RoZXJvdGhlcm90aGVyb3RoZXJvdGhlcm90aGVyb3Q=");
+        QTest::newRow("built in, none around") << mine << QString() << mine;
+        QTest::newRow("built in, another around") << mine << other << mine;
+        QTest::newRow("none built in") << QString() << QStringLiteral(" %1\n").arg(other) << other;
+        QTest::newRow("none anywhere") << QString() << QString() << QString();
+    }
+
+    void theReleaseKey()
+    {
+        QFETCH(QString, builtIn);
+        QFETCH(QString, environment);
+        QTEST(UpdateService::releaseKey(builtIn, environment), "key");
+    }
+
     void checkOutcomes_data()
     {
         QTest::addColumn<QByteArray>("body");
@@ -189,16 +211,22 @@ private Q_SLOTS:
         m_storage->setManifest(m_storage->signedManifest(QStringLiteral("1.1.2"), QStringLiteral("T.zip"), QStringLiteral("ab"), 2));
         m_service->start();
         QCOMPARE(updateStatusText(m_service->status()), QStringLiteral("UpdateStatus.idle"));
+        // A check starts in the timer's own call: right after the advance it shows, or it does not.
         m_clock->advance(19999);
-        QTest::qWait(20);
+        runQueuedWork();
+        QVERIFY(!m_service->isChecking());
         QCOMPARE(m_storage->manifestRequests(), 0);
         m_clock->advance(1);
+        QVERIFY(m_service->isChecking());
         QVERIFY(QTest::qWaitFor([&] { return m_service->status() == UpdateStatus::upToDate; }, 5000));
         QCOMPARE(m_storage->manifestRequests(), 1);
+        QVERIFY(QTest::qWaitFor([&] { return !m_service->isChecking(); }, 5000));
         m_clock->advance(UpdateService::CheckIntervalMs - 20001);
-        QTest::qWait(20);
+        runQueuedWork();
+        QVERIFY(!m_service->isChecking());
         QCOMPARE(m_storage->manifestRequests(), 1);
         m_clock->advance(1);
+        QVERIFY(m_service->isChecking());
         QVERIFY(QTest::qWaitFor([&] { return m_storage->manifestRequests() == 2; }, 5000));
         QVERIFY(QTest::qWaitFor([&] { return !m_service->isChecking(); }, 5000));
         m_clock->advance(UpdateService::CheckIntervalMs);
@@ -355,11 +383,13 @@ private Q_SLOTS:
         else if (connectStall)
             QVERIFY(QTest::qWaitFor([&] { return m_storage->archiveRequests(QStringLiteral("T.zip")) == 1; }, 5000));
         if (timeoutMs > 0) {
-            QTest::qWait(20);
+            // The time-out of the phase the download is stuck in is set.
+            QVERIFY(QTest::qWaitFor([&] { return m_clock->nextDueMs() - m_clock->nowMs() == timeoutMs; }, 5000));
             QCOMPARE(m_service->status(), UpdateStatus::downloading);
             m_clock->advance(timeoutMs - 1);
-            QTest::qWait(20);
+            runQueuedWork();
             QVERIFY(!probe->done);
+            QCOMPARE(m_service->status(), UpdateStatus::downloading);
             m_clock->advance(1);
         }
         QVERIFY(QTest::qWaitFor([&] { return probe->done; }, 5000));
@@ -373,7 +403,8 @@ private Q_SLOTS:
         ConnectStallServer connectStall;
         makeService(connectStall.url(QStringLiteral("/latest.json")));
         auto probe = startProbe([](UpdateService *s) -> QCoro::Task<bool> { co_await s->check(); co_return true; }(m_service.get()));
-        QTest::qWait(50);
+        // The request is under way once its connect time-out is set.
+        QVERIFY(QTest::qWaitFor([&] { return m_clock->pendingTimers() > 0; }, 5000));
         m_clock->advance(15000);
         QVERIFY(QTest::qWaitFor([&] { return probe->done; }, 5000));
         QCOMPARE(m_service->errorText(), UpdateMessages::noConnection());

@@ -4,6 +4,7 @@
 #include "core/net/http_client.h"
 #include "core/records/json_fields.h"
 #include "core/time/clock.h"
+#include "core/time/month_names.h"
 
 #include <QScopedPointer>
 
@@ -35,12 +36,10 @@ QString EmailSender::formatClock(const QDateTime &local)
 
 QString EmailSender::formatAlertTime(const QDateTime &local)
 {
-    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const QDate date = local.date();
     return QStringLiteral("%1 %2 %3, %4")
         .arg(date.day())
-        .arg(QLatin1String(months[date.month() - 1]))
+        .arg(monthAbbreviation(date.month()))
         .arg(date.year())
         .arg(formatClock(local));
 }

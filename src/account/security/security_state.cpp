@@ -32,14 +32,15 @@ QString normalisedAddress(const QString &address)
 void startAlert(EmailSender sender, QString message, QString title, QString recipient, std::shared_ptr<int> inFlight)
 {
     ++*inFlight;
-    [](EmailSender sender, QString message, QString title, QString recipient,
-       std::shared_ptr<int> inFlight) -> QCoro::Task<void> {
+    [](EmailSender alertSender, QString alertMessage, QString alertTitle, QString alertRecipient,
+       std::shared_ptr<int> alertsInFlight) -> QCoro::Task<void> {
         try {
-            QCoro::Task<void> sending = sender.sendAlertEmail(std::move(message), std::move(title), std::move(recipient));
+            QCoro::Task<void> sending =
+                alertSender.sendAlertEmail(std::move(alertMessage), std::move(alertTitle), std::move(alertRecipient));
             co_await std::move(sending);
         } catch (...) {
         }
-        --*inFlight;
+        --*alertsInFlight;
     }(std::move(sender), std::move(message), std::move(title), std::move(recipient), std::move(inFlight));
 }
 

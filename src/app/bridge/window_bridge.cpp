@@ -141,7 +141,10 @@ QCoro::Task<> WindowBridge::sendNowPlaying(bool song, bool playing, QString titl
 
 QCoro::Task<std::optional<QByteArray>> WindowBridge::pickCover(std::optional<QString> title)
 {
-    const Reply reply = co_await call(QStringLiteral("pickCover"), title ? QVariant(*title) : QVariant());
+    // Built before the await: g++ 12 mis-builds a conditional expression inside a co_await operand
+    // and read the missing title anyway.
+    const QVariant argument = title ? QVariant(*title) : QVariant();
+    const Reply reply = co_await call(QStringLiteral("pickCover"), argument);
     switch (reply.kind) {
     case Reply::Kind::NotImplemented:
         throw PhotoPickError(NoHostText);

@@ -104,11 +104,11 @@ QCoro::Task<std::optional<T>> awaitWithin(Clock &clock, qint64 limitMs, QObject 
 {
     auto race = std::make_shared<PendingResult<std::optional<T>>>();
     const Clock::TimerId timer = clock.singleShot(limitMs, context, [race] { race->settle(std::nullopt); });
-    auto forwarding = [](QCoro::Task<T> task, std::shared_ptr<PendingResult<std::optional<T>>> race) -> QCoro::Task<void> {
+    auto forwarding = [](QCoro::Task<T> awaited, std::shared_ptr<PendingResult<std::optional<T>>> result) -> QCoro::Task<void> {
         try {
-            race->settle(std::optional<T>(co_await task));
+            result->settle(std::optional<T>(co_await awaited));
         } catch (...) {
-            race->fail(std::current_exception());
+            result->fail(std::current_exception());
         }
     };
     forwarding(std::move(task), race);

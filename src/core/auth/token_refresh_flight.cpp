@@ -20,16 +20,16 @@ QCoro::Task<TokenRefreshFlight::Token> TokenRefreshFlight::join(Refresh refresh)
 
 void TokenRefreshFlight::run(std::weak_ptr<Slot> slot, Refresh refresh, std::shared_ptr<PendingResult<Token>> pending)
 {
-    [](std::weak_ptr<Slot> slot, Refresh refresh, std::shared_ptr<PendingResult<Token>> pending) -> QCoro::Task<void> {
+    [](std::weak_ptr<Slot> flightSlot, Refresh fetch, std::shared_ptr<PendingResult<Token>> result) -> QCoro::Task<void> {
         Token token;
         try {
-            auto request = refresh();
+            auto request = fetch();
             token = co_await std::move(request);
         } catch (const std::exception &) {
             token.reset();
         }
-        if (std::shared_ptr<Slot> held = slot.lock(); held && held->pending == pending)
+        if (std::shared_ptr<Slot> held = flightSlot.lock(); held && held->pending == result)
             held->pending.reset();
-        pending->settle(token);
+        result->settle(token);
     }(std::move(slot), std::move(refresh), std::move(pending));
 }

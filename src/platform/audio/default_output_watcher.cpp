@@ -60,8 +60,8 @@ void DefaultOutputWatcher::onState(pa_context *context, void *self)
 {
     if (pa_context_get_state(context) != PA_CONTEXT_READY)
         return;
-    pa_context_set_subscribe_callback(context, [](pa_context *context, pa_subscription_event_type_t event, uint32_t index,
-                                                  void *self) { onEvent(context, int(event), index, self); },
+    pa_context_set_subscribe_callback(context, [](pa_context *changed, pa_subscription_event_type_t event, uint32_t index,
+                                                  void *watcher) { onEvent(changed, int(event), index, watcher); },
                                       self);
     const auto mask = pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SERVER | PA_SUBSCRIPTION_MASK_SINK);
     if (pa_operation *subscribing = pa_context_subscribe(context, mask, nullptr, nullptr))
@@ -128,12 +128,12 @@ bool DefaultOutputWatcher::hasSink(const QString &sinkName, int timeoutMs) const
     pa_operation *asking = pa_context_get_sink_info_by_name(
         m_context, sinkName.toUtf8().constData(),
         [](pa_context *, const pa_sink_info *info, int last, void *data) {
-            auto *held = static_cast<std::shared_ptr<SinkQuestion> *>(data);
+            auto *asked = static_cast<std::shared_ptr<SinkQuestion> *>(data);
             if (info)
-                (*held)->found = true;
+                (*asked)->found = true;
             if (last != 0) {
-                (*held)->answered.release();
-                delete held;
+                (*asked)->answered.release();
+                delete asked;
             }
         },
         held);

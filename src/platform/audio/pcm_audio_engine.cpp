@@ -121,16 +121,16 @@ QCoro::Task<void> PcmAudioEngine::open(QString filePath)
 
 void PcmAudioEngine::scanLength(QString filePath, quint64 generation)
 {
-    [](QPointer<PcmAudioEngine> self, LengthScan scan, QString filePath, quint64 generation) -> QCoro::Task<void> {
+    [](QPointer<PcmAudioEngine> self, LengthScan scan, QString path, quint64 opened) -> QCoro::Task<void> {
         qint64 lengthMs = 0;
         try {
-            auto scanning = scan(filePath);
+            auto scanning = scan(path);
             lengthMs = co_await std::move(scanning);
         } catch (...) {
             lengthMs = 0;
         }
         // The song may have changed while the file was read.
-        if (!self || generation != self->m_openGeneration || !self->m_decoder)
+        if (!self || opened != self->m_openGeneration || !self->m_decoder)
             co_return;
         if (lengthMs > 0)
             self->m_durationMs = lengthMs;

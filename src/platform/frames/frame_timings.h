@@ -2,10 +2,10 @@
 
 #include "platform/frames/frame_timing.h"
 
-#include <QElapsedTimer>
-#include <QMutex>
 #include <QObject>
 #include <QPointer>
+
+#include <memory>
 
 class QQuickWindow;
 
@@ -26,15 +26,11 @@ Q_SIGNALS:
     void reported(const FrameTimingBatch &batch);
 
 private:
-    void frameStarted();
-    void frameSwapped();
+    struct Collector;
+
     void deliver();
-    qint64 nowUs() const { return m_clock.nsecsElapsed() / 1000; }
 
     QPointer<QQuickWindow> m_window;
-    QElapsedTimer m_clock;
-    QMutex m_lock;
-    qint64 m_started = -1; // render thread only
-    FrameTimingBatch m_pending; // under m_lock
-    bool m_deliveryQueued = false; // under m_lock
+    // Shared with the render thread's calls, which may still be running when this object goes.
+    std::shared_ptr<Collector> m_collector;
 };

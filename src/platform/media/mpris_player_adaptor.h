@@ -44,9 +44,9 @@ public Q_SLOTS:
     void Stop();
     void Next();
     void Previous();
-    void Seek(qlonglong offset) {}
-    void SetPosition(const QDBusObjectPath &track, qlonglong position) {}
-    void OpenUri(const QString &uri) {}
+    void Seek(qlonglong /*offset*/) {}
+    void SetPosition(const QDBusObjectPath & /*track*/, qlonglong /*position*/) {}
+    void OpenUri(const QString & /*uri*/) {}
 
 Q_SIGNALS:
     void Seeked(qlonglong position);

@@ -223,8 +223,8 @@ QCoro::Task<QList<Track>> SpotifyCatalogue::topTracksFromSearch(QString artistId
         // The search ranks the artist's best-known songs first; songs that only mention the name go.
         for (const boost::json::object *item : objectElements(*answer, "tracks", "items")) {
             const QList<const boost::json::object *> artists = objectElements(*item, "artists");
-            const bool byArtist = std::any_of(artists.cbegin(), artists.cend(), [&artistId](const boost::json::object *artist) {
-                return ReplyJson::text(*artist, "id", QString()) == artistId;
+            const bool byArtist = std::any_of(artists.cbegin(), artists.cend(), [&artistId](const boost::json::object *credited) {
+                return ReplyJson::text(*credited, "id", QString()) == artistId;
             });
             if (!byArtist || tracks.size() >= TopTrackCount)
                 continue;

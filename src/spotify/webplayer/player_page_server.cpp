@@ -216,7 +216,7 @@ void PlayerPageServer::handlePageRequest(const LoopbackHttpServer::Request &requ
 
 void PlayerPageServer::answerToken(const LoopbackHttpServer::Responder &responder)
 {
-    auto task = [](TokenSource tokens, LoopbackHttpServer::Responder responder) -> QCoro::Task<void> {
+    auto task = [](TokenSource tokens, LoopbackHttpServer::Responder reply) -> QCoro::Task<void> {
         std::optional<QString> token;
         try {
             auto pending = tokens();
@@ -225,12 +225,12 @@ void PlayerPageServer::answerToken(const LoopbackHttpServer::Responder &responde
             token.reset();
         }
         if (!token || token->isEmpty()) {
-            responder.respond(401, QByteArrayLiteral("{\"error\":\"authorization_required\"}"), JsonType);
+            reply.respond(401, QByteArrayLiteral("{\"error\":\"authorization_required\"}"), JsonType);
             co_return;
         }
         boost::json::object body;
         body["access_token"] = token->toStdString();
-        responder.respond(200, json(body), JsonType);
+        reply.respond(200, json(body), JsonType);
     };
     task(m_tokens, responder);
 }

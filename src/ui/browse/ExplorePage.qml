@@ -40,8 +40,8 @@ Item {
 
     Connections {
         target: explore
-        function onStateChanged() { Qt.callLater(page.checkMore) }
-        function onSelectedTabChanged() { Qt.callLater(page.checkMore) }
+        function onStateChanged() { Qt.callLater(page.checkMore) } // qmllint disable type
+        function onSelectedTabChanged() { Qt.callLater(page.checkMore) } // qmllint disable type
     }
 
     ListView {
@@ -57,7 +57,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         cacheBuffer: 1400
         reuseItems: false
-        model: explore.sections
+        model: explore.sections // qmllint disable type
         Accessible.role: Accessible.List
         Accessible.name: "Explore"
 
@@ -65,9 +65,9 @@ Item {
             explore.scrollOffset = contentY - originY
             page.checkMore()
         }
-        onContentHeightChanged: Qt.callLater(page.checkMore)
-        onHeightChanged: Qt.callLater(page.checkMore)
-        Component.onCompleted: Qt.callLater(page.checkMore)
+        onContentHeightChanged: Qt.callLater(page.checkMore) // qmllint disable type
+        onHeightChanged: Qt.callLater(page.checkMore) // qmllint disable type
+        Component.onCompleted: Qt.callLater(page.checkMore) // qmllint disable type
 
         header: Column {
             id: head

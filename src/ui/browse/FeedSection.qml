@@ -12,7 +12,7 @@ Item {
     property bool entrance: false
 
     objectName: "feedSection_" + plan.layoutName
-    height: 34 + (holder.item ? holder.item.height : 0)
+    height: 34 + holder.height
 
     Component {
         id: mosaic
@@ -76,7 +76,7 @@ Item {
         id: withEntrance
         SectionEntrance {
             width: root.width
-            height: layout.item ? layout.item.height : 0
+            height: layout.height
             Loader {
                 id: layout
                 width: root.width

@@ -56,7 +56,8 @@ Item {
                             id: face
                             anchors.fill: parent
                             source: /^https?:/.test(avatar.modelData.picture) ? avatar.modelData.picture : ""
-                            sourceSize: Qt.size(80, 80)
+                            sourceSize.width: 80
+                            sourceSize.height: 80
                             fillMode: Image.PreserveAspectCrop
                             asynchronous: true
                             visible: status === Image.Ready

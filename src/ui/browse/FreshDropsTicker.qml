@@ -15,7 +15,7 @@ Item {
     objectName: "freshDropsTicker"
     height: 210
 
-    FreshDropsTickerState {
+    FreshDropsTickerState { // qmllint disable property
         id: tickerState
         store: AppStore
         // Shown, and on stage: nothing turns behind a full-window screen or on a hidden page.

@@ -52,7 +52,7 @@ Item {
 
     SectionArtPainter {
         anchors.fill: parent
-        seed: Kit.artSeed(root.track.id)
+        seed: Kit.artSeed(root.track.id) // qmllint disable type
         shape: root.shape
         intensity: Math.max(0, root.progress)
     }

@@ -13,8 +13,9 @@ HoverTooltip {
     readonly property bool active: typeof onTap === "function"
 
     function press() {
-        if (active)
-            onTap()
+        const tap = root.onTap
+        if (typeof tap === "function")
+            tap()
     }
 
     width: 34

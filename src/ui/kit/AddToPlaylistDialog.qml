@@ -8,7 +8,7 @@ Column {
     id: root
 
     property track track
-    property QtObject dialog: null
+    property AppDialog dialog: null
     readonly property string title: "Add to Playlist"
 
     width: 380

@@ -61,8 +61,8 @@ Item {
         // and costs a quarter.
         layer.enabled: active
         layer.smooth: true
-        layer.textureSize: Qt.size(Math.max(1, Math.ceil(width * Screen.devicePixelRatio / 2)),
-                                   Math.max(1, Math.ceil(height * Screen.devicePixelRatio / 2)))
+        layer.textureSize.width: Math.max(1, Math.ceil(width * Screen.devicePixelRatio / 2))
+        layer.textureSize.height: Math.max(1, Math.ceil(height * Screen.devicePixelRatio / 2))
         sourceComponent: ShaderEffect {
             objectName: "auroraProgram"
             fragmentShader: AuroraProgram.shaderSource
@@ -97,7 +97,7 @@ Item {
         objectName: "auroraStill"
         anchors.fill: parent
         visible: ready
-        source: program.item
+        source: program.item as Item
         key: AuroraProgram.loaded ? backgroundState.stillKey : ""
     }
 }

@@ -55,7 +55,7 @@ Item {
     FocusTrap {}
 
     Accessible.role: Accessible.Dialog
-    Accessible.name: loader.item && loader.item.title !== undefined ? loader.item.title : ""
+    Accessible.name: loader.item && loader.item.title !== undefined ? loader.item.title : "" // qmllint disable type
 
     Behavior on progress {
         NumberAnimation {

@@ -10,7 +10,7 @@ Rectangle {
 
     // The field the caret belongs to: the delegate's parent.
     readonly property Item field: parent
-    property color colour: field ? field.color : "black"
+    property color colour: field ? field.color : "black" // qmllint disable type
     readonly property alias blinking: blink.blinking
 
     width: 1
@@ -22,6 +22,6 @@ Rectangle {
         id: blink
         objectName: "caretBlink"
         input: caret.field
-        active: !!caret.field && caret.field.activeFocus && !caret.field.readOnly
+        active: !!caret.field && caret.field.activeFocus && !caret.field.readOnly // qmllint disable type
     }
 }

@@ -54,7 +54,8 @@ Item {
             anchors.fill: parent
             visible: root.pictureShown
             source: CoverImages.coverSource(root.address, root.size, root.pixelRatio)
-            sourceSize: Qt.size(root.bucket, root.bucket)
+            sourceSize.width: root.bucket
+            sourceSize.height: root.bucket
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             smooth: true

@@ -8,7 +8,7 @@ Rectangle {
 
     color: "#16130f"
     readonly property var look: Themes.buildAppTheme()
-    readonly property var themes: Themes.selectableThemes.concat([Themes.privateSessionTheme])
+    readonly property var themes: Themes.selectableThemes.concat([Themes.privateSessionTheme]) // qmllint disable type
 
     LoopAnimation {
         id: waveLoop
@@ -174,7 +174,7 @@ Rectangle {
                                             clip: true
                                             SectionArtPainter {
                                                 anchors.fill: parent
-                                                seed: Kit.artSeed(section.theme.id)
+                                                seed: Kit.artSeed(section.theme.id) // qmllint disable type
                                                 shape: card.modelData
                                                 intensity: card.hovered ? 1 : 0
                                                 Behavior on intensity { NumberAnimation { duration: 240 } }

@@ -54,7 +54,8 @@ Item {
                 sourceItem: root.ownBlur ? root.background : null
                 sourceRect: slot.rect
                 // Half the pixels with half the blur looks the same and costs a quarter.
-                textureSize: Qt.size(Math.max(1, Math.ceil(root.width / 2)), Math.max(1, Math.ceil(root.height / 2)))
+                textureSize.width: Math.max(1, Math.ceil(root.width / 2))
+                textureSize.height: Math.max(1, Math.ceil(root.height / 2))
             }
             GaussianBlur {
                 id: blurred

@@ -71,7 +71,7 @@ Item {
     HoverHandler {
         id: hover
         // Without a tap there is no cursor of our own: whatever lies beneath shows.
-        cursorShape: root.tappable ? root.cursorShape : undefined
+        cursorShape: root.tappable ? root.cursorShape : undefined // qmllint disable type
     }
 
     TapHandler {

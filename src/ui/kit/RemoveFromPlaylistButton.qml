@@ -29,7 +29,11 @@ Item {
             hoverScale: 1.15
             tappable: root.shown
             Accessible.name: "Remove from This Playlist"
-            onTapped: if (typeof root.onTap === "function") root.onTap()
+            onTapped: {
+                const tap = root.onTap
+                if (typeof tap === "function")
+                    tap()
+            }
 
             KitIcon {
                 anchors.centerIn: parent

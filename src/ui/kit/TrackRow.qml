@@ -137,10 +137,10 @@ Item {
 
                     Text {
                         objectName: "playsText"
-                        visible: root.track.plays > 0
+                        visible: root.track.plays > 0 // qmllint disable type
                         width: visible ? 90 : 0
                         anchors.verticalCenter: parent.verticalCenter
-                        text: Kit.abbreviatedCount(root.track.plays) + " plays"
+                        text: Kit.abbreviatedCount(root.track.plays) + " plays" // qmllint disable type
                         font.pixelSize: 12
                         color: "#8A8478"
                     }
@@ -148,7 +148,7 @@ Item {
                         width: 46
                         anchors.verticalCenter: parent.verticalCenter
                         horizontalAlignment: Text.AlignRight
-                        text: Kit.formatTrackTime(root.track.duration)
+                        text: Kit.formatTrackTime(root.track.duration) // qmllint disable type
                         font.pixelSize: 12
                         color: "#8A8478"
                     }

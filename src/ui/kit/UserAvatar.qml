@@ -69,7 +69,8 @@ Item {
             id: photo
             anchors.fill: parent
             source: root.safePicture
-            sourceSize: Qt.size(Math.round(2 * root.size), Math.round(2 * root.size))
+            sourceSize.width: Math.round(2 * root.size)
+            sourceSize.height: Math.round(2 * root.size)
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             visible: status === Image.Ready

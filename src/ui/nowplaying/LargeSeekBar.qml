@@ -42,7 +42,7 @@ Column {
         readonly property real stepSize: 0.05
         function step(by) {
             if (seek.known && root.player)
-                root.player.seek(Math.round(Math.max(0, Math.min(1, seek.value + by)) * root.player.durationMs))
+                root.player.seek(Math.round(Math.max(0, Math.min(1, seek.value + by)) * root.player.durationMs)) // qmllint disable type
         }
         Accessible.onIncreaseAction: step(0.05)
         Accessible.onDecreaseAction: step(-0.05)

@@ -10,7 +10,8 @@ Item {
     property alias text: label.text
     property real fontSize: 20
     property real ownOpacity: 0.5
-    property real t: 0
+    // From 0 as the line comes in (the animation below) to 1.
+    property real t
 
     signal tapped()
 

@@ -15,7 +15,7 @@ Item {
     property PlayerInterface player: AppStore.player
     property LyricsService service: AppStore.lyrics
     readonly property alias panel: panel
-    property Item currentView: null
+    property FadingView currentView: null
 
     objectName: "lyricsPanel"
     clip: true
@@ -44,7 +44,7 @@ Item {
             : panel.state === LyricsPanelModel.Plain ? plainView
             : panel.state === LyricsPanelModel.Synced ? stageView
             : messageView
-        currentView = component.createObject(holder, { viewKey: panel.viewKey })
+        currentView = component.createObject(holder, { viewKey: panel.viewKey }) as FadingView
     }
 
     Item {

@@ -43,7 +43,8 @@ Item {
             visible: root.hasLargeArt
             asynchronous: true
             fillMode: Image.PreserveAspectCrop
-            sourceSize: Qt.size(root.decodeSize, root.decodeSize)
+            sourceSize.width: root.decodeSize
+            sourceSize.height: root.decodeSize
             source: root.hasLargeArt ? CoverImages.coverSource(root.track.artworkLarge, root.decodeSize, 1) : ""
             opacity: 0
             onStatusChanged: {

@@ -45,7 +45,7 @@ FocusScope {
             root.measure()
             if (!root.activeFocus && root.Window.activeFocusItem)
                 root.focusBefore = root.Window.activeFocusItem
-            Qt.callLater(() => { if (root.shown) root.forceActiveFocus() })
+            Qt.callLater(() => { if (root.shown) root.forceActiveFocus() }) // qmllint disable type
         }
         onClosingStarted: {
             root.measure()

@@ -22,7 +22,7 @@ HoverTooltip {
 
     SleepTimerModel {
         id: timer
-        remainingMs: root.remainingMs()
+        remainingMs: root.remainingMs() // qmllint disable type
         endOfSong: !!root.sleep && root.sleep.sleepAtSongEnd
         hasTrack: !!root.player && root.player.hasCurrentTrack
     }

@@ -20,7 +20,7 @@ Item {
     readonly property real big: synced.currentFontSize(windowHeight)
     readonly property real small: synced.neighbourFontSize(big)
     readonly property bool playing: synced.playing
-    readonly property real positionMs: player ? player.positionMs : 0
+    readonly property real positionMs: player ? player.positionMs : 0 // qmllint disable type
 
     objectName: "syncedLyrics"
 
@@ -51,7 +51,8 @@ Item {
             objectName: "previousSlot"
             width: parent.width
             height: 2.9 * root.small
-            property Item shown: null
+            // The shown line (a previousLine), made anew for each line.
+            property var shown: null
 
             function place() {
                 if (shown)
@@ -106,7 +107,7 @@ Item {
         Item {
             objectName: "currentBlock"
             width: parent.width
-            height: Math.max(2.6 * root.big, current.item ? current.item.height : 0)
+            height: Math.max(2.6 * root.big, current.item ? (current.item as Item).height : 0)
 
             Loader {
                 id: current

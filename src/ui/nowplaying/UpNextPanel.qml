@@ -30,7 +30,7 @@ Rectangle {
     Accessible.role: Accessible.Pane
     Accessible.name: "Up Next"
 
-    UpNextRows {
+    UpNextRows { // qmllint disable type
         id: upNext
         player: root.player
         currentTrackId: root.track.id

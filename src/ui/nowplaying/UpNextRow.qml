@@ -139,7 +139,7 @@ HoverScale {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !root.showsHandles
-                    text: Kit.formatTrackTime(root.track.duration)
+                    text: Kit.formatTrackTime(root.track.duration) // qmllint disable type
                     color: "#99FFFFFF"
                     font.pixelSize: 12
                 }

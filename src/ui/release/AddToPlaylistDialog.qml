@@ -12,7 +12,7 @@ Column {
     id: root
 
     property track track
-    property QtObject dialog: null
+    property var dialog: null
     readonly property string title: "Add to Playlist"
     readonly property alias adder: adder
 
@@ -84,7 +84,7 @@ Column {
             }
             DialogCloseButton {
                 anchors.verticalCenter: parent.verticalCenter
-                onTap: () => { if (root.dialog) root.dialog.close() }
+                onTapped: if (root.dialog) root.dialog.close()
             }
         }
     }

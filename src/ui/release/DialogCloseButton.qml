@@ -1,11 +1,9 @@
 import QtQuick
 import Tallowen.Kit
 
-// The round close button of the playlist dialogs.
+// The round close button of the playlist dialogs; its tap is the pressable's `tapped`.
 HoverScale {
     id: root
-
-    property var onTap: null
 
     objectName: "dialogCloseButton"
     width: 30
@@ -13,7 +11,6 @@ HoverScale {
     hoverScale: 1.08
     tappable: true
     focusRingRadius: 15
-    onTapped: if (typeof root.onTap === "function") root.onTap()
     Accessible.name: "Close"
 
     Rectangle {

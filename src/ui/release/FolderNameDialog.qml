@@ -11,7 +11,7 @@ Column {
     property string title
     property string initialText
     property DialogAnswer answer: null
-    property QtObject dialog: null
+    property var dialog: null
     readonly property alias field: field
 
     function save() {
@@ -48,7 +48,7 @@ Column {
         restingBorder: "#292822"
         onAccepted: root.save()
         // After the dialog itself has taken the focus as it opened.
-        Component.onCompleted: Qt.callLater(() => field.input.forceActiveFocus())
+        Component.onCompleted: Qt.callLater(() => field.input.forceActiveFocus()) // qmllint disable type
     }
 
     Row {

@@ -12,7 +12,7 @@ Column {
     property string currentFolder
     property bool inFolder: false
     property DialogAnswer answer: null
-    property QtObject dialog: null
+    property var dialog: null
     readonly property string title: "Move \u201C" + item.name + "\u201D"
 
     function pick(name) {

@@ -10,7 +10,7 @@ Column {
 
     property collection playlist
     property bool isNew: true
-    property QtObject dialog: null
+    property var dialog: null
     readonly property alias model: model
     readonly property string title: model.title
 
@@ -43,7 +43,7 @@ Column {
         }
         DialogCloseButton {
             anchors.right: parent.right
-            onTap: () => { if (root.dialog) root.dialog.close() }
+            onTapped: if (root.dialog) root.dialog.close()
         }
     }
     Item { width: 1; height: 18 }

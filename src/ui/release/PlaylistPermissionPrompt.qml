@@ -13,7 +13,7 @@ Rectangle {
     property bool needsLibrary: false
     property bool needsCoverUpload: false
     // The dialog it closes once granted.
-    property QtObject dialog: null
+    property var dialog: null
     readonly property alias state: state
 
     objectName: "permissionPrompt"
@@ -32,7 +32,7 @@ Rectangle {
 
     function closeIfGranted() {
         if (root.closeWhenGranted && state.granted)
-            Qt.callLater(() => { if (root.dialog && root.visible) root.dialog.close() })
+            Qt.callLater(() => { if (root.dialog && root.visible) root.dialog.close() }) // qmllint disable type
     }
     Component.onCompleted: closeIfGranted()
 

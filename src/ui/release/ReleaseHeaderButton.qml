@@ -2,15 +2,14 @@ import QtQuick
 import Tallowen.Kit
 
 // A round button of the release page's header (save, "Edit details", "More"), named by its
-// tooltip. A tap calls `onTap`, or else `onTapAt` with the screen position of the button's
-// bottom-left corner, so a menu opens under it.
+// tooltip. A tap says where the button's bottom-left corner is on the screen, so a menu can open
+// under it.
 HoverTooltip {
     id: root
 
     property string icon
     property string tooltip
-    property var onTap: null
-    property var onTapAt: null
+    signal activated(point bottomLeft)
     property bool checkable: false
     property bool checked: false
 
@@ -30,12 +29,7 @@ HoverTooltip {
         Accessible.name: root.tooltip
         Accessible.checkable: root.checkable
         Accessible.checked: root.checked
-        onTapped: {
-            if (typeof root.onTap === "function")
-                root.onTap()
-            else if (typeof root.onTapAt === "function")
-                root.onTapAt(press.mapToGlobal(0, press.height))
-        }
+        onTapped: root.activated(press.mapToGlobal(0, press.height))
 
         Rectangle {
             anchors.fill: parent

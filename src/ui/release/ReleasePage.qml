@@ -168,19 +168,19 @@ Item {
                                 tooltip: page.albumSaved ? "Saved to your library (click to remove)" : "Save to your library"
                                 checkable: true
                                 checked: page.albumSaved
-                                onTap: () => page.toggleAlbumSaved()
+                                onActivated: page.toggleAlbumSaved()
                             }
                             ReleaseHeaderButton {
                                 visible: page.inLibrary && page.editable
                                 icon: "edit"
                                 tooltip: "Edit details"
-                                onTap: () => LibraryMenus.openPlaylistEditor(root, page.shown)
+                                onActivated: LibraryMenus.openPlaylistEditor(root, page.shown)
                             }
                             ReleaseHeaderButton {
                                 visible: page.inLibrary
                                 icon: "more"
                                 tooltip: "More"
-                                onTapAt: point => LibraryMenus.showPlaylistMenu(root, page.shown, point)
+                                onActivated: bottomLeft => LibraryMenus.showPlaylistMenu(root, page.shown, bottomLeft)
                             }
                         }
                     }

@@ -8,7 +8,7 @@ Column {
     id: root
 
     property collection playlist
-    property QtObject dialog: null
+    property var dialog: null
     readonly property alias model: model
     readonly property string title: model.title
 

@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // The rows of the add-to-playlist dialog as a list model. A new set of rows for the same playlists
 // in the same order only updates the rows that changed, so a row keeps its delegate (and its
@@ -12,6 +13,8 @@
 class AddToPlaylistRows : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The rows come with their AddToPlaylistModel.")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:

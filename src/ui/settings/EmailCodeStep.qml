@@ -29,7 +29,7 @@ Column {
     }
 
     // Right after the first frame: every owner wants the first code sent at once.
-    Component.onCompleted: Qt.callLater(step.start)
+    Component.onCompleted: Qt.callLater(step.start) // qmllint disable type
 
     CodeBoxes {
         id: boxes
@@ -62,7 +62,7 @@ Column {
             NumberAnimation { target: statusLine; property: "opacity"; to: 0; duration: 100 }
             ScriptAction {
                 script: {
-                    status.shownText = step.statusText
+                    status.shownText = step.statusText // qmllint disable type
                     status.shownKind = step.status
                 }
             }

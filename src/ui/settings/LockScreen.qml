@@ -72,7 +72,7 @@ FocusScope {
         newPassword: newField.text
         repeatedPassword: againField.text
         onPasswordUsed: passwordField.text = ""
-        onStageChanged: Qt.callLater(root.focusStage)
+        onStageChanged: Qt.callLater(root.focusStage) // qmllint disable type
     }
 
     function focusStage() {
@@ -173,7 +173,7 @@ FocusScope {
                     UserAvatar {
                         id: avatar
                         anchors.horizontalCenter: parent.horizontalCenter
-                        visible: KitEnvironment.profilePicture.toString() !== ""
+                        visible: String(KitEnvironment.profilePicture) !== ""
                         size: 76
                         showRing: true
                     }

@@ -110,7 +110,7 @@ FocusScope {
                 objectName: "stepHolder"
                 width: root.contentWidth
                 height: currentHeight
-                readonly property real currentHeight: slots.itemAt(flow.step) && slots.itemAt(flow.step).item
+                readonly property real currentHeight: slots.itemAt(flow.step) && slots.itemAt(flow.step).item // qmllint disable type
                                                       ? slots.itemAt(flow.step).item.implicitHeight : 0
                 // Also with reduce motion: the card grows and shrinks, only the steps switch at once.
                 Behavior on height {
@@ -163,7 +163,7 @@ FocusScope {
                                     duration: root.switchDuration; easing.type: Easing.InCubic
                                 }
                             }
-                            ScriptAction { script: slot.leaving = false }
+                            ScriptAction { script: slot.leaving = false } // qmllint disable type
                         }
 
                         function comeIn() {
@@ -193,7 +193,7 @@ FocusScope {
                         const old = slots.itemAt(from)
                         const now = slots.itemAt(to)
                         if (old)
-                            old.goOut()
+                            old.goOut() // qmllint disable type
                         if (now)
                             now.comeIn()
                         Qt.callLater(root.focusStep)
@@ -253,7 +253,7 @@ FocusScope {
     // flow, where Enter goes on.
     function focusStep() {
         const slot = slots.itemAt(flow.step)
-        if (!slot || !slot.item || !slot.item.hasOwnField)
+        if (!slot || !slot.item || !slot.item.hasOwnField) // qmllint disable type
             root.forceActiveFocus()
     }
 

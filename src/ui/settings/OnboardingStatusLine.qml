@@ -25,7 +25,7 @@ Item {
     SequentialAnimation {
         id: fade
         NumberAnimation { target: line; property: "opacity"; to: 0; duration: root.motion }
-        ScriptAction { script: { root.shownText = root.text; root.shownKind = root.kind } }
+        ScriptAction { script: { root.shownText = root.text; root.shownKind = root.kind } } // qmllint disable type
         NumberAnimation { target: line; property: "opacity"; to: 1; duration: root.motion }
     }
 

@@ -1,14 +1,15 @@
 import QtQuick
 import Tallowen.Kit
 
-// An on/off switch: a white thumb on a green track when on. It shows `checked` and asks for the
-// other state through toggled(); the owner decides.
+// An on/off switch: a white thumb on a green track (or the owner's colour) when on. It shows
+// `checked` and asks for the other state through toggled(); the owner decides.
 Item {
     id: root
 
     property bool checked: false
     property bool pressable: true
     property string name
+    property color checkedColour: "#72A08B"
 
     signal toggled(bool wanted)
 
@@ -36,9 +37,10 @@ Item {
 
     Rectangle {
         id: track
+        objectName: "switchTrack"
         anchors.fill: parent
         radius: height / 2
-        color: root.checked ? "#72A08B" : "#DCD3C6"
+        color: root.checked ? root.checkedColour : "#DCD3C6"
         Behavior on color { ColorAnimation { duration: KitEnvironment.reduceMotion ? 0 : 160 } }
     }
     Rectangle {

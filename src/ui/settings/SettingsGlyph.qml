@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 
-// The line glyphs of the lock, security, profile and legal screens, drawn on a 24-unit grid; the
+// The line glyphs of the lock, security, profile, settings and legal screens, drawn on a 24-unit grid; the
 // names are the keys of `paths`.
 Item {
     id: root
@@ -56,7 +56,13 @@ Item {
                      "M13.5 17.5 L11.5 19.5 A4 4 0 0 1 4.5 12.5 L6.5 10.5"],
         "open-in-new": ["M19 13 V19 H5 V5 H11", "M14 4 H20 V10", "M20 4 L11 13"],
         "insights": ["M4 19 L9 13 L13 16 L20 8", "M15 8 H20 V13"],
-        "equalizer": ["M6 18 V11", "M10 18 V6", "M14 18 V9", "M18 18 V13"]
+        "equalizer": ["M6 18 V11", "M10 18 V6", "M14 18 V9", "M18 18 V13"],
+        "document": ["M6.5 3 H14 L18.5 7.5 V21 H6.5 Z", "M14 3 V7.5 H18.5", "M9.5 12.5 H15.5", "M9.5 16.5 H15.5"],
+        "system-update": ["M4 5 H20 V16 H4 Z", "M9 20 H15 M12 16 V20", "M12 7.5 V13", "M9.5 10.8 L12 13.3 L14.5 10.8"],
+        "verified-badge": ["M12 2.8 L14.4 4.6 L17.4 4.5 L18.3 7.4 L20.7 9.2 L19.8 12 L20.7 14.8 L18.3 16.6 L17.4 19.5 L14.4 19.4 L12 21.2 L9.6 19.4 L6.6 19.5 L5.7 16.6 L3.3 14.8 L4.2 12 L3.3 9.2 L5.7 7.4 L6.6 4.5 L9.6 4.6 Z",
+                           "M8.5 12.2 L11 14.6 L15.6 9.8"],
+        "sparkle": ["M12 3 C12.8 8.5 15.5 11.2 21 12 C15.5 12.8 12.8 15.5 12 21 C11.2 15.5 8.5 12.8 3 12 C8.5 11.2 11.2 8.5 12 3 Z"],
+        "sign-in": ["M14 4 H19 V20 H14", "M10 8 L14 12 L10 16", "M14 12 H4"]
     })
     readonly property var strokes: paths[name] !== undefined ? paths[name] : []
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString Updated = QStringLiteral("Last updated 4 November 2026");
+const QString Updated = QStringLiteral("Last updated ") + LegalDocument::updatedOn();
 
 LegalSection section(const QString &heading, const QString &body)
 {
@@ -19,6 +19,11 @@ LegalSection section(const QString &heading, const QString &body)
 }
 
 } // namespace
+
+QString LegalDocument::updatedOn()
+{
+    return QStringLiteral("4 November 2026");
+}
 
 QString LegalDocument::contactAddress()
 {

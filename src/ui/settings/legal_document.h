@@ -28,6 +28,8 @@ public:
     // Their texts name the maker's contact address and country, settings of the build.
     static LegalDocument privacyPolicy();
     static LegalDocument termsOfUse();
+    // The day both documents were last changed: "4 November 2026".
+    static QString updatedOn();
     static QString contactAddress();
     static QString makerCountry();
 };

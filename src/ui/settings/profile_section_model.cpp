@@ -4,6 +4,7 @@
 #include "account/security/security_state_interface.h"
 #include "app/bridge/photo_pick_error.h"
 #include "app/store/app_store.h"
+#include "core/time/month_names.h"
 #include "services/stats/listen_history.h"
 #include "spotify/auth/spotify_account_interface.h"
 #include "spotify/library/spotify_client_interface.h"
@@ -147,9 +148,8 @@ QString ProfileSectionModel::memberSinceText(const std::optional<QDateTime> &joi
     const std::optional<QDateTime> since = joinedAt && joinedAt->isValid() ? joinedAt : firstListen;
     if (!since || !since->isValid())
         return QString();
-    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const QDate date = since->toTimeZone(zone).date();
-    return QStringLiteral("Member since ") + QLatin1String(months[date.month() - 1]) + QLatin1Char(' ')
+    return QStringLiteral("Member since ") + monthAbbreviation(date.month()) + QLatin1Char(' ')
         + QString::number(date.year());
 }
 

@@ -2,6 +2,8 @@
 
 #include "security_forms.h"
 
+#include "core/time/month_names.h"
+
 #include <QDateTime>
 
 namespace {
@@ -56,8 +58,7 @@ QString SecurityActivityTexts::securityTimeText(qint64 timeMs, qint64 nowMs, con
         return clock;
     if (time.date() == today.addDays(-1))
         return QStringLiteral("Yesterday ") + clock;
-    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return QString::number(time.date().day()) + QLatin1Char(' ') + QLatin1String(months[time.date().month() - 1])
+    return QString::number(time.date().day()) + QLatin1Char(' ') + monthAbbreviation(time.date().month())
         + QLatin1Char(' ') + clock;
 }
 

@@ -221,10 +221,8 @@ FocusScope {
     Loader {
         anchors.fill: parent
         active: AppStore.whatsNewPending
-        sourceComponent: GatePlaceholder {
-            objectName: "whatsNewGate"
-            title: qsTr("What's new")
-        }
+        focus: active
+        sourceComponent: WhatsNewWindow {}
     }
 
     WindowButtons {

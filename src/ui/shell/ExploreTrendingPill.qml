@@ -185,7 +185,8 @@ GlassPanel {
                 icon: ShellGlyphPainter {
                     id: flame
                     objectName: "flameIcon"
-                    property real t: 1
+                    // The wiggle's time, 0 to 1; at rest at either end the flame stands still.
+                    property real t
                     anchors.fill: parent
                     glyph: "flame"
                     colour: trendingTab.ink

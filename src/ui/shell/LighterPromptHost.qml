@@ -29,7 +29,7 @@ Item {
 
     function open() {
         host.answer = false
-        const dialog = Popups.showAppDialog(host.view, dialogContent)
+        const dialog = Popups.showAppDialog(host.view, dialogContent) as AppDialog
         if (!dialog) {
             prompt.answer(false)
             return

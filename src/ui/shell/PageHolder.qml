@@ -13,7 +13,6 @@ Item {
     default property alias page: content.data
     property Component pageComponent: null
     readonly property bool pageMade: made.active
-    readonly property Item madePage: made.item
 
     property bool keptOnstage: shown
 

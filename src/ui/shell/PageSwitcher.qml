@@ -4,6 +4,7 @@ import Tallowen.Kit
 import Tallowen.Shell
 import Tallowen.Browse
 import Tallowen.Release
+import Tallowen.Settings
 
 // The page area: every top-level page in its own holder (each keeps its state while another
 // shows), and above them the artist or release page of the shown snapshot. Release pages slide
@@ -20,7 +21,8 @@ Item {
 
     readonly property string entryKey: banners.shownEntryKey
     readonly property int slideDuration: 420
-    property Item currentEntryView: null
+    // The entry view on show (made from entryViewComponent for each entry).
+    property var currentEntryView: null
 
     Repeater {
         model: switcher.pages
@@ -51,7 +53,7 @@ Item {
             }
             Component {
                 id: settingsPage
-                SettingsStandIn {
+                SettingsPage {
                     objectName: "page_" + pageHolder.modelData.title
                     title: pageHolder.modelData.title
                 }

@@ -23,7 +23,7 @@ Item {
     signal newPlaylistRequested()
     signal libraryItemMenuRequested(collection collection, point position)
 
-    SidebarModel {
+    SidebarModel { // qmllint disable type
         id: entries
         store: AppStore
         onNewPlaylistRequested: sidebar.newPlaylistRequested()

@@ -58,7 +58,8 @@ Item {
         layer.effect: OpacityMask {
             maskSource: Rectangle { width: root.width; height: root.height; radius: root.radius; antialiasing: true }
         }
-        sourceSize: Qt.size(512, 512)
+        sourceSize.width: 512
+        sourceSize.height: 512
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         smooth: true

@@ -27,7 +27,7 @@ Item {
     property string collectionId
     property string artwork
     // The sidebar: its list, its scroll tracker and its menu signal.
-    property Item host: null
+    property var host: null
     // Where the list placed the tile's row; the cut-off test follows it.
     property real rowY: 0
 

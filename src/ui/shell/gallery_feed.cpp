@@ -35,7 +35,7 @@ void GalleryFeed::load()
     Q_EMIT statusChanged();
     if (!m_engine)
         return;
-    auto run = [](QPointer<GalleryFeed> self, QPointer<RecommendationEngineInterface> engine, int generation) -> QCoro::Task<void> {
+    auto run = [](QPointer<GalleryFeed> self, QPointer<RecommendationEngineInterface> engine, int started) -> QCoro::Task<void> {
         QList<Track> page;
         QString failure;
         try {
@@ -44,7 +44,7 @@ void GalleryFeed::load()
             failure = QString::fromUtf8(error.what());
         }
         // A newer engine, or the gallery gone, overtakes this load.
-        if (!self || generation != self->m_generation)
+        if (!self || started != self->m_generation)
             co_return;
         self->m_loading = false;
         self->m_failure = failure;

@@ -8,8 +8,12 @@
 
 #include <memory>
 
-// The welcome greeting's one run: the seconds since it started, read from the kit's clock about
-// sixty times a second, from 0 to `duration`; at the end it stops there and says so once.
+class QQuickWindow;
+
+// The welcome greeting's one run: the seconds it has played, read from the kit's clock about
+// sixty times a second, from 0 to `duration`; at the end it stops there and says so once. A
+// stall of the window (a busy start) pauses it rather than skipping ahead: one reading moves it
+// on by at most `MaxStepMs`.
 class WelcomeGreetingRun : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -21,9 +25,10 @@ class WelcomeGreetingRun : public QObject, public QQmlParserStatus
 
 public:
     static constexpr qint64 FrameMs = 16;
+    static constexpr qint64 MaxStepMs = 100;
 
-    // On the clock of the kit of the engine that makes it, unless one is given; it starts once
-    // it is complete (or, given a clock, at once).
+    // On the clock of the kit of the engine that makes it, unless one is given; it starts with
+    // the first frame its window draws once it is complete (or, given a clock, at once).
     explicit WelcomeGreetingRun(QObject *parent = nullptr);
     explicit WelcomeGreetingRun(Clock &clock, QObject *parent = nullptr);
     ~WelcomeGreetingRun() override;
@@ -43,10 +48,13 @@ Q_SIGNALS:
 
 private:
     void start(Clock &clock);
+    void startWithTheNextFrameOf(QQuickWindow *window);
     void tick();
 
     Clock *m_clock = nullptr;
-    qint64 m_startMs = 0;
+    qint64 m_lastMs = 0;
+    qint64 m_playedMs = 0;
     double m_elapsed = 0;
     std::unique_ptr<ClockRepeatingTimer> m_timer;
+    QMetaObject::Connection m_frameWait;
 };

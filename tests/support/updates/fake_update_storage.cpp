@@ -10,9 +10,21 @@
 FakeUpdateStorage::FakeUpdateStorage(const TestReleaseKey &key, QObject *parent)
     : QObject(parent)
     , m_key(key)
+    , m_ownServer(std::make_unique<FakeServer>())
+    , m_server(*m_ownServer)
 {
     setManifestResponse(FakeServer::Response::json("{}", 404));
 }
+
+FakeUpdateStorage::FakeUpdateStorage(const TestReleaseKey &key, FakeServer &server, QObject *parent)
+    : QObject(parent)
+    , m_key(key)
+    , m_server(server)
+{
+    setManifestResponse(FakeServer::Response::json("{}", 404));
+}
+
+FakeUpdateStorage::~FakeUpdateStorage() = default;
 
 boost::json::object FakeUpdateStorage::signedManifest(const QString &version, const QString &file, const QString &sha256,
                                                       qint64 size, const QString &notes) const

@@ -98,10 +98,30 @@ void AuroraStillLayer::refresh()
     if (!m_source || !window() || m_grabbingKey == m_key)
         return;
     m_grabbingKey = m_key;
-    // After a frame of the live program has been shown: the window is up and the shader built.
-    connect(window(), &QQuickWindow::frameSwapped, this, &AuroraStillLayer::grabSource,
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    waitForFrame();
+}
+
+// The grab waits until a frame of the live program has been shown: the window is up and the
+// shader built. frameSwapped comes on the render thread, so its call is queued to this item. The
+// connection is a lasting one, dropped by hand: Qt drops a single-shot connection before it posts
+// the call, and an item destroyed in between (a view torn down while its window draws) would
+// then be sent that call after it is gone.
+void AuroraStillLayer::waitForFrame()
+{
+    disconnect(m_frameShown);
+    m_frameShown = connect(window(), &QQuickWindow::frameSwapped, this, &AuroraStillLayer::onFrameShown,
+                           Qt::QueuedConnection);
     window()->update();
+}
+
+void AuroraStillLayer::onFrameShown()
+{
+    // Several frames may have been queued before the first one arrives.
+    if (!m_frameShown)
+        return;
+    disconnect(m_frameShown);
+    m_frameShown = {};
+    grabSource();
 }
 
 void AuroraStillLayer::grabSource()

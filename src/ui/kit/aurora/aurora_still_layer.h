@@ -50,6 +50,8 @@ protected:
 
 private:
     void refresh();
+    void waitForFrame();
+    void onFrameShown();
     void grabSource();
     void dropGrab();
     void showImage(const QImage &image);
@@ -60,4 +62,5 @@ private:
     bool m_imageChanged = false; // the texture must be made again from m_image
     QString m_grabbingKey;
     QSharedPointer<QQuickItemGrabResult> m_grab;
+    QMetaObject::Connection m_frameShown; // while waiting for a shown frame to grab
 };

@@ -200,19 +200,19 @@ void KitTracks::addToPlaylist(QObject *dialog, const QString &playlistId, const 
     if (!m_actions)
         return;
     const QPointer<QObject> target(dialog);
-    auto run = [](TrackActions *actions, QPointer<QObject> target, QString playlistId, Track track) -> QCoro::Task<void> {
+    auto run = [](TrackActions *actions, QPointer<QObject> shown, QString playlist, Track song) -> QCoro::Task<void> {
         QString failure;
         try {
-            co_await actions->addToPlaylist(playlistId, track);
+            co_await actions->addToPlaylist(playlist, song);
         } catch (const std::exception &error) {
             failure = QString::fromUtf8(error.what());
         }
-        if (!target)
+        if (!shown)
             co_return;
         if (failure.isEmpty())
-            QMetaObject::invokeMethod(target, "close");
+            QMetaObject::invokeMethod(shown, "close");
         else
-            target->setProperty("failure", failure);
+            shown->setProperty("failure", failure);
     };
     UiTaskGuard::start(run(m_actions, target, playlistId, track),
                        QStringLiteral("Adding a song to a playlist"));

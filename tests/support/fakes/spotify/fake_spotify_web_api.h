@@ -145,13 +145,13 @@ public:
     };
     // What plays on the account.
     struct PlayerState {
-        QString deviceId;
-        QString uri;
+        QString deviceId{};
+        QString uri{};
         qint64 progressMs = 0;
         qint64 durationMs = 180000;
         bool playing = false;
         // The album, artist or playlist it plays from; empty for songs played by their URIs.
-        QString contextUri;
+        QString contextUri{};
     };
     // Player requests that name an unknown device get 404 "Device not found"; those that name
     // none while no device is active get 404 "No active device found"; a restricted device takes

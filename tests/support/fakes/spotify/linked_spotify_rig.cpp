@@ -57,25 +57,25 @@ bool LinkedSpotifyRig::link(const QString &scope)
 
 bool LinkedSpotifyRig::linkAccount(SpotifyAccount &target, const QString &scope)
 {
-    SpotifyAccount *account = &target;
+    SpotifyAccount *linked = &target;
     boost::json::object map;
     map["access_token"] = accounts.issueAccessToken().toStdString();
     map["refresh_token"] = accounts.issueRefreshToken().toStdString();
     map["expires_at"] = clock.nowMs() + 3600 * 1000;
     map["scope"] = scope.toStdString();
-    account->tokenFileQueue().flush(); // a delete still queued would land after this write
+    linked->tokenFileQueue().flush(); // a delete still queued would land after this write
     folder.protectedFile(SpotifyAccount::tokenFileName()).writeText(QString::fromStdString(boost::json::serialize(map)));
     // The load ends with a profile fetch; it must be over before the clock goes with the rig. A
     // Web API that never answers is timed out on the clock.
     auto done = std::make_shared<bool>(false);
-    [](SpotifyAccount *account, std::shared_ptr<bool> done) -> QCoro::Task<void> {
-        co_await account->loadStoredTokens();
-        *done = true;
-    }(account, done);
+    [](SpotifyAccount *loading, std::shared_ptr<bool> loaded) -> QCoro::Task<void> {
+        co_await loading->loadStoredTokens();
+        *loaded = true;
+    }(linked, done);
     for (int round = 0; round < 500 && !*done; ++round) {
         QTest::qWait(5);
         if (round >= 20)
             clock.advance(1000);
     }
-    return *done && account->isConnected();
+    return *done && linked->isConnected();
 }

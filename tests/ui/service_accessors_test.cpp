@@ -1,4 +1,4 @@
-#include "service_types.h"
+#include "ui/core/service_types.h"
 #include "app/performance/quality_model_interface.h"
 #include "platform/audio/audio_devices.h"
 #include "support/screen_contexts.h"
