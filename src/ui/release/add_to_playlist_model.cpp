@@ -1,5 +1,7 @@
 #include "add_to_playlist_model.h"
 
+#include "library_follow.h"
+
 #include "app/store/app_store.h"
 #include "spotify/api/spotify_api_error.h"
 #include "spotify/api/spotify_permission_error.h"
@@ -40,21 +42,9 @@ void AddToPlaylistModel::setStore(AppStore *store)
 {
     if (m_store == store)
         return;
-    if (m_store) {
-        disconnect(m_store, nullptr, this, nullptr);
-        if (m_store->spotifyClient())
-            disconnect(m_store->spotifyClient(), nullptr, this, nullptr);
-        if (m_store->spotifyAccount())
-            disconnect(m_store->spotifyAccount(), nullptr, this, nullptr);
-    }
+    LibraryFollow::unfollow(m_store, this);
     m_store = store;
-    if (m_store) {
-        connect(m_store, &AppStore::changed, this, &AddToPlaylistModel::changed);
-        if (SpotifyClientInterface *client = m_store->spotifyClient())
-            connect(client, &SpotifyClientInterface::changed, this, &AddToPlaylistModel::changed);
-        if (SpotifyAccountInterface *account = m_store->spotifyAccount())
-            connect(account, &SpotifyAccountInterface::changed, this, &AddToPlaylistModel::changed);
-    }
+    LibraryFollow::follow(m_store, this, [this] { Q_EMIT changed(); });
     Q_EMIT storeChanged();
     Q_EMIT changed();
 }

@@ -1,5 +1,7 @@
 #include "permission_prompt_state.h"
 
+#include "library_follow.h"
+
 #include "app/store/app_store.h"
 #include "spotify/auth/spotify_account_interface.h"
 #include "ui/kit/env/ui_task_guard.h"
@@ -18,11 +20,9 @@ void PermissionPromptState::setStore(AppStore *store)
 {
     if (m_store == store)
         return;
-    if (m_store && m_store->spotifyAccount())
-        disconnect(m_store->spotifyAccount(), nullptr, this, nullptr);
+    LibraryFollow::unfollow(m_store, this);
     m_store = store;
-    if (m_store && m_store->spotifyAccount())
-        connect(m_store->spotifyAccount(), &SpotifyAccountInterface::changed, this, &PermissionPromptState::changed);
+    LibraryFollow::followAccount(m_store, this, [this] { Q_EMIT changed(); });
     Q_EMIT changed();
 }
 

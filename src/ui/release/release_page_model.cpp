@@ -1,5 +1,6 @@
 #include "release_page_model.h"
 
+#include "library_follow.h"
 #include "release_dialogs.h"
 #include "release_track_cache.h"
 #include "release_track_loader.h"
@@ -96,29 +97,12 @@ void ReleasePageModel::setStore(AppStore *store)
 {
     if (m_store == store)
         return;
-    if (m_store) {
-        disconnect(m_store, nullptr, this, nullptr);
-        if (m_store->spotifyClient())
-            disconnect(m_store->spotifyClient(), nullptr, this, nullptr);
-        if (m_store->spotifyAccount())
-            disconnect(m_store->spotifyAccount(), nullptr, this, nullptr);
-    }
+    LibraryFollow::unfollow(m_store, this);
     m_store = store;
-    followLibrary();
+    LibraryFollow::follow(m_store, this, [this] { refresh(); });
     Q_EMIT storeChanged();
     refresh();
     startLoad();
-}
-
-void ReleasePageModel::followLibrary()
-{
-    if (!m_store)
-        return;
-    connect(m_store, &AppStore::changed, this, &ReleasePageModel::refresh);
-    if (SpotifyClientInterface *client = m_store->spotifyClient())
-        connect(client, &SpotifyClientInterface::changed, this, &ReleasePageModel::refresh);
-    if (SpotifyAccountInterface *account = m_store->spotifyAccount())
-        connect(account, &SpotifyAccountInterface::changed, this, &ReleasePageModel::refresh);
 }
 
 void ReleasePageModel::setView(QQuickItem *view)
@@ -301,14 +285,21 @@ void ReleasePageModel::play()
     UiTaskGuard::start(player->play(list.first(), list), QStringLiteral("Playing a release"));
 }
 
-QCoro::Task<bool> ReleasePageModel::permitted(bool needsLibrary)
+QCoro::Task<SpotifyClientInterface *> ReleasePageModel::permittedLibrary(bool needsLibrary)
 {
+    QPointer<ReleasePageModel> self(this);
+    QPointer<AppStore> store = m_store;
+    bool allowed = false;
     if (m_gate) {
         auto answer = m_gate(needsLibrary);
-        co_return co_await std::move(answer);
+        allowed = co_await std::move(answer);
+    } else {
+        auto permission = ReleaseDialogs::ensurePermission(m_view, store, needsLibrary);
+        allowed = co_await std::move(permission);
     }
-    auto permission = ReleaseDialogs::ensurePermission(m_view, m_store, needsLibrary);
-    co_return co_await std::move(permission);
+    if (!allowed || !self || !store)
+        co_return nullptr;
+    co_return store->spotifyClient();
 }
 
 void ReleasePageModel::removeSong(const Track &track)
@@ -319,10 +310,9 @@ void ReleasePageModel::removeSong(const Track &track)
 QCoro::Task<void> ReleasePageModel::runRemoval(Track track)
 {
     QPointer<ReleasePageModel> self(this);
-    auto permission = permitted(false);
-    const bool allowed = co_await std::move(permission);
-    SpotifyClientInterface *client = self && m_store ? m_store->spotifyClient() : nullptr;
-    if (!allowed || !self || !client)
+    auto permission = permittedLibrary(false);
+    SpotifyClientInterface *client = co_await std::move(permission);
+    if (!client || !self)
         co_return;
     if (!m_heldSongs)
         m_heldSongs = songs();
@@ -357,10 +347,9 @@ void ReleasePageModel::moveSong(int from, int to)
 QCoro::Task<void> ReleasePageModel::runMove(int from, int to)
 {
     QPointer<ReleasePageModel> self(this);
-    auto permission = permitted(false);
-    const bool allowed = co_await std::move(permission);
-    SpotifyClientInterface *client = self && m_store ? m_store->spotifyClient() : nullptr;
-    if (!allowed || !self || !client)
+    auto permission = permittedLibrary(false);
+    SpotifyClientInterface *client = co_await std::move(permission);
+    if (!client || !self)
         co_return;
     std::exception_ptr failure;
     try {
@@ -382,10 +371,9 @@ void ReleasePageModel::toggleAlbumSaved()
 QCoro::Task<void> ReleasePageModel::runAlbumToggle()
 {
     QPointer<ReleasePageModel> self(this);
-    auto permission = permitted(true);
-    const bool allowed = co_await std::move(permission);
-    SpotifyClientInterface *client = self && m_store ? m_store->spotifyClient() : nullptr;
-    if (!allowed || !self || !client)
+    auto permission = permittedLibrary(true);
+    SpotifyClientInterface *client = co_await std::move(permission);
+    if (!client || !self)
         co_return;
     const Collection album = shown();
     const bool saved = !client->isAlbumSaved(album);

@@ -24,6 +24,7 @@ class AppStore;
 Q_MOC_INCLUDE("app/store/app_store.h")
 class Clock;
 class ReleaseTrackCache;
+class SpotifyClientInterface;
 
 // The page of one album or playlist. It follows the store and the Spotify library, so a rename, a
 // new cover, songs added or removed and saved-album changes made anywhere show at once: the header
@@ -144,8 +145,9 @@ Q_SIGNALS:
     void messageChanged();
 
 private:
-    QCoro::Task<bool> permitted(bool needsLibrary);
-    void followLibrary();
+    // The Spotify library once the change's permission is granted; null when it is not, or when
+    // the page has gone meanwhile.
+    QCoro::Task<SpotifyClientInterface *> permittedLibrary(bool needsLibrary);
     // Something the page shows may have changed: the header reads again, the rows only when the
     // songs differ.
     void refresh();

@@ -1,5 +1,7 @@
 #include "remove_playlist_model.h"
 
+#include "library_follow.h"
+
 #include "app/store/app_store.h"
 #include "spotify/api/spotify_api_error.h"
 #include "spotify/auth/spotify_account_interface.h"
@@ -29,11 +31,10 @@ void RemovePlaylistModel::setStore(AppStore *store)
 {
     if (m_store == store)
         return;
-    if (m_store && m_store->spotifyAccount())
-        disconnect(m_store->spotifyAccount(), nullptr, this, nullptr);
+    LibraryFollow::unfollow(m_store, this);
     m_store = store;
-    if (m_store && m_store->spotifyAccount())
-        connect(m_store->spotifyAccount(), &SpotifyAccountInterface::profileChanged, this, &RemovePlaylistModel::changed);
+    // The signed-in user decides between deleting and removing.
+    LibraryFollow::followAccount(m_store, this, [this] { Q_EMIT changed(); });
     Q_EMIT changed();
 }
 
