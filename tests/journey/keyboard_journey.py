@@ -6,16 +6,22 @@ without a role or a name."""
 
 from harness import JourneyError, run, wait_until
 
+# The search field and its arrow are both "Search"; Your stats without listens has only its periods.
 ORDER = ["Go to Explore", "Liked songs", "Play Liked songs", "Recently played", "Play Recently played",
          "Connect your account to see your playlists here", "Settings", "Your profile", "Explore", "Trending",
-         "Search", "Previous", "Play", "Next", "Sleep timer", "Play on…", "Mute", "Volume"]
+         "Search", "Search", "This month", "This year", "All time",
+         "Previous", "Play", "Next", "Sleep timer", "Play on…", "Mute", "Volume"]
 
 
-def tab_to(app, name, limit=40):
-    """Presses Tab until the control named `name` has the focus."""
+def tab_to(app, name, limit=40, backwards=False):
+    """Presses Tab (Shift+Tab when going backwards) until the control named `name` has the focus."""
     for _ in range(limit):
-        if app.tab_through(1)[-1] == name:
-            return app.focused()
+        before = app.focused()
+        app.key("Tab", modifiers=("Shift_L",) if backwards else ())
+        landed = wait_until(lambda: (lambda now: now if now is not None and (before is None or now != before)
+                                     else None)(app.focused()), what="the focus to move on Tab")
+        if landed.name == name:
+            return landed
     raise JourneyError(f"Tab never reached {name!r}")
 
 
@@ -43,7 +49,15 @@ def journey(world):
     app.find("heading", "Recently played", timeout=15)
     tab_to(app, "Trending")
     app.key("space")
-    app.find("heading", "Trending", timeout=15)
+    app.find("heading", "Trending worldwide", timeout=15)
+    # Trending is full of cards and tiles: back through the top bar to Recently played, whose page
+    # has few controls between the top bar and the player bar.
+    tab_to(app, "Recently played", backwards=True)
+    app.key("Return")
+    app.find("heading", "Recently played", timeout=15)
+    # The Liked songs tile's flyout comes with the tile's focus, so its play button is the next stop
+    # after the tile.
+    tab_to(app, "Liked songs", backwards=True)
     tab_to(app, "Play Liked songs")
     app.check_tree("the focused tile's flyout")
     app.key("space")

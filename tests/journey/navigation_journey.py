@@ -21,7 +21,7 @@ def journey(world):
 
     # Each way to a page, and the page it opens.
     ways = [
-        (("page tab", "Trending"), "Trending"),
+        (("page tab", "Trending"), "Trending worldwide"),
         (("button", "Liked songs"), "Liked songs"),
         (("button", "Recently played"), "Recently played"),
         (("button", "Connect your account to see your playlists here"), "Settings"),

@@ -27,7 +27,8 @@ def open_from_sidebar(app, name):
 
 
 def journey(world):
-    world.seed("past-gates", "--spotify", "--settings", json.dumps({"pinned": ["al0"]}))
+    world.seed("past-gates", "--spotify-refresh-token", world.fakes.spotify_refresh_token,
+               "--settings", json.dumps({"pinned": ["al0"]}))
     chooser = world.start_file_chooser()
     app = world.start_app()
     app.find("frame", "Tallowen", timeout=20)

@@ -12,7 +12,8 @@ ALBUM = "Saved Album 0"
 
 
 def journey(world):
-    world.seed("past-gates", "--spotify", "--settings", json.dumps({"pinned": ["al0"]}))
+    world.seed("past-gates", "--spotify-refresh-token", world.fakes.spotify_refresh_token,
+               "--settings", json.dumps({"pinned": ["al0"]}))
     # The browser refuses its sandbox as root, which is how the journeys run here.
     browser = {"TALLOWEN_BROWSER_NO_SANDBOX": "1"} if os.geteuid() == 0 else {}
     app = world.start_app(extra_env=browser)

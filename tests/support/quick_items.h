@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QList>
 #include <QQuickItem>
 #include <QString>
 #include <QTest>
@@ -16,6 +17,21 @@ inline QQuickItem *itemNamed(QQuickItem *root, const QString &name)
             return found;
     }
     return nullptr;
+}
+
+// Every item named `name` under `root` that shows (it and every item above it visible and not faded
+// to nothing), in tree order.
+inline QList<QQuickItem *> shownItemsNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    for (QQuickItem *child : root->childItems()) {
+        if (!child->isVisible() || child->opacity() == 0)
+            continue;
+        if (child->objectName() == name)
+            found.append(child);
+        found.append(shownItemsNamed(child, name));
+    }
+    return found;
 }
 
 // The item and every item above it are visible: it shows, unless something lies over it.

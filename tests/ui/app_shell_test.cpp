@@ -26,6 +26,9 @@ Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ReleasePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_BrowsePlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_TrendingPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_ListeningPlugin)
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 ListeningRecorder::ListeningRecorder(ListenHistory &history, const LibraryStore &library,
                                      RecommendationEngineInterface *engine, QObject *parent)
     : QObject(parent)
@@ -18,19 +20,33 @@ ListeningRecorder::ListeningRecorder(ListenHistory &history, const LibraryStore 
     m_recentModel->setTracks(recentUniqueTracks());
 }
 
-QList<Track> ListeningRecorder::recentUniqueTracks() const
+QList<ListenEvent> ListeningRecorder::listensNewestFirst(const QList<ListenEvent> &events)
+{
+    // The history is kept in the order listens were recorded; a clock that was set back, or a
+    // history written elsewhere, can leave that out of time order.
+    QList<ListenEvent> listens(events.crbegin(), events.crend());
+    std::stable_sort(listens.begin(), listens.end(),
+                     [](const ListenEvent &a, const ListenEvent &b) { return a.at > b.at; });
+    return listens;
+}
+
+QList<Track> ListeningRecorder::uniqueTracks(const QList<ListenEvent> &newestFirst)
 {
     QList<Track> tracks;
     QSet<QString> keys;
-    const QList<ListenEvent> &events = m_history.events();
-    for (auto it = events.crbegin(); it != events.crend(); ++it) {
-        const QString key = songKey(it->track);
+    for (const ListenEvent &listen : newestFirst) {
+        const QString key = songKey(listen.track);
         if (keys.contains(key))
             continue;
         keys.insert(key);
-        tracks.append(it->track);
+        tracks.append(listen.track);
     }
     return tracks;
+}
+
+QList<Track> ListeningRecorder::recentUniqueTracks() const
+{
+    return uniqueTracks(listensNewestFirst(m_history.events()));
 }
 
 void ListeningRecorder::recordListen(const Track &track, qint64 ms, bool end, const QDateTime &at)

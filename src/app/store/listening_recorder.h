@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/store/track_list_model.h"
+#include "core/records/listen_event.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -25,8 +26,14 @@ public:
     ListenHistory &history() const { return m_history; }
     // recentUniqueTracks as a list model, for Recently played.
     TrackListModel *recentModel() const { return m_recentModel; }
-    // The history's songs, newest first, one per songKey.
+    // The history's songs, newest first, one per songKey, each at the place of its latest listen.
     QList<Track> recentUniqueTracks() const;
+
+    // A copy of the listens, the latest start first; listens that started at the same moment keep
+    // the later-recorded first.
+    static QList<ListenEvent> listensNewestFirst(const QList<ListenEvent> &events);
+    // The songs of listens given newest first, each once (by songKey) at its first place.
+    static QList<Track> uniqueTracks(const QList<ListenEvent> &newestFirst);
 
     // The Player's listen report.
     void recordListen(const Track &track, qint64 ms, bool end, const QDateTime &at);

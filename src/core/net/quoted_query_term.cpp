@@ -1,13 +1,20 @@
 #include "core/net/quoted_query_term.h"
 
-QString quotedQueryTerm(const QString &field, const QString &value)
+QString quotedQueryPhrase(const QString &value)
 {
-    QString escaped;
-    escaped.reserve(value.size() + 2);
+    QString quoted;
+    quoted.reserve(value.size() + 2);
+    quoted += QLatin1Char('"');
     for (const QChar c : value) {
         if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
+            quoted += QLatin1Char('\\');
+        quoted += c;
     }
-    return field + QLatin1String(":\"") + escaped + QLatin1Char('"');
+    quoted += QLatin1Char('"');
+    return quoted;
+}
+
+QString quotedQueryTerm(const QString &field, const QString &value)
+{
+    return field + QLatin1Char(':') + quotedQueryPhrase(value);
 }

@@ -2,7 +2,10 @@
 
 #include <QString>
 
-// One field of a search query with its value between double quotes, as MusicBrainz and Spotify
-// read them: field:"value". Backslashes and double quotes inside the value are escaped with a
-// backslash, so a name can never close the quotes early and add terms of its own.
+// The value between double quotes, as MusicBrainz and Spotify read a phrase: "value". Backslashes
+// and double quotes inside the value are escaped with a backslash, so a text can never close the
+// quotes early and add terms or field filters of its own.
+QString quotedQueryPhrase(const QString &value);
+
+// One field of a search query with its value quoted as above: field:"value".
 QString quotedQueryTerm(const QString &field, const QString &value);

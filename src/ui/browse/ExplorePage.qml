@@ -6,12 +6,14 @@ import Tallowen.Browse
 // Explore, the start page: the fresh drops, the genre chips, on "For you" the followed artists'
 // new releases and the made-for-you header (on a genre tab its title with "New mix"), then the
 // tab's feed: a spotlight for its first song and planned sections below, loading more as the list
-// nears its end.
+// nears its end. While the store holds a search query the search results stand in its place; the
+// feed stays as it was underneath.
 Item {
     id: page
 
     readonly property alias state: explore
     readonly property alias list: feed
+    readonly property alias search: search
 
     objectName: "explorePage"
 
@@ -28,6 +30,17 @@ Item {
         id: explore
         store: AppStore
         listAttached: true
+    }
+
+    SearchResultsState {
+        id: search
+        store: AppStore
+    }
+
+    SearchResultsView {
+        anchors.fill: parent
+        visible: search.active
+        results: search
     }
 
     // The next page loads once the end of the list comes near.
@@ -53,6 +66,7 @@ Item {
         anchors.leftMargin: -8
         leftMargin: 8
         clip: true
+        visible: !search.active
         readonly property real contentWidthInset: width - 8 - 36
         boundsBehavior: Flickable.StopAtBounds
         cacheBuffer: 1400

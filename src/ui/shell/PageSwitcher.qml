@@ -4,7 +4,11 @@ import Tallowen.Kit
 import Tallowen.Shell
 import Tallowen.Browse
 import Tallowen.Release
+import Tallowen.Trending
+import Tallowen.Listening
 import Tallowen.Settings
+import Tallowen.Artist
+import Tallowen.Library
 
 // The page area: every top-level page in its own holder (each keeps its state while another
 // shows), and above them the artist or release page of the shown snapshot. Release pages slide
@@ -33,15 +37,55 @@ Item {
             anchors.fill: parent
             shown: switcher.banners.shownEntryKey === "none" && switcher.banners.shownPage === modelData.page
             fadeDuration: switcher.pageFade
-            // Made when the page is first shown. Explore and the Settings page show themselves;
-            // the other pages stand in by their names.
+            // Made when the page is first shown. Explore, Trending, Recently played, Your stats, Liked
+            // songs, Your Library and the Settings page show themselves; the other pages stand in by
+            // their names.
             pageComponent: modelData.page === AppNav.Explore ? explorePage
+                         : modelData.page === AppNav.Trending ? trendingPage
+                         : modelData.page === AppNav.Recent ? recentPage
+                         : modelData.page === AppNav.Stats ? statsPage
+                         : modelData.page === AppNav.Liked ? likedSongsPage
+                         : modelData.page === AppNav.Library ? libraryPage
                          : modelData.page === AppNav.Settings ? settingsPage : namedPage
 
             Component {
                 id: explorePage
                 ExplorePage {
                     objectName: "page_" + pageHolder.modelData.title
+                }
+            }
+            Component {
+                id: trendingPage
+                TrendingPage {
+                    objectName: "page_" + pageHolder.modelData.title
+                }
+            }
+            Component {
+                id: recentPage
+                RecentlyPlayedPage {
+                    objectName: "page_" + pageHolder.modelData.title
+                }
+            }
+            Component {
+                id: statsPage
+                StatsPage {
+                    objectName: "page_" + pageHolder.modelData.title
+                }
+            }
+            Component {
+                id: likedSongsPage
+                LikedSongsPage {
+                    objectName: "page_" + pageHolder.modelData.title
+                }
+            }
+            Component {
+                id: libraryPage
+                LibraryPage {
+                    id: libraryPage
+                    objectName: "page_" + pageHolder.modelData.title
+                    onItemMenuRequested: (item, position) => LibraryMenus.showLibraryItemMenu(libraryPage, item, position)
+                    onNewFolderRequested: LibraryMenus.promptNewFolder(libraryPage)
+                    onRenameFolderRequested: name => LibraryMenus.promptRenameFolder(libraryPage, name)
                 }
             }
             Component {
@@ -75,16 +119,15 @@ Item {
             property string identity
             property navEntry entry
             readonly property bool isRelease: identity.startsWith("release:")
+            readonly property bool isArtist: identity.startsWith("artist:")
             objectName: "entryView_" + identity
             width: entryLayer.width
             height: entryLayer.height
 
-            // Stands in for ArtistPage until that screen exists.
-            NamedPage {
-                objectName: "entryPage"
+            Loader {
                 anchors.fill: parent
-                visible: view.identity !== "none" && !view.isRelease
-                title: view.entry.name
+                active: view.isArtist
+                sourceComponent: ArtistPage { entry: view.entry }
             }
             Loader {
                 anchors.fill: parent
@@ -154,6 +197,8 @@ Item {
     Connections {
         target: switcher.banners
         function onShownChanged() { switcher.switchEntry() }
+        // The artist's data loads while its banner plays.
+        function onArtistOnTop(id, source, name) { ArtistPages.prefetch(id, source, name) }
     }
 
     Component.onCompleted: switchEntry()

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.Shell
+import Tallowen.Browse
 
 // The row above the page area: the avatar that leads to Settings, the greeting (a handle that
 // moves the window), the private-session pill, the Explore/Trending switch, the search box, and
@@ -11,7 +12,7 @@ import Tallowen.Shell
 Item {
     id: bar
     objectName: "topBar"
-    property alias searchField: search
+    readonly property Item searchField: search.field
 
     // As tall as its tallest item (the Explore/Trending pill), so the page starts right under it.
     implicitHeight: row.implicitHeight
@@ -138,15 +139,11 @@ Item {
 
         Item { implicitWidth: 18 }
 
-        // Stands in for the search field until the search screens exist; it takes the search focus.
-        TextField {
+        // Its field takes the search focus (Ctrl+K).
+        SearchBox {
             id: search
-            objectName: "searchBox"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
-            placeholderText: qsTr("Search")
-            cursorDelegate: BlinkingCaret {}
-            Accessible.name: placeholderText
         }
 
         Item {

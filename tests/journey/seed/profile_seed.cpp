@@ -5,7 +5,7 @@
 //   tallowen-seed first-start [--settings JSON]
 //   tallowen-seed past-gates [--name NAME] [--email ADDRESS] [--password TEXT] [--no-remember]
 //                            [--no-password] [--settings JSON] [--like SONG]... [--listen TITLE]...
-//                            [--spotify]
+//                            [--spotify-refresh-token TOKEN]
 //
 // first-start: nothing but the settings.json values given (none: no file at all), so the app opens
 // on its onboarding.
@@ -15,27 +15,23 @@
 // --settings merges further settings.json values over those. Each --like is a liked song, in the
 // order given, newest first: a Track JSON object, or a title looked up in the Audius catalogue the
 // app is pointed at (TALLOWEN_AUDIUS_URL: the fake services). Each --listen adds one whole listen
-// of a catalogue song to the history, in the order given (the last one newest). --spotify links
-// Spotify through the app's own sign-in against the accounts service the app is pointed at (the
-// fake services approve at once), so the app starts linked.
+// of a catalogue song to the history, in the order given (the last one newest).
+// --spotify-refresh-token links Spotify as an earlier sign-in would have: the token file holds that
+// refresh token (one the fake accounts service gave out) and an access token that has run out.
 
 #include "account/security/security_state.h"
 #include "app/store/library_state.h"
 #include "core/appdata/app_data_folder.h"
 #include "core/appdata/json_files.h"
 #include "core/time/clock.h"
-#include "platform/desktop/desktop.h"
 #include "services/audius/audius_client.h"
-#include "spotify/auth/spotify_account.h"
 #include "services/stats/listen_history.h"
+#include "spotify/auth/spotify_account.h"
 #include "support/fakes/emailjs/fake_email_js.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 #include <QCoroTask>
 
@@ -133,31 +129,15 @@ QCoro::Task<int> seedPastGates(AppDataFolder folder, QString name, QString email
     co_return 0;
 }
 
-// The sign-in as a user makes it: the app's own flow, with this tool as the browser that opens the
-// authorisation page and follows it back to the app's callback.
-QCoro::Task<int> seedSpotify(AppDataFolder folder)
+// The token file of an earlier Spotify sign-in, whose access token has run out.
+void seedSpotifyLink(const AppDataFolder &folder, const QString &refreshToken)
 {
-    SecurityState security(folder, Clock::system());
-    SpotifySettings settings = SpotifySettings::fromEnvironment();
-    // A free callback port: journeys seed side by side.
-    settings.callbackPort = 0;
-    SpotifyAccount account(folder.protectedFile(SpotifyAccount::tokenFileName()), settings, Clock::system());
-    account.setGuardGetter([&security] { return security.guard(); });
-    QNetworkAccessManager browser;
-    Desktop::setUrlOpener([&browser](const QUrl &url) {
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        QNetworkReply *page = browser.get(request);
-        QObject::connect(page, &QNetworkReply::finished, page, &QObject::deleteLater);
-        return true;
-    });
-    auto signIn = account.connect();
-    co_await std::move(signIn);
-    Desktop::setUrlOpener({});
-    if (!account.isConnected())
-        co_return fail(QStringLiteral("Spotify did not link: ") + account.message());
-    account.tokenFileQueue().flush();
-    co_return 0;
+    boost::json::object map;
+    map["access_token"] = "";
+    map["refresh_token"] = refreshToken.toStdString();
+    map["expires_at"] = 0;
+    map["scope"] = SpotifyAccount::requestedScopes().toStdString();
+    folder.protectedFile(SpotifyAccount::tokenFileName()).writeText(QString::fromStdString(boost::json::serialize(map)));
 }
 
 } // namespace
@@ -181,7 +161,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption listenOption(QStringLiteral("listen"), QStringLiteral("A catalogue song listened to."),
                                           QStringLiteral("title"));
     const QCommandLineOption noPasswordOption(QStringLiteral("no-password"), QStringLiteral("Set no app password."));
-    const QCommandLineOption spotifyOption(QStringLiteral("spotify"), QStringLiteral("Link Spotify."));
+    const QCommandLineOption spotifyOption(QStringLiteral("spotify-refresh-token"),
+                                           QStringLiteral("Link Spotify with this refresh token."), QStringLiteral("token"));
     parser.addOptions({nameOption, emailOption, passwordOption, noRememberOption, noPasswordOption, settingsOption,
                        likeOption, listenOption, spotifyOption});
     parser.addHelpOption();
@@ -212,11 +193,8 @@ int main(int argc, char *argv[])
                                                            extra));
             if (gates != 0)
                 return gates;
-            if (parser.isSet(spotifyOption)) {
-                const int linked = QCoro::waitFor(seedSpotify(folder));
-                if (linked != 0)
-                    return linked;
-            }
+            if (parser.isSet(spotifyOption))
+                seedSpotifyLink(folder, parser.value(spotifyOption));
             return QCoro::waitFor(seedLibrary(folder, parser.values(likeOption), parser.values(listenOption)));
         }
     } catch (const std::exception &error) {

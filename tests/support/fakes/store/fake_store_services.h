@@ -9,6 +9,7 @@
 #include "player/upcoming_model.h"
 #include "app/performance/quality_model_interface.h"
 #include "services/recommendations/recommendation_engine_interface.h"
+#include "spotify/api/spotify_api_error.h"
 #include "spotify/library/spotify_client_interface.h"
 #include "core/async/pending_result.h"
 
@@ -317,6 +318,10 @@ public:
     }
     QCoro::Task<Artist> fetchArtist(QString artistId) override
     {
+        if (artistGate) {
+            const auto gate = artistGate;
+            co_await gate->wait();
+        }
         if (!artists.contains(artistId))
             throw std::runtime_error("Spotify couldn’t load this.");
         co_return artists.value(artistId);
@@ -331,6 +336,8 @@ public:
         co_return std::nullopt;
     }
     QHash<QString, Artist> artists; // by id
+    // While set, fetchArtist answers only once it is settled.
+    std::shared_ptr<PendingResult<bool>> artistGate;
     QHash<QString, QList<Track>> topTracks; // by artist id
     // The writes, as "<operation> <collection id>[ <track id>]"; each gives back what it was given.
     QCoro::Task<Collection> createPlaylist(QString name, QString, bool) override
@@ -376,10 +383,14 @@ public:
     QCoro::Task<QList<Track>> searchTracks(QString query) override
     {
         searches.append(query);
+        if (!searchError.isEmpty())
+            throw SpotifyApiError(searchError);
         co_return searchResults;
     }
     QStringList searches;
     QList<Track> searchResults;
+    // Set: every search fails with this sentence, as the Web API client's errors do.
+    QString searchError;
     QCoro::Task<std::optional<Track>> spotifyMatchFor(Track track) override
     {
         if (track.source == QLatin1String("spotify"))
