@@ -1,6 +1,7 @@
 // Cover decoding, the caches, the accent colour and backdrops, and loading over real loopback
 // servers on a manual clock.
 
+#include "core/net/http_request_options.h"
 #include "support/manual_clock.h"
 #include "support/queued_work.h"
 #include "support/picture_bytes.h"
@@ -407,6 +408,8 @@ private Q_SLOTS:
         auto first = startProbe(loader.cover(address, 256));
         auto waiting = startProbe(loader.cover(address, 128));
         QTRY_COMPARE(stall.connectionCount(), 1);
+        // The request goes out after the connection; until then only the connect limit runs.
+        QTRY_VERIFY(clock.nextDueMs() > clock.nowMs() + HttpRequestOptions{}.connectTimeoutMs);
         clock.advance(CoverImageLoader::RequestTimeoutMs - 1000);
         runQueuedWork();
         QVERIFY(!first->done);
