@@ -20,6 +20,7 @@
 #include "support/fakes/listenbrainz/fake_listen_brainz.h"
 #include "support/fakes/lrclib/fake_lrclib.h"
 #include "support/fakes/musicbrainz/fake_music_brainz.h"
+#include "support/fakes/spotify/fake_playback_script.h"
 #include "support/fakes/spotify/fake_spotify_accounts.h"
 #include "support/fakes/spotify/fake_spotify_web_api.h"
 #include "support/fakes/wikipedia/fake_wikipedia.h"
@@ -28,10 +29,12 @@
 #include "support/updates/zip_writer.h"
 
 #include "core/time/clock.h"
+#include "spotify/auth/spotify_account.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -99,6 +102,8 @@ int main(int argc, char *argv[])
     FakeLrclib lrclib;
     environment.append({FakeLrclib::environmentVariable(), lrclib.baseUrl()});
     FakeSpotifyAccounts spotifyAccounts;
+    // The user approves every permission the app asks for, as on the service's consent page.
+    spotifyAccounts.setScope(SpotifyAccount::requestedScopes());
     // The profile without "email", "country", "product" and "followers", as development mode gives it.
     spotifyAccounts.setProfile(QByteArrayLiteral(
         R"({"display_name":"Robin Vale","external_urls":{"spotify":"https://open.spotify.com/user/robinvale"},)"
@@ -128,11 +133,37 @@ int main(int argc, char *argv[])
     spotifyApi.addDevice({QStringLiteral("5c1f0e2ab7d94c6e8a3b"), QStringLiteral("Kitchen Speaker"), QStringLiteral("Speaker"), false, 60});
     spotifyApi.addDevice(
         {QStringLiteral("9d2e4f6a8b0c1d3e5f7a"), QStringLiteral("Living Room TV"), QStringLiteral("TV"), false, 100, false});
+    // The service's playback script for the app's hidden web player: once the page's player
+    // connects it becomes a device of the account, and it plays (a tone) whatever the Web API is
+    // told to play on it.
+    FakePlaybackScript playbackScript;
+    environment.append({QStringLiteral("TALLOWEN_SPOTIFY_SDK_URL"), playbackScript.baseUrl()});
+    const QString pageDevice = QStringLiteral("7d3c9a1e5b2f4068ac91");
+    int readyConnects = 0;
+    QTimer connects;
+    QObject::connect(&connects, &QTimer::timeout, &app, [&] {
+        const int made = int(playbackScript.calls().count(QStringLiteral("connect")));
+        if (made == readyConnects)
+            return;
+        readyConnects = made;
+        spotifyApi.addDevice({pageDevice, QStringLiteral("Tallowen Player"), QStringLiteral("Computer")});
+        playbackScript.becomeReady(pageDevice);
+    });
+    connects.start(100);
+
     // What the devices were told, and what they do then, for whoever watches the run.
-    spotifyApi.setPlayerListener([&spotifyApi](const FakeSpotifyWebApi::Request &request) {
+    spotifyApi.setPlayerListener([&spotifyApi, &playbackScript, pageDevice](const FakeSpotifyWebApi::Request &request) {
         if (request.method != "PUT")
             return;
         const std::optional<FakeSpotifyWebApi::PlayerState> state = spotifyApi.playerState();
+        if (state && state->deviceId == pageDevice) {
+            FakePlaybackScript::State page;
+            page.paused = !state->playing;
+            page.positionMs = state->progressMs;
+            page.durationMs = state->durationMs;
+            page.uri = state->uri;
+            playbackScript.changeState(page);
+        }
         const std::optional<FakeSpotifyWebApi::Device> device = state ? spotifyApi.device(state->deviceId) : std::nullopt;
         std::fprintf(stderr, "fake Spotify: %s -> %s %s %s at %lld ms\n", qPrintable(request.path),
                      device ? qPrintable(device->name) : "no device", state && state->playing ? "plays" : "holds",

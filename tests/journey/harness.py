@@ -425,6 +425,45 @@ class FakeWorld:
         self._log.close()
 
 
+class FileChooser:
+    """The desktop portal's file chooser, answered by the journey (file_chooser.py): the app's
+    request shows as its dialog title, and the journey picks a file or cancels."""
+
+    SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "file_chooser.py")
+
+    def __init__(self, desktop):
+        self.process = subprocess.Popen([sys.executable, self.SCRIPT], env=desktop.env, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True)
+        if self.process.stdout.readline().decode().strip() != "ready":
+            raise JourneyError("the file chooser did not start")
+
+    def wait_request(self, timeout=15.0):
+        """The title of the next request the app makes."""
+        import select
+        ready, _, _ = select.select([self.process.stdout], [], [], timeout)
+        if not ready:
+            raise JourneyError("the app did not ask for a file")
+        line = self.process.stdout.readline().decode().strip()
+        if not line.startswith("open "):
+            raise JourneyError(f"the file chooser said {line!r}")
+        return line[5:]
+
+    def pick(self, path):
+        self.process.stdin.write(f"pick {path}\n".encode())
+        self.process.stdin.flush()
+
+    def cancel(self):
+        self.process.stdin.write(b"cancel\n")
+        self.process.stdin.flush()
+
+    def stop(self):
+        try:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            self.process.wait(timeout=5)
+        except (ProcessLookupError, subprocess.TimeoutExpired):
+            self.process.kill()
+
+
 class Profile:
     """A user's home: the app data, config and cache folders, seeded through the app's own code."""
 
@@ -831,6 +870,7 @@ class Journey:
         self.profile = None
         self.apps = []
         self.atspi = None
+        self.file_chooser = None
 
     def __enter__(self):
         self.desktop.start()
@@ -889,12 +929,19 @@ class Journey:
                 print(f"journey {self.name} failed; no screenshot ({failure})", file=sys.stderr)
         for app in self.apps:
             app.stop()
+        if self.file_chooser:
+            self.file_chooser.stop()
         if self.fakes:
             self.fakes.stop()
         self.desktop.stop()
         if error is None:
             shutil.rmtree(self.root, ignore_errors=True)
         return False
+
+    def start_file_chooser(self):
+        """Puts the desktop portal's file chooser on the journey's bus, answered by the journey."""
+        self.file_chooser = FileChooser(self.desktop)
+        return self.file_chooser
 
     def new_profile(self):
         """A fresh, empty home for the next seed and start, as another user's."""

@@ -240,6 +240,33 @@ private Q_SLOTS:
         QVERIFY(none.jpeg.isEmpty());
         QCOMPARE(none.error, QStringLiteral("That picture is too detailed to fit Spotify's size limit."));
     }
+
+    // Bytes handed to the app: a JPEG within the limit goes as it is, anything else is encoded as
+    // a file would be, and what is no picture says so.
+    void bytesAreFittedForTheUpload()
+    {
+        const QByteArray small = encoded(uprightPhoto(), "jpeg", 80);
+        QCOMPARE(CoverEncoder().fit(small).jpeg, small);
+
+        const CoverEncoder::Result fromPng = CoverEncoder().fit(encoded(uprightPhoto(), "png"));
+        QVERIFY2(fromPng.error.isEmpty(), qPrintable(fromPng.error));
+        const QImage square = decoded(fromPng.jpeg);
+        QCOMPARE(square.size(), QSize(160, 160));
+        QVERIFY(near(square.pixelColor(20, 20), Red));
+
+        const QByteArray big = encoded(noise(900, 700), "jpeg", 100);
+        QVERIFY(big.size() > CoverEncoder::ByteLimit);
+        const CoverEncoder::Result fitted = CoverEncoder().fit(big);
+        QVERIFY2(fitted.error.isEmpty(), qPrintable(fitted.error));
+        QVERIFY(fitted.jpeg.size() <= CoverEncoder::ByteLimit);
+        QCOMPARE(decoded(fitted.jpeg).width(), decoded(fitted.jpeg).height());
+
+        for (const QByteArray &bad : {QByteArrayLiteral("no picture at all"), small.left(40), QByteArray()}) {
+            const CoverEncoder::Result refused = CoverEncoder().fit(bad);
+            QVERIFY(refused.jpeg.isEmpty());
+            QCOMPARE(refused.error, QStringLiteral("That file isn't a picture Tallowen can open."));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(CoverEncoderTest)

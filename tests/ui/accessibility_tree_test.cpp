@@ -3,6 +3,7 @@
 // app's mark of a control) must be a node of the tree, or lie inside the node of its control, and
 // that node must say what it is and carry a name. Every node of a control's role needs a name too.
 
+#include "ui/release/library_menus.h"
 #include "player/play_state.h"
 #include "spotify/auth/spotify_account.h"
 #include "support/quick_items.h"
@@ -28,6 +29,7 @@
 Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_ReleasePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_BrowsePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_TrendingPlugin)
@@ -241,6 +243,49 @@ private Q_SLOTS:
             QObject *dialog = KitContext::of(shell.engine).tracks().showAddToPlaylistDialog(
                 shell.item(QStringLiteral("appShell")), song(QStringLiteral("t2"), QStringLiteral("Tidewater"), QStringLiteral("a1")));
             return dialog && QTest::qWaitFor([&] { return dialog->property("opened").toBool(); });
+        });
+        // The library screens: an editable playlist's page with its song rows and buttons, its
+        // menu, the playlist editor and the folder picker.
+        const auto openPlaylist = [](StoreFixture &fixture, RootViewWindow &shell) {
+            Collection mix = playlist(QStringLiteral("p1"), QStringLiteral("Night Drives"));
+            mix.source = QStringLiteral("spotify");
+            fixture.spotifyClient->setCollections({mix}, {}, false);
+            fixture.spotifyClient->editable.insert(mix.id);
+            fixture.spotifyClient->tracks.insert(mix.id, {song(QStringLiteral("t1"), QStringLiteral("Harbour Lights"), QStringLiteral("a1")),
+                                                          song(QStringLiteral("t2"), QStringLiteral("Tidewater"), QStringLiteral("a1"))});
+            if (!fixture.linkSpotify())
+                return std::optional<Collection>();
+            fixture.store().openRelease(mix);
+            if (!QTest::qWaitFor([&] { return shell.item(QStringLiteral("songSlot_t2#0")) != nullptr; }))
+                return std::optional<Collection>();
+            return std::optional<Collection>(mix);
+        };
+        QTest::newRow("a playlist's page") << Screen([openPlaylist](StoreFixture &fixture, RootViewWindow &shell) {
+            return openPlaylist(fixture, shell).has_value();
+        });
+        QTest::newRow("a playlist's menu") << Screen([openPlaylist](StoreFixture &fixture, RootViewWindow &shell) {
+            const std::optional<Collection> mix = openPlaylist(fixture, shell);
+            LibraryMenus menus(&fixture.store());
+            return mix && menus.showPlaylistMenu(shell.item(QStringLiteral("releasePage")), *mix,
+                                                 shell.window.mapToGlobal(QPoint(400, 300)));
+        });
+        QTest::newRow("the playlist editor") << Screen([openPlaylist](StoreFixture &fixture, RootViewWindow &shell) {
+            const std::optional<Collection> mix = openPlaylist(fixture, shell);
+            if (!mix)
+                return false;
+            LibraryMenus menus(&fixture.store());
+            menus.openPlaylistEditor(shell.item(QStringLiteral("releasePage")), QVariant::fromValue(*mix));
+            return QTest::qWaitFor([&] { return shell.item(QStringLiteral("playlistEditor")) != nullptr; });
+        });
+        QTest::newRow("the folder picker") << Screen([openPlaylist](StoreFixture &fixture, RootViewWindow &shell) {
+            const std::optional<Collection> mix = openPlaylist(fixture, shell);
+            if (!mix)
+                return false;
+            fixture.store().createFolder(QStringLiteral("Evening"));
+            fixture.store().moveToFolder(mix->id, std::optional<QString>(QStringLiteral("Evening")));
+            LibraryMenus menus(&fixture.store());
+            menus.choosePlaylistFolder(shell.item(QStringLiteral("releasePage")), *mix);
+            return QTest::qWaitFor([&] { return shell.item(QStringLiteral("noFolderChoice")) != nullptr; });
         });
         QTest::newRow("a toast with Undo") << Screen([](StoreFixture &, RootViewWindow &shell) {
             Popups::showToast(shell.item(QStringLiteral("appShell")), QStringLiteral("Got it."), [] {});

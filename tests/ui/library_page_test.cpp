@@ -24,6 +24,7 @@ Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_BrowsePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_LibraryPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_ReleasePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {
@@ -97,6 +98,19 @@ public:
         return empty ? empty->property("message").toString() : QString();
     }
     void tap(const QString &name) { click(one(name)); }
+    // Closes the library menus' dialog or menu that shows an item of that name, as Escape would,
+    // and waits until it has gone; false when none shows.
+    bool dismiss(const QString &name)
+    {
+        QQuickItem *shownItem = one(name);
+        if (!shownItem)
+            return false;
+        QObject *dialog = shownItem->property("dialog").value<QObject *>();
+        QObject *overlay = dialog ? dialog : shownItem->parentItem();
+        if (!QMetaObject::invokeMethod(overlay, "close"))
+            return false;
+        return QTest::qWaitFor([&] { return one(name) == nullptr; });
+    }
 
     StoreFixture fixture;
     AppStore *store = nullptr;
@@ -222,8 +236,14 @@ private Q_SLOTS:
         scene.tap(QStringLiteral("renameFolderButton"));
         QCOMPARE(rename.count(), 1);
         QCOMPARE(rename.first().first().toString(), QStringLiteral("Road"));
+        // The shell hands it to the library menus, whose name dialog starts from the name.
+        QTRY_VERIFY(scene.one(QStringLiteral("folderNameField")));
+        QCOMPARE(scene.one(QStringLiteral("folderNameField"))->property("text").toString(), QStringLiteral("Road"));
+        QVERIFY(scene.dismiss(QStringLiteral("folderNameDialog")));
         scene.tap(QStringLiteral("newFolderChip"));
         QCOMPARE(newFolder.count(), 1);
+        QTRY_VERIFY(scene.one(QStringLiteral("folderNameDialog")));
+        QVERIFY(scene.dismiss(QStringLiteral("folderNameDialog")));
         QCOMPARE(scene.store->openFolderName(), QStringLiteral("Road"));
 
         // Deleting the open folder goes back to the whole library under the last kind; its items stay.
@@ -267,6 +287,9 @@ private Q_SLOTS:
         QCOMPARE(menu.count(), 1);
         QCOMPARE(menu.first().first().value<Collection>().id, QStringLiteral("p3"));
         QCOMPARE(scene.store->navDepth(), 0);
+        // The shell opens the library menus' playlist menu for it.
+        QTRY_VERIFY(scene.one(QStringLiteral("playlistMenu")));
+        QVERIFY(scene.dismiss(QStringLiteral("playlistMenu")));
 
         scene.click(scene.tile(QStringLiteral("Blue Hour")));
         QCOMPARE(scene.store->navDepth(), 1);

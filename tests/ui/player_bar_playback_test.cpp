@@ -31,6 +31,7 @@
 Q_IMPORT_QML_PLUGIN(Tallowen_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_ReleasePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_BrowsePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_TrendingPlugin)

@@ -23,6 +23,7 @@ Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_TrendingPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ListeningPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_ReleasePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 namespace {

@@ -19,6 +19,7 @@ Q_IMPORT_QML_PLUGIN(Tallowen_ListeningPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_LibraryPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_NowPlayingPlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Tallowen_ReleasePlugin)
 Q_IMPORT_QML_PLUGIN(Tallowen_ShellPlugin)
 
 extern "C" __attribute__((visibility("default"))) int tallowen_app_start(TallowenAppStart *start)

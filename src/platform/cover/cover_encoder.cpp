@@ -22,9 +22,8 @@ CoverEncoder::CoverEncoder(qsizetype byteLimit)
 {
 }
 
-CoverEncoder::Decoded CoverEncoder::decode(const QString &path)
+CoverEncoder::Decoded CoverEncoder::decode(QImageReader &reader)
 {
-    QImageReader reader(path);
     reader.setAutoTransform(true); // every EXIF orientation, mirrored ones included
     reader.setAllocationLimit(AllocationLimitMiB);
     if (!reader.canRead())
@@ -62,11 +61,39 @@ CoverEncoder::Result CoverEncoder::encode(const QString &path) const
     if (!QImageWriter::supportedImageFormats().contains("jpeg"))
         return {{}, NoPictureTools};
 
-    Decoded decoded = decode(path);
+    QImageReader reader(path);
+    Decoded decoded = decode(reader);
     if (!decoded.error.isEmpty())
         return {{}, decoded.error};
-    const QImage &picture = decoded.image;
+    return encodeImage(decoded.image);
+}
 
+CoverEncoder::Result CoverEncoder::fit(const QByteArray &bytes) const
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // A JPEG that fits is sent as it came: encoding it again only loses detail. It must still
+    // decode, so the service never gets bytes that are no picture.
+    if (bytes.size() <= m_byteLimit && reader.format() == "jpeg") {
+        reader.setAllocationLimit(AllocationLimitMiB);
+        if (!reader.read().isNull())
+            return {bytes, {}};
+        return {{}, NotAPicture};
+    }
+    if (!QImageWriter::supportedImageFormats().contains("jpeg"))
+        return {{}, NoPictureTools};
+    buffer.seek(0);
+    QImageReader again(&buffer);
+    Decoded decoded = decode(again);
+    if (!decoded.error.isEmpty())
+        return {{}, decoded.error};
+    return encodeImage(decoded.image);
+}
+
+CoverEncoder::Result CoverEncoder::encodeImage(const QImage &picture) const
+{
     const int side = std::min(picture.width(), picture.height());
     const QRect square((picture.width() - side) / 2, (picture.height() - side) / 2, side, side);
     // JPEG has no transparency: see-through parts become white, as on a page, instead of the black

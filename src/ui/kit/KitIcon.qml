@@ -39,7 +39,20 @@ Text {
         "search": "\u2315",
         "search-off": "\u2315",
         "arrow-back": "\u2190",
-        "sort": "\u21C5"
+        "sort": "\u21C5",
+        "open": "\u2197",
+        "open-in-new": "\u2197",
+        "edit-note": "\u270D",
+        "more": "\u22EF",
+        "pin-outline": "\u25C7",
+        "folder-off": "\u25A2",
+        "check-circle": "\u2714",
+        "lock": "\u26BF",
+        "globe": "\u25CE",
+        "camera": "\u25C9",
+        "drag-indicator": "\u2237",
+        "cloud-off": "\u2601",
+        "queue-music": "\u266B"
     })
 
     text: glyphs[name] !== undefined ? glyphs[name] : ""

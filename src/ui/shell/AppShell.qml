@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.NowPlaying
+import Tallowen.Release
 import Tallowen.Settings
 import Tallowen.Shell
 
@@ -123,6 +124,9 @@ FocusScope {
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
                 anchors.left: parent.left
+                onNewPlaylistRequested: LibraryMenus.openPlaylistEditor(sidebar)
+                onLibraryItemMenuRequested: (item, position) => LibraryMenus.showLibraryItemMenu(
+                    sidebar, item, sidebar.mapToGlobal(sidebar.mapFromItem(null, position)))
             }
 
             Item {

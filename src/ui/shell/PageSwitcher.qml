@@ -3,6 +3,7 @@ import Tallowen.Core
 import Tallowen.Kit
 import Tallowen.Shell
 import Tallowen.Browse
+import Tallowen.Release
 import Tallowen.Trending
 import Tallowen.Listening
 import Tallowen.Settings
@@ -80,7 +81,11 @@ Item {
             Component {
                 id: libraryPage
                 LibraryPage {
+                    id: libraryPage
                     objectName: "page_" + pageHolder.modelData.title
+                    onItemMenuRequested: (item, position) => LibraryMenus.showLibraryItemMenu(libraryPage, item, position)
+                    onNewFolderRequested: LibraryMenus.promptNewFolder(libraryPage)
+                    onRenameFolderRequested: name => LibraryMenus.promptRenameFolder(libraryPage, name)
                 }
             }
             Component {
@@ -119,17 +124,15 @@ Item {
             width: entryLayer.width
             height: entryLayer.height
 
-            // Stands in for ArtistPage and ReleasePage until those screens exist.
-            NamedPage {
-                objectName: "entryPage"
-                anchors.fill: parent
-                visible: view.identity !== "none" && !view.isArtist
-                title: view.entry.name
-            }
             Loader {
                 anchors.fill: parent
                 active: view.isArtist
                 sourceComponent: ArtistPage { entry: view.entry }
+            }
+            Loader {
+                anchors.fill: parent
+                active: view.isRelease
+                sourceComponent: ReleasePage { collection: view.entry.collection }
             }
 
             NumberAnimation {

@@ -54,8 +54,10 @@ KitContext *KitFeed::kit()
 
 void KitFeed::release()
 {
-    if (m_kit && m_trackActions && m_kit->tracks().actions() == m_trackActions.get())
+    if (m_kit && m_trackActions && m_kit->tracks().actions() == m_trackActions.get()) {
         m_kit->tracks().setActions(nullptr);
+        m_kit->tracks().setAddToPlaylistContent(QUrl());
+    }
     m_trackActions.reset();
     // The registrar writes into the kit's store, which may go before the store does.
     if (m_store) {
@@ -106,6 +108,8 @@ void KitFeed::setStore(AppStore *store)
         connect(m_store, &AppStore::changed, this, [kit = &environment] { kit->notifyStoreChanged(); });
         m_trackActions = std::make_unique<StoreTrackActions>(*m_store);
         context->tracks().setActions(m_trackActions.get());
+        // The song rows' add-to-playlist dialog is the library screens' full one.
+        context->tracks().setAddToPlaylistContent(QUrl(QStringLiteral("qrc:/Tallowen/Release/AddToPlaylistDialog.qml")));
         if (SpotifyAccountInterface *account = m_store->spotifyAccount())
             connect(account, &SpotifyAccountInterface::changed, this, &KitFeed::update);
         // A cover uploaded to a playlist shows from memory until Spotify serves it.

@@ -173,11 +173,21 @@ QObject *KitTracks::showAddToPlaylistDialog(QQuickItem *context, const Track &tr
 {
     if (!context || !context->window() || !qmlEngine(context))
         return nullptr;
-    QQmlComponent builder(qmlEngine(context), QUrl(QStringLiteral("qrc:/Tallowen/Kit/AddToPlaylistDialog.qml")));
     return Popups::openOverlay(context, QStringLiteral("AppDialog.qml"),
-                               {{QStringLiteral("builderUrl"), builder.url()},
+                               {{QStringLiteral("builderUrl"), addToPlaylistContent()},
                                 {QStringLiteral("builderProperties"),
                                  QVariantMap{{QStringLiteral("track"), QVariant::fromValue(track)}}}});
+}
+
+void KitTracks::setAddToPlaylistContent(const QUrl &file)
+{
+    m_addToPlaylistContent = file;
+}
+
+QUrl KitTracks::addToPlaylistContent() const
+{
+    return m_addToPlaylistContent.isEmpty() ? QUrl(QStringLiteral("qrc:/Tallowen/Kit/AddToPlaylistDialog.qml"))
+                                            : m_addToPlaylistContent;
 }
 
 QList<Collection> KitTracks::editablePlaylists() const

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QQuickItem>
+#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -66,6 +67,10 @@ public:
 
     // The add-to-playlist dialog of the song; returns the dialog (its closed() signal ends it).
     Q_INVOKABLE QObject *showAddToPlaylistDialog(QQuickItem *context, const Track &track);
+    // The dialog's content: a QML file with a `track` property. The app gives its library screens'
+    // dialog; without one the kit's own plain list shows.
+    void setAddToPlaylistContent(const QUrl &file);
+    QUrl addToPlaylistContent() const;
     Q_INVOKABLE QList<Collection> editablePlaylists() const;
     // Adds the song to a playlist; the dialog closes on success, a failure shows its sentence.
     Q_INVOKABLE void addToPlaylist(QObject *dialog, const QString &playlistId, const Track &track);
@@ -82,4 +87,5 @@ private:
     TrackActions *m_actions = nullptr;
     int m_likesRevision = 0;
     int m_playRevision = 0;
+    QUrl m_addToPlaylistContent;
 };

@@ -11,6 +11,7 @@
 #include <QHttpServerResponse>
 #include <QTcpServer>
 #include <QTimer>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 #include <boost/json/array.hpp>
@@ -420,7 +421,49 @@ FakeSpotifyWebApi::Answer FakeSpotifyWebApi::createdPlaylist(const Request &requ
     playlist["owner"] = std::move(owner);
     playlist["public"] = fields && fields->contains("public") ? fields->at("public") : boost::json::value(false);
     playlist["tracks"] = std::move(tracks);
+    // The new playlist leads the user's playlists from now on, as on the service.
+    Playlist made;
+    made.id = QStringLiteral("created%1").arg(m_created);
+    made.name = QString::fromStdString(std::string(playlist["name"].is_string() ? playlist["name"].get_string() : ""));
+    made.description = QString::fromStdString(
+        std::string(playlist["description"].is_string() ? playlist["description"].get_string() : ""));
+    m_playlists.prepend(made);
     return jsonAnswer(serialized(playlist), 201);
+}
+
+void FakeSpotifyWebApi::rememberDetails(const Request &request)
+{
+    const QStringList segments = request.encodedPath.split(QLatin1Char('/'));
+    const boost::json::value body = request.json();
+    const boost::json::object *fields = body.if_object();
+    if (segments.size() < 4 || !fields)
+        return;
+    const QString id = QUrl::fromPercentEncoding(segments.at(3).toUtf8());
+    // Songs added count from then on (the listing makes up the songs it lists).
+    if (request.method == "POST" && segments.size() == 5 && segments.at(4) == QLatin1String("items")) {
+        const boost::json::value *uris = fields->if_contains("uris");
+        for (Playlist &playlist : m_playlists) {
+            if (playlist.id != id || !uris || !uris->is_array())
+                continue;
+            for (const boost::json::value &uri : uris->get_array()) {
+                if (!uri.is_string())
+                    continue;
+                m_added[id].append(QString::fromStdString(std::string(uri.get_string())));
+                ++playlist.trackCount;
+            }
+        }
+        return;
+    }
+    if (request.method != "PUT" || segments.size() != 4)
+        return;
+    for (Playlist &playlist : m_playlists) {
+        if (playlist.id != id)
+            continue;
+        if (const boost::json::value *name = fields->if_contains("name"); name && name->is_string())
+            playlist.name = QString::fromStdString(std::string(name->get_string()));
+        if (const boost::json::value *description = fields->if_contains("description"); description && description->is_string())
+            playlist.description = QString::fromStdString(std::string(description->get_string()));
+    }
 }
 
 // ---- failures and delays ----
@@ -581,8 +624,10 @@ FakeSpotifyWebApi::Answer FakeSpotifyWebApi::answer(const Request &request)
             && (request.path == QLatin1String("/v1/me/playlists")
                 || (request.path.startsWith(QLatin1String("/v1/users/")) && request.path.endsWith(QLatin1String("/playlists")))))
             return createdPlaylist(request);
-        if (request.path.contains(QLatin1String("/playlists/")))
+        if (request.path.contains(QLatin1String("/playlists/"))) {
+            rememberDetails(request);
             return jsonAnswer(QByteArrayLiteral("{\"snapshot_id\":\"snap") + QByteArray::number(++m_snapshots) + "\"}");
+        }
         return jsonAnswer(QByteArray(), 204);
     }
     return read(request);
@@ -745,9 +790,14 @@ FakeSpotifyWebApi::Answer FakeSpotifyWebApi::playlistItemsPage(const Playlist &p
     const int end = std::min(playlist.trackCount, offset + limit);
     const QString key = QString::number(qHash(playlist.id) % 100000);
     const auto [episodes, localFiles] = m_noSongs.value(playlist.id);
+    // The songs added through the Web API come after the ones it was set up with.
+    const QStringList added = m_added.value(playlist.id);
+    const int madeUp = playlist.trackCount - int(added.size());
     for (int i = offset; i < end; ++i) {
         const QString id = QStringLiteral("p%1x%2").arg(key).arg(i);
-        if (episodes.contains(i))
+        if (i >= madeUp)
+            items.push_back(listingItem(i, playingItem(added.at(i - madeUp))));
+        else if (episodes.contains(i))
             items.push_back(listingItem(i, catalogueEpisode(id, QStringLiteral("%1 episode %2").arg(playlist.name).arg(i))));
         else if (localFiles.contains(i))
             items.push_back(listingItem(i, localFileObject(QStringLiteral("%1 local file %2").arg(playlist.name).arg(i), i), true));
@@ -879,6 +929,11 @@ boost::json::object FakeSpotifyWebApi::playingItem(const QString &uri) const
         }
     }
     const QString id = uri.section(QLatin1Char(':'), 2);
+    static const QRegularExpression albumTrack(QStringLiteral("^al(\\d+)t(\\d+)$"));
+    if (const QRegularExpressionMatch match = albumTrack.match(id); match.hasMatch()) {
+        return trackObject(id, QStringLiteral("Album %1 track %2").arg(match.captured(1), match.captured(2)),
+                           match.captured(2).toInt(), false);
+    }
     if (id.startsWith(QLatin1String("track"))) {
         bool ok = false;
         const int index = id.mid(5).toInt(&ok);

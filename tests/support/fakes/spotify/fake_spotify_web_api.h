@@ -219,7 +219,9 @@ private:
     void catchUpPlayer();
     boost::json::object deviceObject(const Device &device) const;
     Answer search(const QUrlQuery &query, const Request &request) const;
+    // A new playlist is listed from then on; a change of details and songs added are kept.
     Answer createdPlaylist(const Request &request);
+    void rememberDetails(const Request &request);
     Answer savedTracksPage(int offset, int limit) const;
     Answer playlistsPage(int offset, int limit) const;
     Answer savedAlbumsPage(int offset, int limit) const;
@@ -261,4 +263,6 @@ private:
     QMap<QString, boost::json::object> m_artists;
     QMap<QString, boost::json::array> m_releases;
     QMap<QString, boost::json::array> m_topTracks;
+    // The addresses of the songs added to each playlist, in order.
+    QHash<QString, QStringList> m_added;
 };
