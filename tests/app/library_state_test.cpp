@@ -34,6 +34,22 @@ QStringList folderText(const AppStore &store)
     return result;
 }
 
+// "a" is the song "Song a" by "Art" with id "a"; "sa" is the same song saved in Spotify.
+Track named(const QString &id)
+{
+    const bool spotify = id.startsWith(QLatin1Char('s'));
+    return song(id, QStringLiteral("Song ") + (spotify ? id.mid(1) : id), QStringLiteral("Art"),
+                spotify ? QStringLiteral("spotify") : QStringLiteral("audius"));
+}
+
+QList<Track> namedSongs(const QString &ids)
+{
+    QList<Track> tracks;
+    for (const QString &id : ids.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        tracks.append(named(id));
+    return tracks;
+}
+
 } // namespace
 
 class LibraryStateTest : public QObject
@@ -78,6 +94,70 @@ private Q_SLOTS:
         fixture.spotifyClient->setLibrary({saved}, true);
         QCOMPARE(ids(fixture.store().allLikedTracks()), QStringList{"au1"});
         QCOMPARE(fixture.store().library().hiddenLikes().items(), QStringList{"sp1"});
+    }
+
+    void anUndoneUnlikePutsTheSongBackWhereItWas_data()
+    {
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("unliked");
+        // What happens before the undo: "like <id>" or "unlike <id>" through toggleLike.
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("ownAfter");
+        QTest::addColumn<QString>("likedAfter");
+
+        QTest::newRow("from the middle") << "a b c d" << "" << "b" << "" << "a b c d" << "a b c d";
+        QTest::newRow("the newest") << "a b c d" << "" << "a" << "" << "a b c d" << "a b c d";
+        QTest::newRow("the oldest") << "a b c d" << "" << "d" << "" << "a b c d" << "a b c d";
+        QTest::newRow("after a new like") << "a b c d" << "" << "c" << "like x" << "x a b c d" << "x a b c d";
+        QTest::newRow("after the next one went too") << "a b c d" << "" << "b" << "unlike c" << "a b d" << "a b d";
+        QTest::newRow("liked again meanwhile: nothing doubles") << "a b c d" << "" << "b" << "like b" << "b a c d"
+                                                                << "b a c d";
+        QTest::newRow("an own like and its Spotify copy") << "a b" << "sb sc" << "b" << "" << "a b" << "a b sc";
+        QTest::newRow("a Spotify song alone") << "a" << "sb sc" << "sc" << "" << "a" << "a sb sc";
+    }
+
+    void anUndoneUnlikePutsTheSongBackWhereItWas()
+    {
+        QFETCH(QString, own);
+        QFETCH(QString, saved);
+        QFETCH(QString, unliked);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, ownAfter);
+        QFETCH(QString, likedAfter);
+
+        LibraryState state;
+        state.setOwnLikes(namedSongs(own));
+        state.setSpotifySavedTracks(namedSongs(saved));
+        const LikeRemoval removal = state.unlike(named(unliked));
+        QVERIFY(!removal.isEmpty());
+        QVERIFY(!state.isLiked(named(unliked)));
+        if (!meanwhile.isEmpty())
+            state.toggleLike(named(meanwhile.section(QLatin1Char(' '), 1)));
+        state.restoreLike(removal);
+        QCOMPARE(ids(state.ownLikes()).join(QLatin1Char(' ')), ownAfter);
+        QCOMPARE(ids(state.allLikedTracks()).join(QLatin1Char(' ')), likedAfter);
+        QVERIFY(state.hiddenLikes().isEmpty());
+    }
+
+    void anUnlikeAndItsUndoAreSaved()
+    {
+        StoreFixture fixture;
+        AppStore &store = fixture.store();
+        for (const Track &track : namedSongs("c b a"))
+            store.toggleLike(track);
+        QCOMPARE(ids(store.allLikedTracks()), (QStringList{"a", "b", "c"}));
+
+        QSignalSpy likes(&store, &AppStore::likesChanged);
+        QVERIFY(store.unlike(named("x")).isEmpty()); // not liked: nothing to take back
+        QCOMPARE(likes.count(), 0);
+        const LikeRemoval removal = store.unlike(named("b"));
+        QCOMPARE(likes.count(), 1);
+        QCOMPARE(ids(fixture.reload().allLikedTracks()), (QStringList{"a", "c"}));
+
+        fixture.store().restoreLike(removal);
+        QCOMPARE(ids(fixture.store().likedTracksModel()->tracks()), (QStringList{"a", "b", "c"}));
+        QCOMPARE(ids(fixture.reload().allLikedTracks()), (QStringList{"a", "b", "c"}));
     }
 
     void notInterestedWorksAcrossSources()

@@ -161,6 +161,9 @@ int main(int argc, char *argv[])
     std::printf("TALLOWEN_UPDATE_PUBLIC_KEY=%s\n", qPrintable(releaseKey.publicKeyBase64()));
     // Later lines win: the Web API is its own fake, beside the accounts service.
     std::printf("TALLOWEN_SPOTIFY_API_URL=%s\n", spotifyApi.baseUrl().toEncoded().constData());
+    // A link a profile can be seeded with (tallowen-seed --spotify-refresh-token), as if the user had
+    // signed in before; the app refreshes it at its first request.
+    std::printf("spotify refresh token %s\n", qPrintable(spotifyAccounts.issueRefreshToken()));
     std::printf("ready\n");
     std::fflush(stdout);
 

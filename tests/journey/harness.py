@@ -367,10 +367,15 @@ class FakeWorld:
         self.process = subprocess.Popen([FAKES], env=desktop.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=self._log, start_new_session=True)
         self.env = {}
+        # A Spotify link the profile can be seeded with: `seed(..., "--spotify-refresh-token", ...)`.
+        self.spotify_refresh_token = None
         for raw in self.process.stdout:
             line = raw.decode().strip()
             if line == "ready":
                 break
+            if line.startswith("spotify refresh token "):
+                self.spotify_refresh_token = line.rsplit(" ", 1)[1]
+                continue
             name, _, value = line.partition("=")
             if name.startswith("TALLOWEN_"):
                 self.env[name] = value

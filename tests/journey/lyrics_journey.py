@@ -9,11 +9,13 @@ from now_playing_steps import HARBOUR_LIGHTS, play_liked_songs, seed_liked_songs
 LINES = ["Harbour lights are burning low", "Every ship is coming home", "Hold the rope and let it go"]
 
 
-def current_line(app):
-    """The line the stage shows as the one being sung; neighbour lines are buttons, not labels."""
-    for line in LINES:
-        if app.nodes("label", line):
-            return line
+def current_line(app, panel):
+    """The line the stage shows as the one being sung; neighbour lines are buttons, not labels.
+    One walk of the lyrics panel alone: on a busy machine a walk of the whole window can outlast
+    the 4 s song."""
+    for node in app.nodes("label", root=panel):
+        if node.name in LINES:
+            return node.name
     return None
 
 
@@ -24,26 +26,25 @@ def journey(world):
     # Heard while it starts: the song is 4 s long, and reading the whole tree may take longer.
     world.desktop.sound_on()
     app.press(app.find("push button", "Lyrics"))
-    app.wait_for("panel", "Lyrics")
+    panel = app.wait_for("panel", "Lyrics")
     app.check_tree("the lyrics")
 
     # The current line moves on while the song plays; a song that ended before the stage was
-    # watched is played again from the start with the Space key.
+    # watched is played again from the start with the Space key, as often as it takes.
     seen = []
-    replayed = False
     deadline = time.monotonic() + 30
     last_change = time.monotonic()
     while time.monotonic() < deadline:
-        line = current_line(app)
+        line = current_line(app, panel)
         if line and (not seen or seen[-1] != line):
             seen.append(line)
             last_change = time.monotonic()
         moved_on = [LINES.index(line) for line in seen]
         if any(later > earlier for earlier, later in zip(moved_on, moved_on[1:])):
             break
-        if not replayed and time.monotonic() - last_change > 6:
+        if time.monotonic() - last_change > 6:
             app.key("space")
-            replayed = True
+            last_change = time.monotonic()
         time.sleep(0.05)
     else:
         raise JourneyError(f"the current line did not follow the song (saw {seen})")

@@ -19,6 +19,21 @@ inline QQuickItem *itemNamed(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
+// Every item named `name` under `root` that shows (it and every item above it visible and not faded
+// to nothing), in tree order.
+inline QList<QQuickItem *> shownItemsNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    for (QQuickItem *child : root->childItems()) {
+        if (!child->isVisible() || child->opacity() == 0)
+            continue;
+        if (child->objectName() == name)
+            found.append(child);
+        found.append(shownItemsNamed(child, name));
+    }
+    return found;
+}
+
 // The item and every item above it are visible: it shows, unless something lies over it.
 inline bool shownOnScreen(QQuickItem *item)
 {
@@ -37,24 +52,6 @@ inline bool shownAndOpaque(QQuickItem *item)
             return false;
     }
     return item != nullptr;
-}
-
-// Every item under `root` named `name` that shows (it and every item above it are visible), in
-// tree order.
-inline void collectShownItemsNamed(QQuickItem *root, const QString &name, QList<QQuickItem *> &found)
-{
-    for (QQuickItem *child : root->childItems()) {
-        if (child->objectName() == name && shownOnScreen(child))
-            found << child;
-        collectShownItemsNamed(child, name, found);
-    }
-}
-
-inline QList<QQuickItem *> shownItemsNamed(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> found;
-    collectShownItemsNamed(root, name, found);
-    return found;
 }
 
 // Presses an item the way a screen reader does, through its accessible press action.

@@ -2,6 +2,7 @@
 #include "ui/kit/paint/autograph_scene_painter.h"
 #include "ui/kit/paint/page_open_animation_painter.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -186,6 +187,51 @@ private Q_SLOTS:
         const PageOpenScene ripple = PageBanners::forPage(AppPage::Library);
         QCOMPARE(render(size, ripple, 0.3, std::nullopt), render(size, ripple, 0.3, QPointF(150, 100)));
         QVERIFY(render(size, ripple, 0.3, std::nullopt) != render(size, ripple, 0.3, QPointF(10, 10)));
+    }
+
+    void theAutographsInkCoversTheWindowByTheCoversEnd_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPointF>("origin");
+        QTest::addColumn<bool>("hasOrigin");
+        for (const QSize &size : {QSize(480, 300), QSize(300, 520)}) {
+            const double w = size.width();
+            const double h = size.height();
+            const QList<std::pair<const char *, QPointF>> origins{
+                {"none", QPointF()}, {"centre", QPointF(w / 2, h / 2)}, {"top left", QPointF(0, 0)},
+                {"top right", QPointF(w, 0)}, {"bottom left", QPointF(0, h)}, {"bottom right", QPointF(w, h)},
+                {"an edge's middle", QPointF(w / 2, h)}, {"off centre", QPointF(0.2 * w, 0.7 * h)}};
+            for (const auto &[name, point] : origins)
+                QTest::addRow("%dx%d, %s", size.width(), size.height(), name) << size << point << (QByteArray(name) != "none");
+        }
+    }
+
+    void theAutographsInkCoversTheWindowByTheCoversEnd()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QPointF, origin);
+        QFETCH(bool, hasOrigin);
+        ArtistNavEntry nova{QStringLiteral("a1"), QStringLiteral("Nova"), QColor(0x336699), QStringLiteral("audius")};
+        const PageOpenScene scene = PageBanners::openArtist(nova);
+        const std::optional<QPointF> from = hasOrigin ? std::optional<QPointF>(origin) : std::nullopt;
+        // The growing blot already reaches every corner well before the flat curtain takes over at
+        // the cover's end, so the change from one to the other is never seen.
+        for (const double a : {0.7, 0.85, 0.99, 1.0}) {
+            const int open = uncovered(render(size, scene, a * scene.coverEnd, from));
+            QVERIFY2(open == 0, qPrintable(QStringLiteral("at a = %1, %2 pixels uncovered").arg(a).arg(open)));
+        }
+    }
+
+    void latinNamesAreWrittenInTheInstalledScriptFace()
+    {
+        const auto &latin = AutographScenePainter::artistNameLayout(QStringLiteral("Lumen Tide"), 640);
+        QCOMPARE(QFontInfo(latin.font).family(), QStringLiteral("Dancing Script"));
+        QCOMPARE(latin.font.families().first(), QStringLiteral("Dancing Script"));
+        QCOMPARE(latin.font.families().mid(1),
+                 (QStringList{"Vivaldi", "Segoe Script", "Brush Script MT"}));
+        // Other scripts keep the bold sans, falling back past the faces named for it.
+        const auto &other = AutographScenePainter::artistNameLayout(QStringLiteral("空の音"), 640);
+        QVERIFY(QFontInfo(other.font).family() != QStringLiteral("Dancing Script"));
     }
 
     void theAutographDrawsNothingOnceLifted()

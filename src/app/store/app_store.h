@@ -258,6 +258,9 @@ public:
     int likedCount() const { return likedTracksModel()->count(); }
     Q_INVOKABLE bool isLiked(const Track &track) const { return libraryStore().isLiked(track); }
     Q_INVOKABLE void toggleLike(const Track &track) { libraryStore().toggleLike(track); }
+    // An unlike the user may take back; restoreLike puts the song back where it was.
+    LikeRemoval unlike(const Track &track) { return libraryStore().unlike(track); }
+    void restoreLike(const LikeRemoval &removal) { libraryStore().restoreLike(removal); }
     Q_INVOKABLE void setSongHidden(const Track &track, bool hidden = true) { libraryStore().setSongHidden(track, hidden); }
     bool isSongHidden(const Track &track) const { return libraryStore().isSongHidden(track); }
     Q_INVOKABLE void clearHiddenSongs() { libraryStore().clearHiddenSongs(); }

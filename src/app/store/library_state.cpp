@@ -5,6 +5,8 @@
 #include "core/records/song_keys.h"
 #include "app/store/app_settings.h"
 
+#include <algorithm>
+
 QList<Track> LibraryState::loadLikes(const AppDataFolder &folder)
 {
     QList<Track> likes;
@@ -105,20 +107,76 @@ bool LibraryState::isLiked(const Track &track) const
 
 void LibraryState::toggleLike(const Track &track)
 {
-    const QString key = songKey(track);
     if (isLiked(track)) {
-        m_ownLikes.removeIf([&](const Track &like) { return songKey(like) == key; });
-        // The Spotify library itself is left alone: the song only stops counting as liked here.
-        for (const Track &saved : m_spotifySaved) {
-            if (songKey(saved) == key)
-                m_hiddenLikes.insert(saved.id);
-        }
-    } else if (m_spotifySavedIds.contains(track.id)) {
+        unlike(track);
+        return;
+    }
+    if (m_spotifySavedIds.contains(track.id))
         m_hiddenLikes.remove(track.id);
-    } else {
+    else
         m_ownLikes.prepend(track);
+    dropLikedKeys();
+}
+
+LikeRemoval LibraryState::unlike(const Track &track)
+{
+    LikeRemoval removal;
+    if (!isLiked(track))
+        return removal;
+    const QString key = songKey(track);
+    QList<Track> kept;
+    kept.reserve(m_ownLikes.size());
+    qsizetype awaitingNext = 0; // removed likes still waiting for the next one that stays
+    for (qsizetype i = 0; i < m_ownLikes.size(); ++i) {
+        const Track &like = m_ownLikes.at(i);
+        if (songKey(like) == key) {
+            removal.ownLikes.append({i, like, std::nullopt});
+            ++awaitingNext;
+            continue;
+        }
+        for (qsizetype j = removal.ownLikes.size() - awaitingNext; j < removal.ownLikes.size(); ++j)
+            removal.ownLikes[j].nextId = like.id;
+        awaitingNext = 0;
+        kept.append(like);
+    }
+    m_ownLikes = std::move(kept);
+    // The Spotify library itself is left alone: the song only stops counting as liked here.
+    for (const Track &saved : m_spotifySaved) {
+        if (songKey(saved) == key && m_hiddenLikes.insert(saved.id))
+            removal.hiddenSpotifyIds.append(saved.id);
     }
     dropLikedKeys();
+    return removal;
+}
+
+bool LibraryState::restoreLike(const LikeRemoval &removal)
+{
+    bool changed = false;
+    for (const QString &id : removal.hiddenSpotifyIds)
+        changed = m_hiddenLikes.remove(id) || changed;
+    if (!removal.ownLikes.isEmpty()) {
+        const QString key = songKey(removal.ownLikes.first().track);
+        const bool likedAgain = std::any_of(m_ownLikes.cbegin(), m_ownLikes.cend(),
+                                            [&](const Track &like) { return songKey(like) == key; });
+        if (!likedAgain) {
+            for (const LikeRemoval::OwnLike &like : removal.ownLikes) {
+                qsizetype at = std::min(like.index, m_ownLikes.size());
+                if (like.nextId) {
+                    const auto next = std::find_if(m_ownLikes.cbegin(), m_ownLikes.cend(),
+                                                   [&](const Track &other) { return other.id == *like.nextId; });
+                    if (next != m_ownLikes.cend())
+                        at = next - m_ownLikes.cbegin();
+                } else {
+                    at = m_ownLikes.size();
+                }
+                m_ownLikes.insert(at, like.track);
+            }
+            changed = true;
+        }
+    }
+    if (changed)
+        dropLikedKeys();
+    return changed;
 }
 
 bool LibraryState::isSongHidden(const Track &track) const

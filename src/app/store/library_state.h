@@ -13,6 +13,24 @@
 struct AppSettings;
 class AppDataFolder;
 
+// What one unlike took away, so that an undo puts the song back where it was: the own likes it
+// removed (each with the own like that followed it and stayed) and the Spotify saved songs it hid.
+struct LikeRemoval
+{
+    struct OwnLike
+    {
+        qsizetype index = 0;
+        Track track;
+        // The id of the next own like that stayed; none when the removed one was the oldest.
+        std::optional<QString> nextId;
+    };
+
+    QList<OwnLike> ownLikes; // in their old order
+    QStringList hiddenSpotifyIds;
+
+    bool isEmpty() const { return ownLikes.isEmpty() && hiddenSpotifyIds.isEmpty(); }
+};
+
 // The user's own library: likes (here and saved in Spotify), songs marked "Not interested", pins,
 // folders and recent searches. Only the rules live here; the store saves and notifies.
 class LibraryState
@@ -38,6 +56,13 @@ public:
     const QSet<QString> &likedKeys() const;
     bool isLiked(const Track &track) const;
     void toggleLike(const Track &track);
+    // Unlikes the song (every own like with its song key goes, its Spotify saved copies are hidden)
+    // and tells what went; empty when it was not liked.
+    LikeRemoval unlike(const Track &track);
+    // Puts back what an unlike took away: each own like before the like that followed it (at its
+    // old place when that one is gone too), unless the song is an own like again by now, and the
+    // hidden Spotify copies shown again. False when nothing changed.
+    bool restoreLike(const LikeRemoval &removal);
     const OrderedStringSet &hiddenLikes() const { return m_hiddenLikes; }
 
     const OrderedStringSet &hiddenSongs() const { return m_hiddenSongs; }

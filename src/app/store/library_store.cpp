@@ -87,6 +87,23 @@ void LibraryStore::toggleLike(const Track &track)
         announce(Likes);
 }
 
+LikeRemoval LibraryStore::unlike(const Track &track)
+{
+    const LibraryState before = m_state;
+    LikeRemoval removal = m_state.unlike(track);
+    if (removal.isEmpty() || !commit(before, Likes))
+        return {};
+    announce(Likes);
+    return removal;
+}
+
+void LibraryStore::restoreLike(const LikeRemoval &removal)
+{
+    const LibraryState before = m_state;
+    if (m_state.restoreLike(removal) && commit(before, Likes))
+        announce(Likes);
+}
+
 void LibraryStore::setSongHidden(const Track &track, bool hidden)
 {
     const LibraryState before = m_state;

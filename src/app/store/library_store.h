@@ -33,6 +33,10 @@ public:
     QSet<QString> hiddenSongKeys() const;
 
     void toggleLike(const Track &track);
+    // An unlike that can be taken back: what it took away, empty when the song was not liked (or
+    // the files could not be written, when nothing changed).
+    LikeRemoval unlike(const Track &track);
+    void restoreLike(const LikeRemoval &removal);
     void setSongHidden(const Track &track, bool hidden);
     void clearHiddenSongs();
     void togglePin(const QString &id);

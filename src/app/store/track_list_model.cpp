@@ -6,22 +6,44 @@ void TrackListModel::setTracks(const QList<Track> &tracks)
 {
     if (tracks == m_tracks)
         return;
-    const auto sameSong = [](const Track &a, const Track &b) { return a.sameSong(b); };
-    if (std::equal(tracks.cbegin(), tracks.cend(), m_tracks.cbegin(), m_tracks.cend(), sameSong)) {
-        // Same songs in the same order: only the rows whose fields changed are read again.
-        for (int i = 0; i < tracks.size(); ++i) {
-            if (tracks.at(i) == m_tracks.at(i))
-                continue;
-            m_tracks[i] = tracks.at(i);
-            Q_EMIT dataChanged(index(i), index(i));
-        }
+    // The songs both lists begin and end with; a like, an unlike or songs added at the end change
+    // only the rows between, so a long list keeps its place and the rows around it.
+    const qsizetype shorter = std::min(tracks.size(), m_tracks.size());
+    qsizetype head = 0;
+    while (head < shorter && tracks.at(head).sameSong(m_tracks.at(head)))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && tracks.at(tracks.size() - 1 - tail).sameSong(m_tracks.at(m_tracks.size() - 1 - tail)))
+        ++tail;
+    const qsizetype removed = m_tracks.size() - head - tail;
+    const qsizetype added = tracks.size() - head - tail;
+    if (removed > 0 && added > 0) {
+        // Songs replaced in the middle: the view reads the whole list again.
+        beginResetModel();
+        m_tracks = tracks;
+        endResetModel();
+        if (removed != added)
+            Q_EMIT countChanged();
         return;
     }
-    const bool countChanges = tracks.size() != m_tracks.size();
-    beginResetModel();
-    m_tracks = tracks;
-    endResetModel();
-    if (countChanges)
+    if (removed > 0) {
+        beginRemoveRows({}, int(head), int(head + removed - 1));
+        m_tracks.remove(head, removed);
+        endRemoveRows();
+    } else if (added > 0) {
+        beginInsertRows({}, int(head), int(head + added - 1));
+        m_tracks.insert(head, added, Track());
+        std::copy(tracks.cbegin() + head, tracks.cbegin() + head + added, m_tracks.begin() + head);
+        endInsertRows();
+    }
+    // The rows that stayed are read again only where a field changed.
+    for (qsizetype i = 0; i < tracks.size(); ++i) {
+        if (tracks.at(i) == m_tracks.at(i))
+            continue;
+        m_tracks[i] = tracks.at(i);
+        Q_EMIT dataChanged(index(int(i)), index(int(i)));
+    }
+    if (removed > 0 || added > 0)
         Q_EMIT countChanged();
 }
 

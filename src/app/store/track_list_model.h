@@ -27,7 +27,8 @@ public:
 
     int count() const { return int(m_tracks.size()); }
     const QList<Track> &tracks() const { return m_tracks; }
-    // Resets the view only when the songs or their order changed.
+    // Songs that come or go in one place are inserted or removed as rows; only a list changed in
+    // more places than that resets the view. Rows whose fields changed are read again.
     void setTracks(const QList<Track> &tracks);
 
     int rowCount(const QModelIndex &parent = {}) const override;

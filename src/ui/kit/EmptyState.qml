@@ -27,9 +27,17 @@ Item {
             font.pixelSize: 36
         }
         Item { width: 1; height: 12 }
+        // The message's width on one line, read apart from the text item: a wrapping text whose
+        // width follows its own natural width would be laid out in a loop.
+        TextMetrics {
+            id: oneLine
+            font: message.font
+            text: root.message
+        }
         Text {
+            id: message
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, Math.max(0, root.width - 80))
+            width: Math.min(Math.ceil(oneLine.advanceWidth) + 1, Math.max(0, root.width - 80))
             text: root.message
             Accessible.role: Accessible.StaticText
             Accessible.name: text

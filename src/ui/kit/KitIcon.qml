@@ -28,7 +28,18 @@ Text {
         "settings": "\u2699",
         "refresh": "\u21BB",
         "sparkle": "\u2726",
-        "new-releases": "\u2739"
+        "new-releases": "\u2739",
+        "edit": "\u270E",
+        "pin": "\u25C6",
+        "folder-open": "\u25A5",
+        "create-folder": "\u25A4+",
+        "delete": "\u2715",
+        "check": "\u2713",
+        "close": "\u2715",
+        "search": "\u2315",
+        "search-off": "\u2315",
+        "arrow-back": "\u2190",
+        "sort": "\u21C5"
     })
 
     text: glyphs[name] !== undefined ? glyphs[name] : ""

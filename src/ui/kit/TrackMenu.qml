@@ -52,6 +52,8 @@ Item {
         acceptedButtons: Qt.AllButtons
         onPressed: root.close()
     }
+    // A choice never also taps the row or tile under the menu.
+    OverlayPressGuard {}
 
     DropShadow {
         anchors.fill: menu

@@ -6,6 +6,8 @@ import Tallowen.Browse
 import Tallowen.Trending
 import Tallowen.Listening
 import Tallowen.Settings
+import Tallowen.Artist
+import Tallowen.Library
 
 // The page area: every top-level page in its own holder (each keeps its state while another
 // shows), and above them the artist or release page of the shown snapshot. Release pages slide
@@ -34,12 +36,15 @@ Item {
             anchors.fill: parent
             shown: switcher.banners.shownEntryKey === "none" && switcher.banners.shownPage === modelData.page
             fadeDuration: switcher.pageFade
-            // Made when the page is first shown. Explore, Trending, Recently played, Your stats and
-            // the Settings page show themselves; the other pages stand in by their names.
+            // Made when the page is first shown. Explore, Trending, Recently played, Your stats, Liked
+            // songs, Your Library and the Settings page show themselves; the other pages stand in by
+            // their names.
             pageComponent: modelData.page === AppNav.Explore ? explorePage
                          : modelData.page === AppNav.Trending ? trendingPage
                          : modelData.page === AppNav.Recent ? recentPage
                          : modelData.page === AppNav.Stats ? statsPage
+                         : modelData.page === AppNav.Liked ? likedSongsPage
+                         : modelData.page === AppNav.Library ? libraryPage
                          : modelData.page === AppNav.Settings ? settingsPage : namedPage
 
             Component {
@@ -63,6 +68,18 @@ Item {
             Component {
                 id: statsPage
                 StatsPage {
+                    objectName: "page_" + pageHolder.modelData.title
+                }
+            }
+            Component {
+                id: likedSongsPage
+                LikedSongsPage {
+                    objectName: "page_" + pageHolder.modelData.title
+                }
+            }
+            Component {
+                id: libraryPage
+                LibraryPage {
                     objectName: "page_" + pageHolder.modelData.title
                 }
             }
@@ -97,6 +114,7 @@ Item {
             property string identity
             property navEntry entry
             readonly property bool isRelease: identity.startsWith("release:")
+            readonly property bool isArtist: identity.startsWith("artist:")
             objectName: "entryView_" + identity
             width: entryLayer.width
             height: entryLayer.height
@@ -105,8 +123,13 @@ Item {
             NamedPage {
                 objectName: "entryPage"
                 anchors.fill: parent
-                visible: view.identity !== "none"
+                visible: view.identity !== "none" && !view.isArtist
                 title: view.entry.name
+            }
+            Loader {
+                anchors.fill: parent
+                active: view.isArtist
+                sourceComponent: ArtistPage { entry: view.entry }
             }
 
             NumberAnimation {
@@ -171,6 +194,8 @@ Item {
     Connections {
         target: switcher.banners
         function onShownChanged() { switcher.switchEntry() }
+        // The artist's data loads while its banner plays.
+        function onArtistOnTop(id, source, name) { ArtistPages.prefetch(id, source, name) }
     }
 
     Component.onCompleted: switchEntry()

@@ -5,6 +5,7 @@
 //   tallowen-seed first-start [--settings JSON]
 //   tallowen-seed past-gates [--name NAME] [--email ADDRESS] [--password TEXT] [--no-remember]
 //                            [--no-password] [--settings JSON] [--like SONG]... [--listen TITLE]...
+//                            [--spotify-refresh-token TOKEN]
 //
 // first-start: nothing but the settings.json values given (none: no file at all), so the app opens
 // on its onboarding.
@@ -15,6 +16,8 @@
 // order given, newest first: a Track JSON object, or a title looked up in the Audius catalogue the
 // app is pointed at (TALLOWEN_AUDIUS_URL: the fake services). Each --listen adds one whole listen
 // of a catalogue song to the history, in the order given (the last one newest).
+// --spotify-refresh-token links Spotify as an earlier sign-in would have: the token file holds that
+// refresh token (one the fake accounts service gave out) and an access token that has run out.
 
 #include "account/security/security_state.h"
 #include "app/store/library_state.h"
@@ -23,6 +26,7 @@
 #include "core/time/clock.h"
 #include "services/audius/audius_client.h"
 #include "services/stats/listen_history.h"
+#include "spotify/auth/spotify_account.h"
 #include "support/fakes/emailjs/fake_email_js.h"
 
 #include <QCommandLineParser>
@@ -125,6 +129,17 @@ QCoro::Task<int> seedPastGates(AppDataFolder folder, QString name, QString email
     co_return 0;
 }
 
+// The token file of an earlier Spotify sign-in, whose access token has run out.
+void seedSpotifyLink(const AppDataFolder &folder, const QString &refreshToken)
+{
+    boost::json::object map;
+    map["access_token"] = "";
+    map["refresh_token"] = refreshToken.toStdString();
+    map["expires_at"] = 0;
+    map["scope"] = SpotifyAccount::requestedScopes().toStdString();
+    folder.protectedFile(SpotifyAccount::tokenFileName()).writeText(QString::fromStdString(boost::json::serialize(map)));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -146,8 +161,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption listenOption(QStringLiteral("listen"), QStringLiteral("A catalogue song listened to."),
                                           QStringLiteral("title"));
     const QCommandLineOption noPasswordOption(QStringLiteral("no-password"), QStringLiteral("Set no app password."));
+    const QCommandLineOption spotifyOption(QStringLiteral("spotify-refresh-token"),
+                                           QStringLiteral("Link Spotify with this refresh token."), QStringLiteral("token"));
     parser.addOptions({nameOption, emailOption, passwordOption, noRememberOption, noPasswordOption, settingsOption,
-                       likeOption, listenOption});
+                       likeOption, listenOption, spotifyOption});
     parser.addHelpOption();
     parser.process(app);
 
@@ -176,6 +193,8 @@ int main(int argc, char *argv[])
                                                            extra));
             if (gates != 0)
                 return gates;
+            if (parser.isSet(spotifyOption))
+                seedSpotifyLink(folder, parser.value(spotifyOption));
             return QCoro::waitFor(seedLibrary(folder, parser.values(likeOption), parser.values(listenOption)));
         }
     } catch (const std::exception &error) {

@@ -51,11 +51,20 @@ bool isScriptName(const QString &name)
     return std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 592; });
 }
 
+// The script face the app installs (Debian's fonts-dancingscript), then the calligraphic faces a
+// desktop may have of its own, then whatever the text engine falls back to.
+const QStringList &scriptFamilies()
+{
+    static const QStringList families{QStringLiteral("Dancing Script"), QStringLiteral("Vivaldi"),
+                                      QStringLiteral("Segoe Script"), QStringLiteral("Brush Script MT")};
+    return families;
+}
+
 QFont nameFont(bool script, double size)
 {
     QFont font;
     if (script) {
-        font.setFamilies({QStringLiteral("Vivaldi"), QStringLiteral("Segoe Script"), QStringLiteral("Brush Script MT")});
+        font.setFamilies(scriptFamilies());
         font.setStyleHint(QFont::Cursive);
     } else {
         font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Segoe Script"), QStringLiteral("Brush Script MT")});

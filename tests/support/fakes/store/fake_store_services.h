@@ -318,6 +318,10 @@ public:
     }
     QCoro::Task<Artist> fetchArtist(QString artistId) override
     {
+        if (artistGate) {
+            const auto gate = artistGate;
+            co_await gate->wait();
+        }
         if (!artists.contains(artistId))
             throw std::runtime_error("Spotify couldn’t load this.");
         co_return artists.value(artistId);
@@ -332,6 +336,8 @@ public:
         co_return std::nullopt;
     }
     QHash<QString, Artist> artists; // by id
+    // While set, fetchArtist answers only once it is settled.
+    std::shared_ptr<PendingResult<bool>> artistGate;
     QHash<QString, QList<Track>> topTracks; // by artist id
     // The writes, as "<operation> <collection id>[ <track id>]"; each gives back what it was given.
     QCoro::Task<Collection> createPlaylist(QString name, QString, bool) override
