@@ -14,6 +14,8 @@
 
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <ctime>
@@ -179,9 +181,20 @@ private Q_SLOTS:
         QCOMPARE(player.plays.last().title, QStringLiteral("Harbour Lights"));
         QCOMPARE(titles(player.queue()), titles(history.queue()));
 
-        // A new listen shows at once, at the top.
+        // A new listen shows at once, at the top; the rows it does not concern keep their views,
+        // so one that has the keyboard focus keeps it.
+        const QPointer<QQuickItem> kept(row);
+        row->forceActiveFocus();
+        QSignalSpy resets(&history, &QAbstractItemModel::modelReset);
         scene.listen(moss, local(2026, 3, 30, 8, 45));
-        QCOMPARE(rows(history).mid(0, 2), (QStringList{"TODAY", "Moss on Granite \u00D71 @0"}));
+        QCOMPARE(rows(history), (QStringList{"TODAY", "Moss on Granite \u00D71 @0", "Harbour Lights \u00D73 @1",
+                                             "Tidewater \u00D71 @2", "YESTERDAY", "Tidewater \u00D71 @2",
+                                             "Harbour Lights \u00D71 @1", "SATURDAY", "Moss on Granite \u00D71 @0"}));
+        QCOMPARE(resets.count(), 0);
+        QTest::qWait(10);
+        QVERIFY(kept);
+        QCOMPARE(kept->property("index").toInt(), 1);
+        QVERIFY(kept->hasActiveFocus());
     }
 
     void aPrivateSessionSaysNothingIsAdded()

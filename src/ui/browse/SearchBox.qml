@@ -34,10 +34,6 @@ Item {
         onPanelOpenChanged: root.updatePanel()
     }
 
-    function submit(text) {
-        box.submit(text)
-    }
-
     function updatePanel() {
         if (box.panelOpen && !panel) {
             const layer = Kit.overlayLayerOf(root)

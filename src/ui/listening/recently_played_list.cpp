@@ -106,13 +106,16 @@ void RecentlyPlayedList::reload()
             queueIndex.insert(songKey(queue.at(i)), int(i));
         const QDate today = QDateTime::fromMSecsSinceEpoch(m_store->clock().nowMs()).toLocalTime().date();
         for (const ListenDayGroup &group : groupListensByDay(listens)) {
+            const QString day = group.day.toString(Qt::ISODate);
             Row heading;
+            heading.identity = day;
             heading.heading = true;
             heading.label = dayHeadingLabel(group.day, today);
             heading.first = rows.isEmpty();
             rows.append(heading);
             for (const auto &[track, count] : group.entries) {
                 Row song;
+                song.identity = day + QLatin1Char('/') + songKey(track);
                 song.track = track;
                 song.count = count;
                 song.queueIndex = queueIndex.value(songKey(track));
@@ -120,11 +123,41 @@ void RecentlyPlayedList::reload()
             }
         }
     }
-    beginResetModel();
-    m_rows = rows;
     m_queue = queue;
-    endResetModel();
+    applyRows(rows);
     Q_EMIT changed();
+}
+
+void RecentlyPlayedList::applyRows(const QList<Row> &rows)
+{
+    // The rows alike at the start and at the end stay; what lies between is replaced.
+    qsizetype head = 0;
+    while (head < m_rows.size() && head < rows.size() && m_rows.at(head).identity == rows.at(head).identity)
+        ++head;
+    qsizetype tail = 0;
+    while (tail < m_rows.size() - head && tail < rows.size() - head
+           && m_rows.at(m_rows.size() - 1 - tail).identity == rows.at(rows.size() - 1 - tail).identity)
+        ++tail;
+    const qsizetype oldMiddle = m_rows.size() - head - tail;
+    const qsizetype newMiddle = rows.size() - head - tail;
+    if (oldMiddle > 0) {
+        beginRemoveRows(QModelIndex(), int(head), int(head + oldMiddle - 1));
+        m_rows.remove(head, oldMiddle);
+        endRemoveRows();
+    }
+    if (newMiddle > 0) {
+        beginInsertRows(QModelIndex(), int(head), int(head + newMiddle - 1));
+        for (qsizetype i = 0; i < newMiddle; ++i)
+            m_rows.insert(head + i, rows.at(head + i));
+        endInsertRows();
+    }
+    // The rows that stayed may show another count, place in the queue or heading.
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i) == rows.at(i))
+            continue;
+        m_rows[i] = rows.at(i);
+        Q_EMIT dataChanged(index(int(i)), index(int(i)));
+    }
 }
 
 void RecentlyPlayedList::playAll()

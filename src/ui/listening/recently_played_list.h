@@ -25,8 +25,8 @@ struct ListenDayGroup {
 
 // Recently played as its list shows it: a heading per day (today first) and a row per song of
 // that day with its count. Every row plays the history's songs, each once and newest first, from
-// its own song, whichever day it stands under. It follows the store: a new listen, the private
-// session.
+// its own song, whichever day it stands under. It follows the store's listens; a new one changes
+// only the rows it concerns, so a row that has the keyboard focus keeps it.
 class RecentlyPlayedList : public QAbstractListModel
 {
     Q_OBJECT
@@ -67,13 +67,22 @@ Q_SIGNALS:
 
 private:
     struct Row {
+        // The day's heading, or the day and the song's key: what stays the same row from one
+        // reload to the next.
+        QString identity;
         bool heading = false;
         QString label;
         bool first = false;
         Track track;
         int count = 0;
         int queueIndex = 0;
+
+        friend bool operator==(const Row &, const Row &) = default;
     };
+
+    // Changes the rows to `rows` in place: only the rows that came or went are removed and
+    // inserted, the others keep their views (and the keyboard focus) and are told what changed.
+    void applyRows(const QList<Row> &rows);
 
     QPointer<AppStore> m_store;
     QList<Row> m_rows;
