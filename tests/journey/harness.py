@@ -591,19 +591,20 @@ class App:
     def wait_gone(self, role=None, name=None, timeout=10.0):
         return wait_until(lambda: not self.nodes(role, name), timeout=timeout, what=f"the {role} {name!r} to go")
 
-    def near_top(self, role, name, depth=4):
-        """The first showing node with that role and name at most `depth` levels under the app: a
-        quick look for a whole-window layer that shows only for a moment. A busy app answers each
-        question slowly, so the look asks as little as it can: the topmost (last) children first,
-        and a node's name and state only when its role matches."""
+    def _wanted(self, role, name):
         atspi = self.journey.atspi
         role = self.ROLE_ALIASES.get(role, role)
 
         def wanted(node):
             return (node is not None and node.getRoleName() == role and (node.name or "") == name
                     and node.getState().contains(atspi.STATE_SHOWING))
+        return wanted
 
-        # A layer over the whole window is what the window's middle shows: one question to ask.
+    def covering(self, role, name, depth=4):
+        """The showing node with that role and name that the middle of a window shows (or one of
+        its parents up to `depth` levels): a layer over the whole window, found with a few
+        questions however large the tree behind it is."""
+        wanted = self._wanted(role, name)
         try:
             for frame in self._children(self.node):
                 box = frame.queryComponent().getExtents(0)
@@ -616,6 +617,17 @@ class App:
                     hit = hit.parent
         except Exception:
             pass
+        return None
+
+    def near_top(self, role, name, depth=4):
+        """The first showing node with that role and name at most `depth` levels under the app: a
+        quick look for a layer that shows only for a moment. A busy app answers each question
+        slowly, so the look asks as little as it can: what the window's middle shows first, then
+        the topmost (last) children first, and a node's name and state only when its role matches."""
+        found = self.covering(role, name, depth)
+        if found is not None:
+            return found
+        wanted = self._wanted(role, name)
         level = [self.node]
         for _ in range(depth + 1):
             for node in level:
@@ -638,6 +650,13 @@ class App:
         """Waits until such a node shows near the top of the tree (or, with `gone`, until none does)."""
         return wait_until(lambda: (self.near_top(role, name) is None) if gone else self.near_top(role, name),
                           timeout=timeout, interval=0.02, what=f"the {role} {name!r}" + (" to go" if gone else ""))
+
+    def wait_covering(self, role, name, timeout=10.0, gone=False):
+        """Waits until such a node covers the window (or, with `gone`, until it no longer does).
+        Only the window's middle is asked, never the whole tree: on a busy machine one walk of
+        the tree can take longer than a layer that shows for a few seconds."""
+        return wait_until(lambda: (self.covering(role, name) is None) if gone else self.covering(role, name),
+                          timeout=timeout, interval=0.02, what=f"the {role} {name!r} over the window" + (" to go" if gone else ""))
 
     # --- acting ------------------------------------------------------------------------------------
 

@@ -61,8 +61,8 @@ def journey(world):
     app.press(app.find("push button", "Start listening"))
 
     # The greeting plays over the app, then the shell is there with the user's name.
-    app.wait_near_top("animation", "Welcome to Tallowen, Robin", timeout=20)
-    app.wait_near_top("animation", "Welcome to Tallowen, Robin", timeout=15, gone=True)
+    app.wait_covering("animation", "Welcome to Tallowen, Robin", timeout=20)
+    app.wait_covering("animation", "Welcome to Tallowen, Robin", timeout=15, gone=True)
     app.find("heading", re.compile(r", Robin\??$"), timeout=10)
     app.find("push button", "Settings")
     if app.nodes("heading", "Welcome to Tallowen"):

@@ -32,8 +32,8 @@ def journey(world):
     app.type_into(app.find("password text", "Type it again"), PASSWORD)
     app.find("label", "They match")
     app.key("Return")
-    app.wait_near_top("animation", "Welcome to Tallowen, Mira", timeout=20)
-    app.wait_near_top("animation", "Welcome to Tallowen, Mira", timeout=15, gone=True)
+    app.wait_covering("animation", "Welcome to Tallowen, Mira", timeout=20)
+    app.wait_covering("animation", "Welcome to Tallowen, Mira", timeout=15, gone=True)
     app.find("push button", "Settings")
     if app.nodes("heading", "Create a password") or app.nodes("heading", "Your Gmail address"):
         raise JourneyError("the onboarding is still there after it ended")
