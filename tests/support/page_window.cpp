@@ -48,6 +48,5 @@ QList<QQuickItem *> PageWindow::shown(const QString &name) const
 
 QQuickItem *PageWindow::one(const QString &name) const
 {
-    const QList<QQuickItem *> found = shown(name);
-    return found.isEmpty() ? nullptr : found.first();
+    return firstShownItemNamed(window.contentItem(), name);
 }

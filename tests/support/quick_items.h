@@ -34,6 +34,13 @@ inline QList<QQuickItem *> shownItemsNamed(QQuickItem *root, const QString &name
     return found;
 }
 
+// The first item named `name` under `root` that shows, in tree order; null when none does.
+inline QQuickItem *firstShownItemNamed(QQuickItem *root, const QString &name)
+{
+    const QList<QQuickItem *> found = shownItemsNamed(root, name);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
 // The item and every item above it are visible: it shows, unless something lies over it.
 inline bool shownOnScreen(QQuickItem *item)
 {

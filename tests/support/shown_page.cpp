@@ -31,8 +31,7 @@ QList<QQuickItem *> ShownPage::shown(const QString &name) const
 
 QQuickItem *ShownPage::one(const QString &name) const
 {
-    const QList<QQuickItem *> found = shown(name);
-    return found.isEmpty() ? nullptr : found.first();
+    return firstShownItemNamed(shell->window.contentItem(), name);
 }
 
 void ShownPage::click(QQuickItem *item, Qt::MouseButton button)

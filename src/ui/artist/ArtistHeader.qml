@@ -105,6 +105,7 @@ Item {
         x: 30
         y: 22
         onDark: true
+        onBack: origin => AppStore.goBack(origin)
     }
 
     Row {

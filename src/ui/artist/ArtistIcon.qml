@@ -25,7 +25,6 @@ Text {
         "chevron-left": "\u2039",
         "chevron-right": "\u203A",
         "arrow-up": "\u2191",
-        "arrow-left": "\u2190",
         "cloud-off": "\u2601",
         "equaliser": "\u2590\u2584\u2588",
         "heart": "\u2665",

@@ -46,6 +46,7 @@ Item {
             spacing: 0
             BackPill {
                 onDark: false
+                onBack: origin => AppStore.goBack(origin)
             }
             EmptyState {
                 objectName: "artistFailure"
@@ -105,10 +106,10 @@ Item {
                 visible: artist.status === ArtistPageState.Loading
                 width: body.width
                 height: visible ? 26 + 80 : 0
-                BusyRing {
+                BusySpinner {
                     anchors.centerIn: parent
                     size: 26
-                    stroke: 2.6
+                    strokeWidth: 2.6
                     colour: "#E2AB56"
                 }
             }

@@ -182,11 +182,11 @@ Column {
                                 size: 30
                                 color: FeedRules.towardBlack(root.colour, 0.2)
                             }
-                            BusyRing {
+                            BusySpinner {
                                 anchors.centerIn: parent
                                 visible: root.busy
                                 size: 26
-                                stroke: 2.2
+                                strokeWidth: 2.2
                                 colour: root.colour
                             }
                         }

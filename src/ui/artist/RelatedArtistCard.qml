@@ -90,10 +90,11 @@ HoverScale {
                         anchors.fill: parent
                         visible: root.busy
                         color: Qt.rgba(0, 0, 0, 0.4)
-                        BusyRing {
+                        BusySpinner {
                             anchors.centerIn: parent
                             size: 26
                             colour: "#FFFFFF"
+                            strokeWidth: 2
                         }
                     }
                 }

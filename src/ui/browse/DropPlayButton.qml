@@ -43,11 +43,12 @@ HoverTooltip {
                 glyph: "play"
                 colour: "#E2AB56"
             }
-            BusyRing {
+            BusySpinner {
                 anchors.centerIn: parent
                 visible: root.busy
                 size: 52 - 30
-                stroke: 2.4
+                strokeWidth: 2.4
+                colour: "#E2AB56"
             }
         }
     }

@@ -20,10 +20,11 @@ Column {
         visible: root.kind === "more"
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
-        BusyRing {
+        BusySpinner {
             anchors.verticalCenter: parent.verticalCenter
             size: 18
-            stroke: 2.2
+            strokeWidth: 2.2
+            colour: "#E2AB56"
         }
         TileText {
             anchors.verticalCenter: parent.verticalCenter

@@ -69,11 +69,12 @@ Column {
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 10
-                BusyRing {
+                BusySpinner {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: followingState.busy
                     size: 16
-                    stroke: 2
+                    strokeWidth: 2
+                    colour: "#E2AB56"
                 }
                 KitIcon {
                     anchors.verticalCenter: parent.verticalCenter

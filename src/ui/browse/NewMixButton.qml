@@ -48,11 +48,12 @@ HoverTooltip {
                     size: 17
                     color: "#292822"
                 }
-                BusyRing {
+                BusySpinner {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.busy
                     size: 15
-                    stroke: 2
+                    strokeWidth: 2
+                    colour: "#E2AB56"
                 }
                 TileText {
                     anchors.verticalCenter: parent.verticalCenter

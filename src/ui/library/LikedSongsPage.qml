@@ -86,14 +86,15 @@ Item {
         }
     }
 
-    BusyRing {
+    BusySpinner {
         objectName: "likedSpinner"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: header.bottom
         anchors.topMargin: 80
         visible: liked.count === 0 && liked.loading
         size: 28
-        stroke: 3
+        strokeWidth: 3
+        colour: "#E2AB56"
     }
 
     EmptyState {

@@ -1,28 +1,8 @@
 #include "output_picker_rows.h"
 
-#include <algorithm>
-
 void OutputPickerRows::setRows(const QList<OutputPickerRow> &rows)
 {
-    const bool samePlaces = rows.size() == m_rows.size()
-        && std::equal(rows.begin(), rows.end(), m_rows.begin(),
-                      [](const OutputPickerRow &a, const OutputPickerRow &b) { return a.key == b.key; });
-    if (!samePlaces) {
-        const bool countChanges = rows.size() != m_rows.size();
-        beginResetModel();
-        m_rows = rows;
-        endResetModel();
-        if (countChanges)
-            Q_EMIT countChanged();
-        return;
-    }
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows.at(i) == m_rows.at(i))
-            continue;
-        m_rows[i] = rows.at(i);
-        const QModelIndex at = index(int(i));
-        Q_EMIT dataChanged(at, at);
-    }
+    replaceRows(m_rows, rows, [](const OutputPickerRow &a, const OutputPickerRow &b) { return a.key == b.key; });
 }
 
 OutputPickerRow OutputPickerRows::row(const QString &key) const

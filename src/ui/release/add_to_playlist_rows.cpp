@@ -1,30 +1,13 @@
 #include "add_to_playlist_rows.h"
 
 AddToPlaylistRows::AddToPlaylistRows(QObject *parent)
-    : QAbstractListModel(parent)
+    : RowListModel(parent)
 {
 }
 
 void AddToPlaylistRows::apply(const QList<Row> &rows)
 {
-    bool samePlaylists = rows.size() == m_rows.size();
-    for (qsizetype i = 0; samePlaylists && i < rows.size(); ++i)
-        samePlaylists = rows.at(i).playlist.id == m_rows.at(i).playlist.id;
-    if (!samePlaylists) {
-        const bool countChanges = rows.size() != m_rows.size();
-        beginResetModel();
-        m_rows = rows;
-        endResetModel();
-        if (countChanges)
-            Q_EMIT countChanged();
-        return;
-    }
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows.at(i) == m_rows.at(i))
-            continue;
-        m_rows[i] = rows.at(i);
-        Q_EMIT dataChanged(index(int(i)), index(int(i)));
-    }
+    replaceRows(m_rows, rows, [](const Row &a, const Row &b) { return a.playlist.id == b.playlist.id; });
 }
 
 QString AddToPlaylistRows::statusOf(const Row &row)

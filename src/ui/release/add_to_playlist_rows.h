@@ -2,7 +2,8 @@
 
 #include "core/records/collection.h"
 
-#include <QAbstractListModel>
+#include "ui/kit/models/row_list_model.h"
+
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -10,12 +11,11 @@
 // The rows of the add-to-playlist dialog as a list model. A new set of rows for the same playlists
 // in the same order only updates the rows that changed, so a row keeps its delegate (and its
 // animations) while its state moves on.
-class AddToPlaylistRows : public QAbstractListModel
+class AddToPlaylistRows : public RowListModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The rows come with their AddToPlaylistModel.")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum class State { Idle, Adding, Added, Failed };
@@ -33,7 +33,6 @@ public:
 
     explicit AddToPlaylistRows(QObject *parent = nullptr);
 
-    int count() const { return int(m_rows.size()); }
     const QList<Row> &rows() const { return m_rows; }
     void apply(const QList<Row> &rows);
 
@@ -44,9 +43,6 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-Q_SIGNALS:
-    void countChanged();
 
 private:
     QList<Row> m_rows;

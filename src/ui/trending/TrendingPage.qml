@@ -162,10 +162,11 @@ Item {
         id: busy
         Item {
             objectName: "trendingLoading"
-            BusyRing {
+            BusySpinner {
                 anchors.centerIn: parent
                 size: 28
-                stroke: 2
+                strokeWidth: 2
+                colour: "#E2AB56"
             }
         }
     }
