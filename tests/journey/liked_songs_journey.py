@@ -1,6 +1,7 @@
 """Liked songs on a profile past the gates, with the fake catalogue: three songs liked from Explore
 through their song menus (from the keyboard) show in Liked songs newest first; the second row plays and sounds on the
-speakers; an unliked song leaves the list and "Undo" in its toast puts it back at its place."""
+speakers; an unliked song leaves the list and "Undo" in its toast puts it back at its place, while
+the paused song stays in the player."""
 
 import re
 
@@ -76,11 +77,20 @@ def journey(world):
     app.find("label", "3 songs")
     app.check_tree("Liked songs")
 
-    # The second row plays: it sounds, and the media controls name it.
+    # The second row plays: it sounds, and the media controls name it. Then it is paused, so that
+    # it stays the current song while the list changes: the fake songs last four seconds, and a
+    # busy machine can take longer than that over the unlike and its undo.
     second = newest_first[1]
-    app.press(dict(rows(app))[second])
-    world.desktop.sound_on(timeout=10)
-    wait_until(lambda: app.now_playing() == second, timeout=10, what=f"{second!r} playing")
+    for _ in range(3):
+        app.press(dict(rows(app))[second])
+        world.desktop.sound_on(timeout=10)
+        wait_until(lambda: app.now_playing() == second, timeout=10, what=f"{second!r} playing")
+        app.press(app.find("button", "Pause"))
+        app.find("button", "Play")
+        if app.now_playing() == second:
+            break
+    else:
+        raise JourneyError(f"{second!r} ended each time before it could be paused")
 
     # Unliked from its row, the first song leaves the list; the toast's Undo brings it back there.
     first = newest_first[0]
@@ -91,9 +101,12 @@ def journey(world):
         raise JourneyError(f"the toast says {toast.name!r}")
     app.press(app.find("push button", "Undo", root=toast))
     wait_until(lambda: titles(app) == newest_first, timeout=10, what=f"{first!r} back at the top")
-    # Playback went on through all of it.
+    # The song the user paused is still the one in the player, and plays on from there.
     if app.now_playing() != second:
-        raise JourneyError(f"{app.now_playing()!r} plays after the unlike, not {second!r}")
+        raise JourneyError(f"{app.now_playing()!r} is in the player after the unlike, not {second!r}")
+    app.press(app.find("button", "Play"))
+    app.find("button", "Pause")
+    world.desktop.sound_on(timeout=10)
 
 
 run(journey)
