@@ -48,6 +48,33 @@ private Q_SLOTS:
         QCOMPARE(Endpoints::audius().toString(), expected);
     }
 
+    void callbackPortFromTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("unset") << QByteArray() << 43821;
+        QTest::newRow("another port") << QByteArray("20042") << 20042;
+        QTest::newRow("spaces round it") << QByteArray(" 20042 ") << 20042;
+        QTest::newRow("a privileged port") << QByteArray("80") << 43821;
+        QTest::newRow("past the last port") << QByteArray("65536") << 43821;
+        QTest::newRow("not a number") << QByteArray("20042x") << 43821;
+        QTest::newRow("negative") << QByteArray("-20042") << 43821;
+    }
+
+    void callbackPortFromTheEnvironment()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, expected);
+        qunsetenv("TALLOWEN_SPOTIFY_CALLBACK_PORT");
+        if (!value.isEmpty())
+            qputenv("TALLOWEN_SPOTIFY_CALLBACK_PORT", value);
+        if (expected == 43821 && !value.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, "TALLOWEN_SPOTIFY_CALLBACK_PORT is ignored: it must be a port from 1024 to 65535");
+        QCOMPARE(int(Endpoints::callbackPort(QStringLiteral("SPOTIFY"), 43821)), expected);
+        qunsetenv("TALLOWEN_SPOTIFY_CALLBACK_PORT");
+    }
+
     void queryKeepsOrderAndEncodesEverything()
     {
         QueryBuilder query;

@@ -997,8 +997,21 @@ class Journey:
             "PATH": self.browser_bin + ":" + self.desktop.env["PATH"],
             "TALLOWEN_JOURNEY_OPENED": self.opened_log,
         })
+        env.update(self.sign_in_ports())
         env.update(extra_env or {})
         return env
+
+    def sign_in_ports(self):
+        """Sign-in ports of this journey's own for the app. The app's usual ones lie among the
+        ports the kernel hands out to any connection, so beside hundreds of tests one of them may
+        be taken just when a sign-in listens on it. These lie below that range, two for each display
+        number: journeys side by side each have a display of their own."""
+        try:
+            slot = int(self.desktop.env["DISPLAY"].lstrip(":").split(".")[0]) % 6000
+        except ValueError:
+            slot = os.getpid() % 6000
+        return {"TALLOWEN_SPOTIFY_CALLBACK_PORT": str(20000 + 2 * slot),
+                "TALLOWEN_ACCOUNT_CALLBACK_PORT": str(20001 + 2 * slot)}
 
     def start_app(self, *arguments, windowed=True, extra_env=None, program=PROGRAM):
         env = self.app_env(extra_env)

@@ -11,6 +11,7 @@ AccountServerSettings AccountServerSettings::fromEnvironment()
     AccountServerSettings settings;
     settings.serverBase = defaultServerBase();
     settings.publishableKey = builtInPublishableKey();
+    settings.callbackPort = Endpoints::callbackPort(QStringLiteral("ACCOUNT"), settings.callbackPort);
     return settings;
 }
 

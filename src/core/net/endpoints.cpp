@@ -27,6 +27,21 @@ QUrl Endpoints::audius()
     return base(QStringLiteral("AUDIUS"), QUrl(QStringLiteral("https://api.audius.co/v1")));
 }
 
+quint16 Endpoints::callbackPort(const QString &service, quint16 realPort)
+{
+    const QString variable = QStringLiteral("TALLOWEN_%1_CALLBACK_PORT").arg(service);
+    const QString value = qEnvironmentVariable(variable.toLatin1().constData()).trimmed();
+    if (value.isEmpty())
+        return realPort;
+    bool ok = false;
+    const uint port = value.toUInt(&ok);
+    if (!ok || port < 1024 || port > 65535) {
+        qWarning("%s is ignored: it must be a port from 1024 to 65535", qPrintable(variable));
+        return realPort;
+    }
+    return quint16(port);
+}
+
 bool Endpoints::isAllowed(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();

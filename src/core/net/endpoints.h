@@ -14,6 +14,11 @@ public:
 
     static QUrl audius();
 
+    // The loopback port a sign-in of `service` comes back to: `realPort` unless
+    // TALLOWEN_<SERVICE>_CALLBACK_PORT names another (journeys running side by side give each app
+    // its own). A value that is not a port from 1024 to 65535 is ignored with a warning.
+    static quint16 callbackPort(const QString &service, quint16 realPort);
+
     // https anywhere, or http to 127.0.0.0/8, ::1 or localhost.
     static bool isAllowed(const QUrl &url);
     static bool isLoopbackHost(const QString &host);

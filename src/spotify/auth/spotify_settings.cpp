@@ -20,6 +20,7 @@ SpotifySettings SpotifySettings::fromEnvironment()
         qWarning("TALLOWEN_SPOTIFY_CLIENT_ID is ignored: it must be 32 lower-case hexadecimal digits");
     settings.accountsBase = Endpoints::base(QStringLiteral("SPOTIFY_ACCOUNTS"), defaultAccountsBase());
     settings.apiBase = Endpoints::base(QStringLiteral("SPOTIFY_API"), defaultApiBase());
+    settings.callbackPort = Endpoints::callbackPort(QStringLiteral("SPOTIFY"), settings.callbackPort);
     return settings;
 }
 
