@@ -148,6 +148,7 @@ int main(int argc, char *argv[])
         readyConnects = made;
         spotifyApi.addDevice({pageDevice, QStringLiteral("Tallowen Player"), QStringLiteral("Computer")});
         playbackScript.becomeReady(pageDevice);
+        std::fprintf(stderr, "fake Spotify: Tallowen Player joined the account\n");
     });
     connects.start(100);
 

@@ -402,10 +402,24 @@ class FakeWorld:
         if line != f"{answer} {answered or name}":
             raise JourneyError(f"the fake services answered {line!r} to {verb} {name}")
 
-    def mail_log(self):
+    def log(self):
+        """Everything the fake services reported so far: the e-mails they took, what the Spotify
+        Connect devices were told and did then."""
         self._log.flush()
         with open(self._log_path) as log:
             return log.read()
+
+    def mail_log(self):
+        return self.log()
+
+    def wait_line(self, pattern, timeout=15.0, what=None):
+        """The newest line the fake services reported that matches `pattern` (a regex), waited for."""
+        wanted = re.compile(pattern)
+
+        def newest():
+            found = [line for line in self.log().splitlines() if wanted.search(line)]
+            return found[-1] if found else None
+        return wait_until(newest, timeout=timeout, what=what or f"the fake services to report {pattern}")
 
     def code_for(self, address, timeout=15.0):
         """The newest e-mail code the fake mail service took for `address`."""

@@ -32,8 +32,8 @@ def journey(world):
     app.press(app.find("push button", "Play", root=page))
     wait_until(lambda: app.now_playing() == "Album 0 track 0", timeout=60, what="the album's first song to play")
     # The Web API was told to play it on the page's player, which sounds.
-    wait_until(lambda: re.search(r"fake Spotify: /v1/me/player/play -> Tallowen Player plays spotify:track:al0t0",
-                                 world.fakes.mail_log()), timeout=30, what="the song to play in the web player")
+    world.fakes.wait_line(r"fake Spotify: /v1/me/player/play -> Tallowen Player plays spotify:track:al0t0", timeout=30,
+                          what="the song to play in the web player")
     world.desktop.sound_on(timeout=30)
     app.find("push button", "Pause", timeout=20)
 

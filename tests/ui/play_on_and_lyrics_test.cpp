@@ -2,7 +2,8 @@
 // Player and fake sound outputs: the popover opens above its button within a small window and
 // scrolls there, a row chooses its output, the barrier closes it; the player bar's lyrics button
 // opens the now-playing stand-in on the lyrics of the current song (from a fake LRCLIB), whose
-// current line follows the position.
+// current line follows the position. A panel opened and closed while another window has the
+// keyboard hands the keyboard back to the app all the same.
 
 #include "app/store/app_store.h"
 #include "platform/audio/audio_outputs_interface.h"
@@ -15,6 +16,7 @@
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -117,6 +119,49 @@ private Q_SLOTS:
         // A click on the barrier closes it.
         shell.click(shell.item(QStringLiteral("outputPickerBarrier")), QPointF(20, 20));
         QTRY_VERIFY(!shell.item(QStringLiteral("outputPickerPopover")));
+    }
+
+    // A screen reader presses a player bar button while another program's window has the keyboard,
+    // or the listener switches away while its panel closes (the Play on panel closes by itself
+    // after a move): once the app's window has the keyboard again, its shortcuts work as before.
+    void theKeyboardComesBackAfterAPanelClosedInTheBackground_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("popover");
+        QTest::addColumn<QString>("barrier");
+
+        QTest::newRow("Play on") << "playOnPress" << "outputPickerPopover" << "outputPickerBarrier";
+        QTest::newRow("sleep timer") << "sleepTimerPress" << "sleepTimerPopover" << "sleepTimerBarrier";
+    }
+
+    void theKeyboardComesBackAfterAPanelClosedInTheBackground()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, popover);
+        QFETCH(QString, barrier);
+        StoreFixture fixture;
+        AppStore &store = fixture.startPastGates();
+        fixture.player->setCurrentTrack(harbourLights());
+        RootViewWindow shell(store, QSize(1280, 800));
+        QVERIFY(shell.root);
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.window));
+        QWindow other;
+        other.resize(120, 80);
+        other.show();
+        other.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!shell.window.isActive());
+
+        pressAccessibly(shell.item(button));
+        QTRY_VERIFY(shell.item(popover));
+        pressAccessibly(shell.item(barrier));
+        QTRY_VERIFY(!shell.item(popover));
+
+        shell.window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&shell.window));
+        QQuickItem *search = shell.item(QStringLiteral("searchBox"));
+        QTest::keyClick(&shell.window, Qt::Key_K, Qt::ControlModifier);
+        QTRY_VERIFY(search->hasActiveFocus());
     }
 
     void theLyricsButtonOpensTheLyricsOfTheCurrentSong()

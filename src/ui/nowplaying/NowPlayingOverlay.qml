@@ -43,13 +43,13 @@ FocusScope {
         animate: !AppStore.reduceMotion
         onOpeningStarted: {
             root.measure()
-            if (!root.activeFocus && root.Window.activeFocusItem)
-                root.focusBefore = root.Window.activeFocusItem
+            if (!Kit.holdsFocus(root) && Kit.focusHolderOf(root))
+                root.focusBefore = Kit.focusHolderOf(root)
             Qt.callLater(() => { if (root.shown) root.forceActiveFocus() }) // qmllint disable type
         }
         onClosingStarted: {
             root.measure()
-            if (root.activeFocus && root.focusBefore)
+            if (Kit.holdsFocus(root) && root.focusBefore)
                 root.focusBefore.forceActiveFocus()
             root.focusBefore = null
         }

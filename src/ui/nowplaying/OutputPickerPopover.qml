@@ -68,7 +68,7 @@ FocusScope {
         property: "t"
         to: 0
         onFinished: {
-            if (popover.activeFocus && popover.focusBefore)
+            if (Kit.holdsFocus(popover) && popover.focusBefore)
                 popover.focusBefore.forceActiveFocus(Qt.PopupFocusReason)
             popover.closed()
         }

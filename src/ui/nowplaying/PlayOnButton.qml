@@ -36,7 +36,7 @@ HoverTooltip {
         popover = popoverComponent.createObject(layer, {
             buttonCentreX: box.x + root.width / 2,
             buttonTop: box.y,
-            focusBefore: root.Window.activeFocusItem
+            focusBefore: Kit.focusHolderOf(root)
         })
         popover.forceActiveFocus(Qt.PopupFocusReason)
     }

@@ -58,7 +58,7 @@ HoverTooltip {
         popover = popoverComponent.createObject(layer, {
             buttonCentreX: box.x + root.width / 2,
             buttonTop: box.y,
-            focusBefore: root.Window.activeFocusItem
+            focusBefore: Kit.focusHolderOf(root)
         })
         // The keyboard moves into the panel and, when it closes, back to where it was.
         popover.forceActiveFocus(Qt.PopupFocusReason)
@@ -154,7 +154,7 @@ HoverTooltip {
                 onFinished: {
                     if (root.popover === popover)
                         root.popover = null
-                    if (popover.activeFocus && popover.focusBefore)
+                    if (Kit.holdsFocus(popover) && popover.focusBefore)
                         popover.focusBefore.forceActiveFocus(Qt.PopupFocusReason)
                     popover.destroy()
                 }

@@ -1,6 +1,7 @@
 #include "ui/kit/env/kit.h"
 
 #include "ui/kit/access/focus_trap.h"
+#include "ui/kit/access/keyboard_focus.h"
 #include "ui/kit/env/kit_context.h"
 #include "ui/kit/env/kit_environment.h"
 #include "ui/kit/popups/overlay_layer.h"
@@ -58,6 +59,16 @@ QQuickItem *Kit::overlayLayerOf(QQuickItem *item) const
 QQuickItem *Kit::nextFocusWithin(QQuickItem *scope, QQuickItem *from, bool forward) const
 {
     return FocusTrap::nextWithin(scope, from, forward);
+}
+
+QQuickItem *Kit::focusHolderOf(QQuickItem *item) const
+{
+    return item ? KeyboardFocus::holder(item->window()) : nullptr;
+}
+
+bool Kit::holdsFocus(QQuickItem *scope) const
+{
+    return KeyboardFocus::isWithin(scope);
 }
 
 TooltipPlacement Kit::tooltipPlacement(const QRectF &child, const QSizeF &bubble, const QSizeF &bounds) const

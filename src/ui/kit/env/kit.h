@@ -42,6 +42,11 @@ public:
     // The control Tab (forward) or Shift+Tab moves to from `from` without leaving `scope`
     // (`FocusTrap::nextWithin`); null when the scope holds none.
     Q_INVOKABLE QQuickItem *nextFocusWithin(QQuickItem *scope, QQuickItem *from, bool forward) const;
+    // The item that has the keyboard focus in the item's window, or gets it back once the window
+    // is active again (`KeyboardFocus::holder`): where an overlay hands the keyboard back to.
+    Q_INVOKABLE QQuickItem *focusHolderOf(QQuickItem *item) const;
+    // That item is `scope` or lies inside it, whether or not the window is active.
+    Q_INVOKABLE bool holdsFocus(QQuickItem *scope) const;
     // Where a tooltip's bubble shows beside its child (`TooltipPlacement::place`).
     Q_INVOKABLE TooltipPlacement tooltipPlacement(const QRectF &child, const QSizeF &bubble, const QSizeF &bounds) const;
 

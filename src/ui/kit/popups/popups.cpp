@@ -1,5 +1,6 @@
 #include "ui/kit/popups/popups.h"
 
+#include "ui/kit/access/keyboard_focus.h"
 #include "ui/kit/popups/overlay_layer.h"
 #include "ui/kit/popups/toast_host_base.h"
 #include "ui/kit/tracks/track_menu_entries.h"
@@ -78,7 +79,7 @@ QObject *Popups::openOverlayFrom(QQuickItem *context, const QUrl &file, const QV
     QQuickItem *layer = OverlayLayer::of(context);
     // An overlay takes the keyboard focus while it shows and hands it back when it goes, so the
     // keyboard carries on where it was.
-    const QPointer<QQuickItem> previous = context->window()->activeFocusItem();
+    const QPointer<QQuickItem> previous = KeyboardFocus::holder(context->window());
     item->setParentItem(layer);
     item->setParent(layer);
     item->forceActiveFocus(Qt::PopupFocusReason);
