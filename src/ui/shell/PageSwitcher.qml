@@ -37,16 +37,14 @@ Item {
             anchors.fill: parent
             shown: switcher.banners.shownEntryKey === "none" && switcher.banners.shownPage === modelData.page
             fadeDuration: switcher.pageFade
-            // Made when the page is first shown. Explore, Trending, Recently played, Your stats, Liked
-            // songs, Your Library and the Settings page show themselves; the other pages stand in by
-            // their names.
+            // Made when the page is first shown.
             pageComponent: modelData.page === AppNav.Explore ? explorePage
                          : modelData.page === AppNav.Trending ? trendingPage
                          : modelData.page === AppNav.Recent ? recentPage
                          : modelData.page === AppNav.Stats ? statsPage
                          : modelData.page === AppNav.Liked ? likedSongsPage
                          : modelData.page === AppNav.Library ? libraryPage
-                         : modelData.page === AppNav.Settings ? settingsPage : namedPage
+                         : settingsPage
 
             Component {
                 id: explorePage
@@ -86,13 +84,6 @@ Item {
                     onItemMenuRequested: (item, position) => LibraryMenus.showLibraryItemMenu(libraryPage, item, position)
                     onNewFolderRequested: LibraryMenus.promptNewFolder(libraryPage)
                     onRenameFolderRequested: name => LibraryMenus.promptRenameFolder(libraryPage, name)
-                }
-            }
-            Component {
-                id: namedPage
-                NamedPage {
-                    objectName: "page_" + pageHolder.modelData.title
-                    title: pageHolder.modelData.title
                 }
             }
             Component {
