@@ -18,8 +18,7 @@ constexpr qint64 MaxRangeBytes = 1024 * 1024;
 } // namespace
 
 BreachedPasswordCheck::BreachedPasswordCheck(Clock &clock)
-    : m_clock(clock)
-    , m_count([&clock](QString password) { return breachCount(std::move(password), serviceBase(), clock); })
+    : m_count([&clock](QString password) { return breachCount(std::move(password), serviceBase(), clock); })
 {
 }
 

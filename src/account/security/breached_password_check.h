@@ -57,6 +57,5 @@ private:
     // The one step that talks HTTP: the range request for `prefix`; none on any failure.
     static QCoro::Task<std::optional<RangeReply>> fetchRange(QUrl url, Clock &clock);
 
-    Clock &m_clock;
     CountFunction m_count;
 };
