@@ -16,8 +16,9 @@ Item {
     implicitWidth: 104
     implicitHeight: 104
 
+    // Round the avatar: its holder fills the hover area, which is the glow's sibling.
     RectangularGlow {
-        anchors.fill: avatarHolder
+        anchors.fill: hover
         glowRadius: hover.hovered ? 22 : 14
         spread: 0.1
         cornerRadius: width / 2 + glowRadius
