@@ -26,6 +26,9 @@ Item {
             id: press
             objectName: "removeFromPlaylistPress"
             anchors.fill: parent
+            // Its size is the button's: measured from the centred icon it would measure itself.
+            implicitWidth: 0
+            implicitHeight: 0
             hoverScale: 1.15
             tappable: root.shown
             Accessible.name: "Remove from This Playlist"

@@ -129,6 +129,23 @@ Item {
             tryCompare(closedSpy, "count", 1)
         }
 
+        function test_aClickOutsideADialogClosesItAndTapsNothingUnder_data() {
+            return [{ tag: "app", card: false }, { tag: "card", card: true }]
+        }
+        function test_aClickOutsideADialogClosesItAndTapsNothingUnder(data) {
+            KitEnvironment.reduceMotion = true
+            const row = createTemporaryObject(rowComponent, popupsTest, { y: 40 })
+            waitForRendering(row)
+            const dialog = data.card ? Popups.showCardDialog(view, likedContent)
+                                     : Popups.showAppDialog(view, likedContent)
+            tryCompare(dialog, "opened", true, 200)
+            closedSpy.target = dialog
+            // On the darkened window, right over the row.
+            mouseClick(row, 300, 10)
+            tryCompare(closedSpy, "count", 1, 200)
+            compare(kitTest.calls(), [])
+        }
+
         function test_cardDialogFollowsTheStore() {
             KitEnvironment.reduceMotion = true
             const card = Popups.showCardDialog(view, likedContent)
