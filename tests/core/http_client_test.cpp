@@ -239,6 +239,38 @@ private Q_SLOTS:
         QCOMPARE(probe->errorAs<HttpError>()->kind(), HttpError::Kind::Network);
     }
 
+    void aCallerThatAsksAgainWhileTheClientClosesFailsAtOnce()
+    {
+        // The caller of an ended request runs on inside the client's destructor; a request it asks
+        // for then must not start on the closing client (it would end after its caller is gone).
+        StallServer stall(StallServer::Mode::NeverAnswer);
+        ManualClock clock;
+        bool over = false;
+        std::optional<HttpError::Kind> again;
+        auto caller = [](HttpClient *client, QUrl url, bool &done, std::optional<HttpError::Kind> &second) -> QCoro::Task<void> {
+            try {
+                co_await client->get(url);
+            } catch (const HttpError &) {
+            }
+            try {
+                co_await client->get(url);
+            } catch (const HttpError &error) {
+                second = error.kind();
+            }
+            done = true;
+        };
+        QCoro::Task<void> task;
+        {
+            HttpClient client(Sentences, clock);
+            task = caller(&client, stall.url(), over, again);
+            QTRY_COMPARE(stall.openConnections(), 1);
+        }
+        QVERIFY(over);
+        QCOMPARE(again, std::optional(HttpError::Kind::Network));
+        QTRY_COMPARE(stall.openConnections(), 0);
+        QCOMPARE(stall.connectionCount(), 1);
+    }
+
     void aClientMayBeDroppedByTheRequestItEnded()
     {
         // A client made for one request and deleted as soon as that request fails: the delete

@@ -66,7 +66,9 @@ HttpClient::HttpClient(const HttpMessages &messages, Clock &clock, QObject *pare
 
 HttpClient::~HttpClient()
 {
-    // Waiting requests end with an error now rather than never resuming.
+    // Waiting requests end with an error now rather than never resuming. Their callers may ask
+    // again from inside this destructor; those requests fail at once.
+    m_closing = true;
     const auto replies = m_manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
     for (QNetworkReply *reply : replies) {
         if (reply->isRunning())
@@ -93,6 +95,8 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, QByteArray body, QByteArray
 QCoro::Task<HttpResponse> HttpClient::send(QByteArray verb, QUrl url, QByteArray body, QByteArray contentType,
                                            HttpRequestOptions options)
 {
+    if (m_closing)
+        throw HttpError(HttpError::Kind::Network, QStringLiteral("The client is closing"), m_messages.network, url);
     if (!url.isValid() || !Endpoints::isAllowed(url)) {
         throw HttpError(HttpError::Kind::Network, QStringLiteral("Address not allowed: %1").arg(url.scheme()),
                         m_messages.network, url);

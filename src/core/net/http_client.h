@@ -61,4 +61,6 @@ private:
     // Deleted on the next turn of the event loop, never under a reply that is still inside its own
     // abort (a caller may drop the client from the continuation of the request that just ended).
     QNetworkAccessManager *m_manager;
+    // Set while the client closes: a request asked then fails at once instead of starting.
+    bool m_closing = false;
 };

@@ -64,8 +64,8 @@ qint64 collectionTrackCount(const boost::json::object &object)
 
 AudiusClient::AudiusClient(Clock &clock, QObject *parent)
     : QObject(parent)
-    , m_http(messages(), clock)
     , m_base(Endpoints::audius())
+    , m_http(messages(), clock)
 {
 }
 

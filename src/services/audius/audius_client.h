@@ -90,6 +90,7 @@ private:
     QCoro::Task<boost::json::array> fetchDataList(QUrl url);
     QCoro::Task<QList<Collection>> fetchAudiusCollectionsOfKind(QString userId, QString kind);
 
-    HttpClient m_http;
     QUrl m_base;
+    // Last, so it goes first: requests it ends as it closes resume while the rest is still here.
+    HttpClient m_http;
 };

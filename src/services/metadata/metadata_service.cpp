@@ -136,13 +136,13 @@ MetadataService::MetadataService(const AppDataFolder &appFolder, Clock &clock, Q
     : QObject(parent)
     , m_appFolder(appFolder)
     , m_clock(clock)
-    , m_http(messages(), clock)
     , m_deezer(MetadataEndpoints::deezer())
     , m_musicBrainz(MetadataEndpoints::musicBrainz())
     , m_listenBrainz(MetadataEndpoints::listenBrainz())
     , m_itunes(MetadataEndpoints::itunes())
     , m_wikipedia(MetadataEndpoints::wikipedia())
     , m_musicBrainzGate(PendingResult<bool>::finished(true))
+    , m_http(messages(), clock)
 {
     m_http.setUserAgent(userAgent());
 }

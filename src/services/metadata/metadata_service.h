@@ -90,7 +90,6 @@ private:
 
     AppDataFolder m_appFolder;
     Clock &m_clock;
-    HttpClient m_http;
     QUrl m_deezer;
     QUrl m_musicBrainz;
     QUrl m_listenBrainz;
@@ -103,4 +102,6 @@ private:
     QHash<QString, std::shared_ptr<PendingResult<QList<DeezerRadio>>>> m_genreRadiosByGenre;
     QHash<QString, QList<SimilarArtist>> m_deezerRelatedByName;
     QHash<QString, std::optional<ArtistSummary>> m_wikiByName;
+    // Last, so it goes first: requests it ends as it closes resume while the rest is still here.
+    HttpClient m_http;
 };
