@@ -660,17 +660,23 @@ class App:
             level = below
         return None
 
+    @staticmethod
+    def _wait_for_look(look, what, timeout, gone):
+        """Waits until `look()` finds its node (or, with `gone`, until it finds none), asking often:
+        the layers these looks are for show only for a moment."""
+        return wait_until(lambda: (look() is None) if gone else look(),
+                          timeout=timeout, interval=0.02, what=what + (" to go" if gone else ""))
+
     def wait_near_top(self, role, name, timeout=10.0, gone=False):
         """Waits until such a node shows near the top of the tree (or, with `gone`, until none does)."""
-        return wait_until(lambda: (self.near_top(role, name) is None) if gone else self.near_top(role, name),
-                          timeout=timeout, interval=0.02, what=f"the {role} {name!r}" + (" to go" if gone else ""))
+        return self._wait_for_look(lambda: self.near_top(role, name), f"the {role} {name!r}", timeout, gone)
 
     def wait_covering(self, role, name, timeout=10.0, gone=False):
         """Waits until such a node covers the window (or, with `gone`, until it no longer does).
         Only the window's middle is asked, never the whole tree: on a busy machine one walk of
         the tree can take longer than a layer that shows for a few seconds."""
-        return wait_until(lambda: (self.covering(role, name) is None) if gone else self.covering(role, name),
-                          timeout=timeout, interval=0.02, what=f"the {role} {name!r} over the window" + (" to go" if gone else ""))
+        return self._wait_for_look(lambda: self.covering(role, name), f"the {role} {name!r} over the window",
+                                   timeout, gone)
 
     # --- acting ------------------------------------------------------------------------------------
 
