@@ -3,10 +3,20 @@
 #include <QHostAddress>
 #include <QtDebug>
 
+namespace {
+
+// TALLOWEN_<SERVICE>_<SETTING> as the environment gives it, trimmed; empty when unset.
+QString settingOf(const QString &variable)
+{
+    return qEnvironmentVariable(variable.toLatin1().constData()).trimmed();
+}
+
+} // namespace
+
 QUrl Endpoints::base(const QString &service, const QUrl &realBase)
 {
     const QString variable = QStringLiteral("TALLOWEN_%1_URL").arg(service);
-    const QString value = qEnvironmentVariable(variable.toLatin1().constData()).trimmed();
+    const QString value = settingOf(variable);
     if (value.isEmpty())
         return realBase;
     QUrl url(value, QUrl::StrictMode);
@@ -30,7 +40,7 @@ QUrl Endpoints::audius()
 quint16 Endpoints::callbackPort(const QString &service, quint16 realPort)
 {
     const QString variable = QStringLiteral("TALLOWEN_%1_CALLBACK_PORT").arg(service);
-    const QString value = qEnvironmentVariable(variable.toLatin1().constData()).trimmed();
+    const QString value = settingOf(variable);
     if (value.isEmpty())
         return realPort;
     bool ok = false;
